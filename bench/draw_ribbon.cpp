@@ -8,7 +8,7 @@
 // process and draw in turns, block by block, so a change of the machine's
 // load falls on both alike; the verdict is on the totals and the trimmed
 // mean of the block ratios: the drawing within 1.25x of raw OpenGL.
-// Run on two cores: LP_NUM_THREADS=2 (set when not given) and taskset -c 0,1.
+// Run on two cores: LP_NUM_THREADS=0 (set when not given) and taskset -c 0,1.
 //
 // Usage: bench_draw_ribbon [blocks=20] [frames a block=10]
 
@@ -33,6 +33,7 @@
 #include "gfx/screen_vertex.h"
 #include "hom/minigame/hom_minigame_drawbase.h"
 #include "platform/gfx/image/image_file.h"
+#include "platform/gfx/software_rasterizer.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void TearDown(Bench& b) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   Bench b;
   std::string why;

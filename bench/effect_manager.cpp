@@ -9,7 +9,7 @@
 // order. The sides draw whole frames (begin, clear, draw, end, present,
 // finish) in blocks taken in turns, each with its own context; the closing
 // lines give the frame times and the ratio (goal: the effects within 1.25x
-// of raw OpenGL). Run on two cores: LP_NUM_THREADS=2 (set when not given)
+// of raw OpenGL). Run on two cores: LP_NUM_THREADS=0 (set when not given)
 // and, for the process, taskset -c 0,1.
 //
 // Usage: bench_effect_manager [blocks] [frames a block]   (run from
@@ -30,6 +30,7 @@
 #include "gfx/dx9_graphics.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
+#include "platform/gfx/software_rasterizer.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void TearDown(Scene& s) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
   // A second of the frames as the raw side replays them.
   bench::Recording recording;

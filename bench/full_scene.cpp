@@ -17,7 +17,7 @@
 // (its room and item states saved) is saved again and again; the goal is a
 // save under 10 ms.
 //
-// Run on two cores: LP_NUM_THREADS=2 (set when not given) and, for the
+// Run on two cores: LP_NUM_THREADS=0 (set when not given) and, for the
 // process, taskset -c 0,1.
 //
 // Usage: bench_full_scene [blocks=20] [frames a block=10] [saves=30]

@@ -9,7 +9,7 @@
 // frames (begin, clear, draw, end, present, finish) in blocks taken in
 // turns, each with its own context; the closing lines give the frame times
 // and the ratio (goal: the flights and the trail within 1.25x of raw
-// OpenGL). Run on two cores: LP_NUM_THREADS=2 (set when not given) and, for
+// OpenGL). Run on two cores: LP_NUM_THREADS=0 (set when not given) and, for
 // the process, taskset -c 0,1.
 //
 // Usage: bench_item_flight [blocks] [frames a block]   (run from anywhere;
@@ -32,6 +32,7 @@
 #include "hom/data/presentation_data.h"
 #include "hom/fx/hom_cursor_fx.h"
 #include "hom/fx/hom_item_transition.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "res/resman.h"
 
 namespace {
@@ -149,7 +150,7 @@ void TearDown(Scene& s) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
   // A second of the frames as the raw side replays them.
   bench::Recording recording;

@@ -14,7 +14,7 @@
 // two sides have a context each in one process and draw in turns, block by
 // block, so a change of the machine's load falls on both alike; each
 // verdict is on the totals and the trimmed mean of the block ratios: the
-// effects within 1.25x of raw OpenGL. Run on two cores: LP_NUM_THREADS=2
+// effects within 1.25x of raw OpenGL. Run on two cores: LP_NUM_THREADS=0
 // (set when not given) and, for the process, taskset -c 0,1.
 //
 // Usage: bench_light_water [blocks=20] [frames a block=10]
@@ -40,6 +40,7 @@
 #include "gfx/screen_vertex.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/recording_device.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "vfx/vfx_lighting.h"
 #include "vfx/vfx_water.h"
 
@@ -379,7 +380,7 @@ bool RunPair(Dx9Graphics& g, const bench::GlSide& rendererSide, RawSide& raw, co
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   Pictures pictures;
   std::string why;

@@ -29,6 +29,7 @@
 #include "gfx/screen_vertex.h"
 #include "hom/minigame/hom_matchpath_well.h"
 #include "platform/gfx/image/image_file.h"
+#include "platform/gfx/software_rasterizer.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void TearDown(Bench& b) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   num::Random::Global().Seed(1);
   Bench b;

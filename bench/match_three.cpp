@@ -35,6 +35,7 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/screen_vertex.h"
 #include "platform/gfx/image/image_file.h"
+#include "platform/gfx/software_rasterizer.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void TearDown(Bench& b) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
   num::CRandom::Seed(1);
   num::Random::Global().Seed(1);

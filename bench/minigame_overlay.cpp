@@ -17,7 +17,7 @@
 //
 // Both sides of a comparison draw in turns of blocks. The game has no
 // hidden-object kind of its own yet: a kind that only shows its room stands
-// in for "ho_normal". Run on two cores: LP_NUM_THREADS=2 (set when not
+// in for "ho_normal". Run on two cores: LP_NUM_THREADS=0 (set when not
 // given) and, for the process, taskset -c 0,1.
 //
 // Usage: bench_minigame_overlay [blocks=20] [frames a block=10]

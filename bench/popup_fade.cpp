@@ -11,7 +11,7 @@
 // (begin, clear, draw, end, present, finish) in blocks taken in turns,
 // each with its own context; the closing lines give the frame times and
 // the ratio (goal: the fade within 1.25x of raw OpenGL). Run on two
-// cores: LP_NUM_THREADS=2 (set when not given) and, for the process,
+// cores: LP_NUM_THREADS=0 (set when not given) and, for the process,
 // taskset -c 0,1.
 //
 // Usage: bench_popup_fade [blocks] [frames a block]   (run from anywhere;

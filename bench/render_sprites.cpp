@@ -28,6 +28,7 @@
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
 #include "platform/gfx/image/image_file.h"
+#include "platform/gfx/software_rasterizer.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool ring = argc > 4 && std::string(argv[4]) == "ring";
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   Bench b;
   b.sprites = MakeSprites(sprites);

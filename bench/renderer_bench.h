@@ -24,6 +24,7 @@
 #include "gfx/graphics_host.h"
 #include "platform/gfx/gl_system.h"
 #include "platform/gfx/recording_device.h"
+#include "platform/gfx/software_rasterizer.h"
 
 namespace bench {
 
@@ -44,6 +45,8 @@ class BenchHost : public gfx::GraphicsHost {
 };
 
 inline Dx9Graphics* OpenRenderer(std::string& why) {
+  // Before the driver opens: the benches that open the renderer first.
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   Graphics::SetHost(&BenchHost::Instance());
   auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
   if (!system) return nullptr;
@@ -178,8 +181,8 @@ inline int ClosePair(const char* measured, const char* bare, const char* ratioNa
 }
 
 // The frame benches' start: the frame count of the command line (300
-// without one), the two-core setting of the software rasteriser unless
-// given (LP_NUM_THREADS=2), and SDL's video up. -1 after the usage for a
+// without one), the software rasteriser without its threads unless given
+// (LP_NUM_THREADS=0), and SDL's video up. -1 after the usage for a
 // bad count, 0 when the video cannot start.
 inline int StartFrameBench(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
@@ -187,7 +190,7 @@ inline int StartFrameBench(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [frames]\n", argv[0]);
     return -1;
   }
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   return StartVideo() ? frames : 0;
 }
 

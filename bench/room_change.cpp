@@ -17,7 +17,7 @@
 // ordinary frame (the median of the frames of the fade's in-half, which
 // draw the new room). Prints the first change (nothing of the study loaded
 // yet) and the median and the slowest of the rest; the goal is under
-// 100 ms on two cores. Run on two cores: LP_NUM_THREADS=2 (set when not
+// 100 ms on two cores. Run on two cores: LP_NUM_THREADS=0 (set when not
 // given) and, for the process, taskset -c 0,1.
 //
 // Usage: bench_room_change [changes=20] [no-precache]
@@ -46,6 +46,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/root/hom_framework.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "res/background_loader.h"
 #include "res/resman.h"
 #include "ui/ui_manager.h"
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [changes, at least 2] [no-precache]\n", argv[0]);
     return 2;
   }
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   if (!bench::EnterSampleData()) return 1;
   std::string why;

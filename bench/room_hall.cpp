@@ -8,7 +8,7 @@
 // sides have a context each in one process and draw in turns, block by
 // block; the verdict is on the totals and the trimmed mean of the block
 // ratios: the room within 1.25x of raw OpenGL. Run on two cores:
-// LP_NUM_THREADS=2 (set when not given) and, for the process,
+// LP_NUM_THREADS=0 (set when not given) and, for the process,
 // taskset -c 0,1.
 //
 // Usage: bench_room_hall [blocks=20] [frames a block=10]

@@ -14,7 +14,7 @@
 // kernel's high-water mark of the process, Mesa's code and the software
 // rasteriser's threads included) against the goal of under 256 MB, and the
 // pictures still loaded at the end, by folder, with the largest of them.
-// Run on two cores: LP_NUM_THREADS=2 (set when not given) and, for the
+// Run on two cores: LP_NUM_THREADS=0 (set when not given) and, for the
 // process, taskset -c 0,1.
 //
 // Usage: bench_room_memory [rounds=3] [seconds in each room=5]
@@ -46,6 +46,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/root/hom_framework.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "res/background_loader.h"
 #include "res/resman.h"
 #include "ui/ui_manager.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double started = bench::Now();
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
   // The game writes its log as it goes; here nothing keeps the lines.
   util::Log::Instance().SetHoldUntilOpen(false);

@@ -10,7 +10,7 @@
 // clear, draw, end, present, finish) in blocks taken in turns, each with
 // its own context; the closing lines give the frame times and the ratio
 // (goal: the pan within 1.25x of raw OpenGL). Run on two cores:
-// LP_NUM_THREADS=2 (set when not given) and, for the process,
+// LP_NUM_THREADS=0 (set when not given) and, for the process,
 // taskset -c 0,1.
 //
 // Usage: bench_room_pan [blocks] [frames a block]   (run from anywhere;

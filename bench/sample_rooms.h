@@ -17,6 +17,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/state/hom_game_state.h"
+#include "platform/gfx/software_rasterizer.h"
 
 // The build names the source tree's data folder; a file compiled without it
 // looks beside the current folder.
@@ -52,10 +53,11 @@ inline bool EnterSampleData() {
   return true;
 }
 
-// Two software-GL threads, the video started, the sample data folder the
-// current one and the room table read; false (said on stderr) otherwise.
+// The software rasteriser without its threads (unless given), the video
+// started, the sample data folder the current one and the room table read;
+// false (said on stderr) otherwise.
 inline bool StartOnSampleRooms() {
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!StartVideo() || !EnterSampleData()) return false;
   hom::RoomData::Instance()->Load();
   return true;

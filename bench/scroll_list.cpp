@@ -27,6 +27,7 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
@@ -168,7 +169,7 @@ void TearDown() {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   if (chdir(PZ_SOURCE_DATA) != 0) {
     std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);

@@ -28,6 +28,7 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "ui/fonts/bitmap_font.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui/fonts/font_animation.h"
@@ -180,7 +181,7 @@ void TearDown(Scene& s) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   // The sample data: the title font's files and the quads' texture.
   if (chdir(PZ_SOURCE_DATA) != 0) {

@@ -14,7 +14,7 @@
 // alike; each verdict is on the totals and the trimmed mean of the block
 // ratios: the swirl within 1.25x of raw OpenGL, the page curl within 1.1x.
 // Run on two cores:
-// LP_NUM_THREADS=2 (set when not given) and taskset -c 0,1.
+// LP_NUM_THREADS=0 (set when not given) and taskset -c 0,1.
 //
 // Usage: bench_vfx_grids [blocks=20] [frames a block=10]
 
@@ -39,6 +39,7 @@
 #include "gfx/screen_vertex.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/recording_device.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "vfx/vfx_book.h"
 #include "vfx/vfx_vert_grid.h"
 
@@ -251,7 +252,7 @@ void TearDown(Bench& b) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   Bench b;
   std::string why;

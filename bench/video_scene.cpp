@@ -12,7 +12,7 @@
 // contexts in one process, in blocks taken in turns, so a change of the
 // machine's load falls on both alike. The closing lines give both frame
 // times and their ratio; the goal is the scene within 1.1x of raw OpenGL.
-// Run on two cores: LP_NUM_THREADS=2 (set when not given) and taskset -c 0,1.
+// Run on two cores: LP_NUM_THREADS=0 (set when not given) and taskset -c 0,1.
 //
 // Usage: bench_video_scene [blocks=20] [frames a block=10]
 
@@ -36,6 +36,7 @@
 #include "gfx/dx9_surface.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/recording_device.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "res/resman.h"
 
 namespace {
@@ -290,7 +291,7 @@ void TearDown(Bench& b) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
-  setenv("LP_NUM_THREADS", "2", 0);
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo()) return 1;
   std::string pattern = (fs::temp_directory_path() / "pz2bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;

@@ -1,5 +1,5 @@
-// The weather effects, in one run (meant for two cores: taskset -c 0,1 with
-// LP_NUM_THREADS=2 for Mesa's rasteriser):
+// The weather effects, in one run (meant for two cores: taskset -c 0,1;
+// Mesa's rasteriser without its threads unless LP_NUM_THREADS is given):
 //   BM_WeatherUpdate  10,000 snowflakes in one layer and a smoke plume
 //                     updated once a frame, the wind blowing;
 //   BM_PlainUpdate    the same arithmetic as a plain loop over plain

@@ -28,6 +28,7 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/root/hom_framework.h"
 #include "platform/gfx/image/image_file.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "platform/system/folders.h"
 #include "platform/window/window.h"
 #include "res/archive.h"
@@ -304,6 +305,9 @@ bool EnterDataFolder(DevOptions& dev, std::string& error) {
 int RunGame(const std::string& commandLine, const DevOptions& dev) {
   const auto startTime = std::chrono::steady_clock::now();
   ChooseVideoDriver();
+  // Before the first thread and the first window: in a window or headless,
+  // the software renderer's threads can crash the game.
+  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   // Before anything is logged: every level to the file only.
   SetupLogOutputs();
   // A game stuck in a frame still ends on the second ending signal.

@@ -17,10 +17,11 @@ export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
-# The software renderer starts a thread per core in every test that draws;
-# with a test per core running, two each keep the machine from thrashing
-# and the played tests inside their time limits.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+# The software renderer's rasterizer threads can free a frame's fence while
+# one of them still signals it, which crashes a drawing test at random on a
+# loaded machine; without them (and with a test per core running) nothing
+# is shared and the machine does not thrash.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 # GCC 12's leak checker can crash while it scans the dynamic TLS of a
 # program's threads at exit ("Tracer caught signal 11"), as the game does
 # with OpenAL Soft's file writer; it scans them without the __tls_get_addr
@@ -60,6 +61,35 @@ test_stage() {
 # beside the libraries; the builds below leave that to it.
 stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
 stage "release tests" test_stage build
+# Ten starts of the game on two cores with that race widened by the probe
+# (a pause while a rasterizer thread holds a fence's lock) and the variable
+# unset, as a player's start has it: each must end cleanly. The probe is no
+# part of the game; it is built in a scratch folder from the shared tools
+# beside the clone, and the check is skipped where they are not.
+fence_probe() {
+  local probe=${PZ_FENCE_PROBE:-../shared/tools/fence-probe}
+  if [ ! -f "$probe/fencewin.c" ]; then
+    echo "fence probe: no $probe/fencewin.c here; the check is skipped"
+    return 0
+  fi
+  local scratch i rc failed=0
+  scratch=$(mktemp -d)
+  cc -O2 -shared -fPIC -o "$scratch/fencewin.so" "$probe/fencewin.c" -ldl -lpthread || return 1
+  for i in $(seq 10); do
+    rc=0
+    env -u LP_NUM_THREADS LD_PRELOAD="$scratch/fencewin.so" FENCEWIN_DELAY_US=2000 \
+      XDG_DATA_HOME="$scratch/home$i" XDG_CACHE_HOME="$scratch/home$i/cache" \
+      taskset -c "${PZ_FENCE_PROBE_CPUS:-0,1}" build/game/pz2 --frames 400 >"$scratch/start$i.txt" 2>&1 || rc=$?
+    if [ "$rc" -ne 0 ]; then
+      echo "fence probe: start $i ended with $rc:"
+      tail -n 30 "$scratch/start$i.txt"
+      failed=1
+    fi
+  done
+  rm -rf "$scratch"
+  return "$failed"
+}
+stage "fence probe" fence_probe
 # The sanitizer build runs each folder's program as one test (the normal
 # build above already lists every case; the few runs of the game each get a
 # process of their own), and keeps line tables only for its reports: both keep

@@ -30,6 +30,12 @@ class PrivateSaveFolder : public ::testing::Environment {
       }
       setenv("XDG_CACHE_HOME", (folder_ + "/cache").c_str(), 1);
     }
+    // Mesa's software renderer can free a frame's fence while one of its
+    // rasterizer threads still signals it, which crashes a drawing test at
+    // random on a busy machine: without the threads no fence is shared. A
+    // value given to the run is kept. (The game's own starts make the same
+    // choice; this program may link no layer that knows it.)
+    setenv("LP_NUM_THREADS", "0", 0);
   }
   void TearDown() override {
     std::error_code ec;

@@ -59,6 +59,7 @@
 #include "hom/root/hom_framework.h"
 #include "hom/state/hom_game_state.h"
 #include "platform/clock.h"
+#include "platform/gfx/software_rasterizer.h"
 #include "platform/system/folders.h"
 #include "platform/window/window.h"
 #include "res/data_files_vfs.h"
@@ -102,6 +103,7 @@ class PlayedGame : public ::testing::Test {
     std::filesystem::current_path(std::filesystem::path(PZ_PROGRAM).parent_path());
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
     platform::SetUserDataFolderOverride(home_.Path());
     platform::SetClock(&clock_);
     clock_.Set(100.0);

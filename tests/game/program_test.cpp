@@ -375,6 +375,57 @@ TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
   EXPECT_NE(log.find("Entering game state main_menu"), std::string::npos) << log;
 }
 
+// The software renderer's rasterizer threads can free a frame's fence while
+// one of them still signals it: the game starts the renderer without them
+// unless the player's environment gives a count, and says once how it draws.
+TEST_F(ProgramTest, TheSoftwareRendererRunsWithoutRasterizerThreadsUnlessACountIsGiven) {
+  struct Case {
+    const char* given;  // null: no count in the environment
+    int threads;
+    const char* note;
+  };
+  const Case cases[] = {
+      {nullptr, 0, "draws without its rasterizer threads (LP_NUM_THREADS=0)"},
+      {"2", 2, "draws as LP_NUM_THREADS=2 given in the environment asks"},
+  };
+  // The run's own count comes back however the test ends.
+  struct Restore {
+    std::optional<std::string> saved;
+    Restore() {
+      if (const char* kept = std::getenv("LP_NUM_THREADS")) saved = kept;
+    }
+    ~Restore() {
+      if (saved) setenv("LP_NUM_THREADS", saved->c_str(), 1);
+      else unsetenv("LP_NUM_THREADS");
+    }
+  } restore;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given ? c.given : "no count");
+    std::error_code ec;
+    fs::remove(SaveFolder() + "pz2.log", ec);
+    if (c.given) setenv("LP_NUM_THREADS", c.given, 1);
+    else unsetenv("LP_NUM_THREADS");
+    const pid_t pid = Spawn("-size 320 180 --no-splash --verbose");
+    const bool menu =
+        WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(180), pid);
+    // The driver starts its threads as it opens, before the first context.
+    int threads = 0;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
+      if (testing_util::TempDir::Read(task.path() / "comm").rfind("llvmpipe-", 0) == 0) ++threads;
+    kill(pid, SIGTERM);
+    const int status = WaitForExit(pid, std::chrono::seconds(60));
+    ASSERT_TRUE(menu) << Printed() << Log();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const std::string log = Log();
+    if (log.find("OpenGL") != std::string::npos && log.find("llvmpipe") == std::string::npos)
+      GTEST_SKIP() << "the renderer here is no llvmpipe";
+    EXPECT_EQ(threads, c.threads);
+    const size_t note = log.find(c.note);
+    EXPECT_NE(note, std::string::npos) << log;
+    EXPECT_EQ(log.find("The software renderer (llvmpipe)", note + 1), std::string::npos) << "said once:\n" << log;
+  }
+}
+
 // The framework's lock of every UI input reaches the running game's UI: held
 // from the main menu's first frame, it turns the UI's input off and keeps
 // it off to the end of the run.

@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "platform/gfx/gl/gl_api.h"
+#include "platform/gfx/software_rasterizer.h"
 
 namespace platform::gfx::gl {
 
@@ -103,6 +104,13 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool ownsWindow
   }
   LOG(MSG_INIT) << "OpenGL " << l.version << " on " << l.renderer << " (" << l.vendor << ")"
                 << (core ? ", core profile" : ", compatibility profile");
+  // The driver keeps its threads for the process: said at the first
+  // context, not again at every device reset or window.
+  static bool noted = false;
+  if (!noted) {
+    noted = true;
+    if (const std::string note = SoftwareRasterizerNote(l.renderer); !note.empty()) LOG(MSG_INIT) << note;
+  }
   return made;
 }
 
