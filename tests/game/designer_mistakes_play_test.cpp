@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "dialog/guide_data.h"
 #include "dialog/guide_manager.h"
 #include "game/played_minigame.h"
+#include "game/pz2_game_ui.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_houi.h"
@@ -300,4 +302,43 @@ TEST_F(DesignerMistakesPlay, AMinigameClosedHalfDoneIsOnDiskWhenItCloses) {
   });
 }
 
+// The hall window's frame and panes removed from the copy: each picture is
+// named once, by the first layer that shows it, with no line of the layers
+// below; the window stays shut, the player is told it cannot be played and
+// the hall takes clicks. Clicked again, it says nothing new in the log.
+TEST_F(DesignerMistakesPlay, AMinigameWhosePicturesAreMissingIsNamedOnceAndStaysShut) {
+  UseSampleCopy();
+  for (const char* picture : {"rooms/mg_hall_window/frame.png", "rooms/mg_hall_window/pane.png"})
+    ASSERT_TRUE(std::filesystem::remove(sampleCopy_ / picture)) << picture;
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    const size_t before = Log().size();
+    ASSERT_NO_FATAL_FAILURE(OpenHallWindow());
+    Frames(60);
+    EXPECT_EQ(Shown(), nullptr) << "the window stays shut";
+    EXPECT_EQ(pz2::PZ2GameUI::Instance().GetMessage().text, u"MINIGAME_CANNOT_PLAY") << "the player is told";
+    const std::string opened = Log().substr(before);
+    EXPECT_EQ(Count(opened, "rooms/mg_hall_window.lua, layer hall_window_frame: its picture "
+                            "rooms/mg_hall_window/frame.png cannot be loaded"),
+              1u)
+        << opened;
+    EXPECT_EQ(Count(opened, "rooms/mg_hall_window.lua, layer pane1_red: its picture rooms/mg_hall_window/pane.png "
+                            "cannot be loaded"),
+              1u)
+        << opened;
+    EXPECT_EQ(Count(opened, "cannot be loaded"), 2u) << "one line a picture\n" << opened;
+    for (const char* lower : {"Unable to load surface", "Error loading resource", "into the UI sprite"})
+      EXPECT_EQ(Count(opened, lower), 0u) << lower << "\n" << opened;
+    UntilRoomTakesInput();
+    EXPECT_EQ(Room()->GetName(), "hall");
+    EXPECT_FALSE(Room()->IsBusy(true)) << "the hall takes clicks";
+    const size_t again = Log().size();
+    ASSERT_NO_FATAL_FAILURE(OpenHallWindow());
+    Frames(60);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Count(Log().substr(again), "cannot be loaded"), 0u) << Log().substr(again);
+  });
+}
+
 }  // namespace
+
