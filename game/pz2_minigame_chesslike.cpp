@@ -17,8 +17,9 @@ namespace {
 
 // The board's sides in cells, and the seconds of a hint's step, a record may
 // ask for: beyond them the cells are too small to see or the hint too fast
-// or too slow to follow.
-constexpr int32_t kMinBoardSide = 2;
+// or too slow to follow. A side of one cell is kept: the board says it
+// cannot be built and nothing moves.
+constexpr int32_t kMinBoardSide = 1;
 constexpr int32_t kMaxBoardSide = 32;
 constexpr float kMinHintStep = 0.05f;
 constexpr float kMaxHintStep = 60.0f;
