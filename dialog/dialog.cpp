@@ -267,6 +267,7 @@ void Dialog::BeginScene(DialogScene* scene) {
   current_ = scene;
   paused_ = false;
   shownOptions_.clear();
+  if (std::find(seen_.begin(), seen_.end(), scene) == seen_.end()) seen_.push_back(scene);
 
   std::string work[DialogScene::kSlots];
   for (int32_t i = 0; i < DialogScene::kSlots; ++i) work[i] = scene->slotCharacters[static_cast<size_t>(i)];
@@ -539,6 +540,15 @@ void Dialog::ChooseOption(int32_t shown) {
     } else {
       LOG(MSG_BADDATA) << "Unrecognized dialog action: " << item;
     }
+  }
+  // From a scene with no way out the player would go round for ever: the
+  // dialog ends where the options lead back or nowhere.
+  if (current_->noWayOut && (!next || std::find(seen_.begin(), seen_.end(), next) != seen_.end())) {
+    LOG(MSG_BADDATA) << "Dialog scene '" << current_->name << "': option '" << action
+                     << "' leads " << (next ? "back to scene '" + next->name + "'" : std::string("to no scene"))
+                     << " and no option of it ends the dialog; the dialog ends";
+    End();
+    return;
   }
   if (next) {
     BeginScene(next);

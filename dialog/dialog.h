@@ -212,6 +212,8 @@ class Dialog {
   bool voiceWaiting_ = false;
   bool autoAdvance_ = false;
   std::vector<int32_t> shownOptions_;
+  // The scenes this dialog has shown, for the ones that have no way out.
+  std::vector<const DialogScene*> seen_;
   std::vector<std::unique_ptr<DialogCharacter>> characters_;
   std::unique_ptr<DialogUIAnim> uiAnim_;
   std::unique_ptr<DialogTextCtrl> textCtrl_;

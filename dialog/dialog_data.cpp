@@ -95,15 +95,66 @@ void DialogSceneData::ReadSettings() {
 
 void DialogSceneData::ReadScenes() {
   GetRecords().DeleteAll();
+  rowsRead_ = 0;
   LoadEntries(kScenesFile, "DialogScene");
+  CheckWaysOut();
+}
+
+std::string SceneOfAction(const std::string& action) {
+  std::vector<std::string> items;
+  util::Tokenize(items, action, ",", true, "[]");
+  for (const std::string& item : items) {
+    std::string name;
+    std::string bracket;
+    util::SplitBracket(item, name, bracket, '[', ']');
+    const std::string kind = bracket.substr(0, bracket.find(':'));
+    if (bracket.empty() || util::EqualsNoCase(kind, "scene")) return util::Trim(name);
+  }
+  return std::string();
+}
+
+bool ActionEndsDialog(const std::string& action) { return action.empty() || util::EqualsNoCase(action, "_end"); }
+
+void DialogSceneData::CheckWaysOut() {
+  // A scene ends when it offers no option or one that ends; it leads to an
+  // end when one of its options goes on to a scene that does. Conditions
+  // are left out: any option may be offered.
+  std::vector<DialogScene*> open;
+  for (DialogScene* scene : GetRecords()) {
+    scene->noWayOut = scene->optionCount > 0;
+    for (int32_t i = 0; i < scene->optionCount && scene->noWayOut; ++i)
+      if (ActionEndsDialog(scene->optionActions[static_cast<size_t>(i)])) scene->noWayOut = false;
+    if (scene->noWayOut) open.push_back(scene);
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (DialogScene* scene : open) {
+      if (!scene->noWayOut) continue;
+      for (int32_t i = 0; i < scene->optionCount; ++i) {
+        const DialogScene* next = FindScene(SceneOfAction(scene->optionActions[static_cast<size_t>(i)]));
+        if (next && !next->noWayOut) {
+          scene->noWayOut = false;
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  for (const DialogScene* scene : open)
+    if (scene->noWayOut)
+      LOG(MSG_BADDATA) << kScenesFile << ", row " << scene->row << " '" << scene->name
+                       << "': OptionAction: no option leads on to an end (\"_end\"); the dialog ends where its "
+                          "options would come round again";
 }
 
 void DialogSceneData::ReadEntry(const script::LuaObject& entry) {
+  ++rowsRead_;
   const std::string name = script::ReadString(entry, "Name", "");
   if (name.empty()) return;
   auto scene = std::make_unique<DialogScene>();
   DialogScene& s = *scene;
   s.name = name;
+  s.row = rowsRead_;
   s.text = script::ReadString(entry, "TextBubble", "");
   s.title = script::ReadString(entry, "TextTitle", "");
   const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();

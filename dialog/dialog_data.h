@@ -82,7 +82,18 @@ struct DialogScene {
   // Kept for the scene's owner; the dialog reads none of it.
   num::ParamSet parameters;
   num::NamedSet<DialogSceneWidgetInfo*> widgetVisibilities{true, true, false};
+  // The scene's place in its file, counted from 1.
+  int32_t row = 0;
+  // No chain of options from here ends the dialog ("_end", an empty action
+  // or a scene without options): the runner ends it where the chain would
+  // go round again, so that the player is never held in it.
+  bool noWayOut = false;
 };
+
+// The scene an option's action goes on to (its first item of kind "scene"),
+// empty when it names none; whether the action ends the dialog.
+std::string SceneOfAction(const std::string& action);
+bool ActionEndsDialog(const std::string& action);
 
 class DialogSceneData : public script::StateDataAbstract<DialogScene> {
  public:
@@ -110,8 +121,11 @@ class DialogSceneData : public script::StateDataAbstract<DialogScene> {
   DialogSceneData() = default;
   void ReadSettings();
   void ReadScenes();
+  // Marks and names the scenes from which no option chain ends the dialog.
+  void CheckWaysOut();
 
   DialogSettings settings_;
+  int32_t rowsRead_ = 0;
 };
 
 // The animation kinds of one character: for entering, leaving and sliding.

@@ -95,6 +95,17 @@ void GuideEntryData::Load() {
                                    [&](const std::string& name) { return util::EqualsNoCase(name, entry->Layout); });
     if (!known) layouts_.push_back(entry->Layout);
   }
+  // A page link whose page is missing would open nothing when clicked: it is
+  // named now and drawn as the plain line it has become.
+  for (GuideEntryInfo* entry : ordered_)
+    for (const std::unique_ptr<GuideBodyText>& line : entry->bodyLines) {
+      if (!util::EqualsNoCase(line->linkKind, "page") || Find(line->linkTarget)) continue;
+      LOG(MSG_BADDATA) << kFile << ": entry '" << entry->Name << "' Text: line '" << line->text
+                       << "' links to page '" << line->linkTarget
+                       << "', which no entry names; it shows as plain text";
+      line->linkKind.clear();
+      line->linkTarget.clear();
+    }
 }
 
 void GuideEntryData::ReadEntry(const script::LuaObject& entry) {

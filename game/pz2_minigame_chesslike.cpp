@@ -15,6 +15,15 @@
 
 namespace {
 
+// The board's sides in cells, and the seconds of a hint's step, a record may
+// ask for: beyond them the cells are too small to see or the hint too fast
+// or too slow to follow. A side of one cell is kept: the board says it
+// cannot be built and nothing moves.
+constexpr int32_t kMinBoardSide = 1;
+constexpr int32_t kMaxBoardSide = 32;
+constexpr float kMinHintStep = 0.05f;
+constexpr float kMaxHintStep = 60.0f;
+
 // Where a piece stands: a point low on its item, under the figure's foot.
 math::Vec2 ReferencePoint(const hom::HOMItem* item) {
   return item->GetWorldPosition(true) + math::Vec2(item->Size.x * 0.5f, item->Size.y * 0.75f);
@@ -61,9 +70,9 @@ void PZ2MinigameChesslike::ReadOptions() {
   const std::string image = GetParamString("GridImage", "cursor");
   gridImage->Release();
   if (!image.empty()) gridImage->Load(image, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
-  width = static_cast<int32_t>(GetParamFloat("Width", 8.0f));
-  height = static_cast<int32_t>(GetParamFloat("Height", 8.0f));
-  float seconds = GetParamFloat("HintTime", 1.0f);
+  width = GetParamInt("Width", 8, kMinBoardSide, kMaxBoardSide);
+  height = GetParamInt("Height", 8, kMinBoardSide, kMaxBoardSide);
+  float seconds = GetParamFloat("HintTime", 1.0f, kMinHintStep, kMaxHintStep);
   if (seconds <= 0.0f) seconds = 1.0f;
   hintStep.Start(seconds);
   rotateAngles = 0;

@@ -42,6 +42,7 @@
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
+#include "hom/root/hom_kind_check.h"
 #include "hom/state/hom_game_state.h"
 #include "vfx/vfx_splash.h"
 
@@ -148,6 +149,8 @@ void PZ2SysOpt::RegisterContent() {
   // The dialogs' tables are read now rather than when the first dialog opens.
   cutscene::DialogSceneData::Instance();
   cutscene::DialogCharAnimData::Instance();
+  // Every kind is registered now: a record naming none is found at the start.
+  hom::CheckRecordKinds();
 }
 
 void PZ2SysOpt::Shutdown() {

@@ -89,7 +89,7 @@ TZKResourceFile* ResMan::Load(const std::string& name) {
     return nullptr;
   }
   if (!resource->Init(name)) {
-    LOG(MSG_ERROR) << "Error loading resource " << name;
+    if (!QuietMissingFiles::Active()) LOG(MSG_ERROR) << "Error loading resource " << name;
     return nullptr;
   }
   // A name loaded already (Load called directly) keeps its first resource,

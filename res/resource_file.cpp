@@ -56,7 +56,7 @@ void TZKResourceFile::Load() {
     OnFileLoaded();
     lastUsedFrame_ = ResMan::GetFrameCounter();
   } else {
-    LOG(MSG_ERROR) << "Unable to load surface " << name_;
+    if (!QuietMissingFiles::Active()) LOG(MSG_ERROR) << "Unable to load surface " << name_;
     state_ = kFailed;
   }
 }
@@ -82,5 +82,13 @@ const char* TZKResourceFile::StateName(int32_t state) {
     default: return "unknown";
   }
 }
+
+namespace {
+thread_local bool gQuietMissing = false;
+}  // namespace
+
+QuietMissingFiles::QuietMissingFiles() : previous_(gQuietMissing) { gQuietMissing = true; }
+QuietMissingFiles::~QuietMissingFiles() { gQuietMissing = previous_; }
+bool QuietMissingFiles::Active() { return gQuietMissing; }
 
 }  // namespace res

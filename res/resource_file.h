@@ -81,4 +81,19 @@ class TZKResourceFile : public Tracked {
   vfs::FileBuffer file_;
 };
 
+// While one lives on this thread, a resource whose file cannot be read
+// fails without a line of its own (nor of the layers it passes through):
+// the caller names the missing file in its own words, once.
+class QuietMissingFiles {
+ public:
+  QuietMissingFiles();
+  ~QuietMissingFiles();
+  QuietMissingFiles(const QuietMissingFiles&) = delete;
+  QuietMissingFiles& operator=(const QuietMissingFiles&) = delete;
+  static bool Active();
+
+ private:
+  bool previous_;
+};
+
 }  // namespace res

@@ -87,7 +87,8 @@ void UISprite::LoadImage(const std::string& newName) {
       image = g->LoadImage(newName);
       if (!image) {
         Release();
-        LOG(MSG_ERROR) << "Unable to load image " << newName << " into the UI sprite";
+        if (!res::QuietMissingFiles::Active())
+          LOG(MSG_ERROR) << "Unable to load image " << newName << " into the UI sprite";
         return;
       }
       if (image->GetWidth() > 0 && image->GetHeight() > 0)

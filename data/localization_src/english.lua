@@ -88,6 +88,8 @@ Strings.HINT_ITEM_LIGHTHOUSE_LAMP = "The signal lamp is dark: oil, a wick and a 
 Strings.HINT_BUTTON = "Hint"
 -- The hint button's answer in a room with nothing to hint.
 Strings.NO_HINTS_HERE = "There is nothing to hint at here for now."
+-- A minigame whose pictures are missing, clicked: it stays shut.
+Strings.MINIGAME_CANNOT_PLAY = "This puzzle cannot be played: some of its pictures are missing."
 -- Over the hint button while it recharges: the time left.
 Strings.HINT_RECHARGE_TXT = "The hint is ready in %PARAM1%"
 Strings.MENU_BUTTON = "Menu"

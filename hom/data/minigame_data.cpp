@@ -18,6 +18,7 @@ void MinigameData::Load() {
     auto* m = new MinigameInfo;
     m->name = ReadText(e, "Name");
     m->type = ReadText(e, "Type");
+    m->source = RowPlace();
     m->room = ReadText(e, "Room");
     m->layout = ReadText(e, "Layout");
     m->uiType = ReadText(e, "UIType");

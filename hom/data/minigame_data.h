@@ -22,6 +22,9 @@ struct MinigameInfo {
 
   std::string name;
   std::string type;
+  // Where the row was read, "infos/minigames.lua, row 7", for the lines
+  // about it that come after the load; empty for a record made at run time.
+  std::string source;
   std::string room;
   std::string layout;
   std::string uiType;

@@ -36,6 +36,7 @@ void RoomTransitionData::Load() {
     t->roomTo = ReadText(e, "RoomTo");
     t->name = t->roomFrom + t->roomTo;
     t->customTransitionName = ReadText(e, "CustomTransitionName");
+    t->source = RowPlace();
     t->sound = ReadText(e, "Sound");
     t->intermediateSprite = ReadText(e, "IntermediateSprite");
     t->duration = script::ReadFloat(e, "Duration", -1.0f);

@@ -27,6 +27,9 @@ struct RoomTransitionInfo {
   std::string roomFrom;
   std::string roomTo;
   std::string customTransitionName;
+  // Where the row was read, "infos/transitions.lua, row 2"; the way
+  // back of a two-way row keeps its row.
+  std::string source;
   std::string sound;
   std::string intermediateSprite;
   // Seconds; 0 or less keeps the kind's own time.

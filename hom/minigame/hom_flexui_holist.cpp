@@ -266,7 +266,7 @@ HOMMinigameFlexUIHOListWidget::HOMMinigameFlexUIHOListWidget(HOMFlexUIHOModule* 
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (listWidget && game) {
     const float fallback = policy ? static_cast<float>(policy->GetDefaultColumnCount()) : -1.0f;
-    const int32_t columns = static_cast<int32_t>(game->GetParamFloat("ColumnC", fallback));
+    const int32_t columns = static_cast<int32_t>(game->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns));
     const int32_t had = static_cast<int32_t>(listWidget->GetColumns().size());
     if (policy && policy->RestoresListColumns()) panelColumns = had;
     if (columns >= 1 && columns != had) holist::SetColumnCount(listWidget, columns);

@@ -320,7 +320,9 @@ void HOMFlexUIHOCompositeModule::FillItemList(HOListEntry* entries, int32_t coun
   listWidget->Clear();
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const float fallback = policy ? static_cast<float>(policy->GetDefaultColumnCount()) : -1.0f;
-  const int32_t columns = static_cast<int32_t>(Option("ColumnC", fallback));
+  HOMMinigameBase* game = Game();
+  const int32_t columns =
+      static_cast<int32_t>(game ? game->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns) : fallback);
   if (policy && policy->RestoresListColumns() && panelColumns == -1) panelColumns = had;
   if (columns > 0 && columns != had) holist::SetColumnCount(listWidget, columns);
   if (listWidget->GetColumns().empty()) {

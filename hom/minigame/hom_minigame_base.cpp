@@ -1,7 +1,10 @@
 #include "hom/minigame/hom_minigame_base.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/debug_menu.h"
@@ -181,13 +184,64 @@ void HOMMinigameBase::LookUpItemList() {
     LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << GetName() << " !!!";
 }
 
+namespace {
+
+// A record's parameter named once per run: a minigame reads its options
+// each time it opens.
+bool FirstWordOn(const MinigameInfo* record, const std::string& key) {
+  static std::set<std::string> said;
+  return said.insert(util::ToLower(record->name) + '\n' + util::ToLower(key)).second;
+}
+
+// As the designer wrote it: whole numbers whole, others short.
+std::string NumberText(float value) {
+  char text[48];
+  if (std::fabs(value) < 1e15f && value == std::floor(value)) std::snprintf(text, sizeof text, "%.0f", value);
+  else std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+void SayHeld(const MinigameInfo* record, const std::string& key, float value, float bound, bool above) {
+  if (!FirstWordOn(record, key)) return;
+  LOG(MSG_BADDATA) << "Minigame '" << record->name << "'" << (record->source.empty() ? "" : " (" + record->source + ")")
+                   << ": " << key << " " << NumberText(value) << " is " << (above ? "above " : "below ")
+                   << NumberText(bound) << "; " << NumberText(bound) << " is used";
+}
+
+}  // namespace
+
 float HOMMinigameBase::GetParamFloat(const std::string& key, float defaultValue) const {
+  return GetParamFloat(key, defaultValue, -kParamLimit, kParamLimit);
+}
+
+float HOMMinigameBase::GetParamFloat(const std::string& key, float defaultValue, float low, float high) const {
   if (!info) return defaultValue;
   const num::ParamSet::ParamSetData* entry = info->options.Find(key);
   if (!entry) return defaultValue;
   if (entry->type == num::ParamSet::kFlag) return 1.0f;
-  if (entry->type == num::ParamSet::kNumber) return entry->value;
-  return defaultValue;
+  if (entry->type != num::ParamSet::kNumber) return defaultValue;
+  const float value = entry->value;
+  if (!std::isfinite(value)) {
+    if (FirstWordOn(info, key))
+      LOG(MSG_BADDATA) << "Minigame '" << info->name << "'" << (info->source.empty() ? "" : " (" + info->source + ")")
+                       << ": " << key << " is no number; " << NumberText(defaultValue) << " is used";
+    return defaultValue;
+  }
+  if (value > high) {
+    SayHeld(info, key, value, high, true);
+    return high;
+  }
+  if (value < low) {
+    SayHeld(info, key, value, low, false);
+    return low;
+  }
+  return value;
+}
+
+int32_t HOMMinigameBase::GetParamInt(const std::string& key, int32_t defaultValue, int32_t low, int32_t high) const {
+  if (!info || !info->options.Find(key)) return defaultValue;
+  return static_cast<int32_t>(GetParamFloat(key, static_cast<float>(defaultValue), static_cast<float>(low),
+                                            static_cast<float>(high)));
 }
 
 std::string HOMMinigameBase::GetParamString(const std::string& key, const std::string& defaultValue) const {

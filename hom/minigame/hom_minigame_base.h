@@ -336,8 +336,21 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   const std::vector<HOMMinigameAutomator*>& GetAutomators() const { return automators; }
 
   // ---- helpers for the kinds
-  // Without a record the default; a bare flag reads 1.
+  // No number a record gives its minigame means anything beyond this (as a
+  // count, a size or a time), and a float beyond it need not convert to a
+  // 32-bit integer.
+  static constexpr float kParamLimit = 1000000.0f;
+  // The most columns a record's "ColumnC" gives the item list: more would
+  // leave each too narrow to show an entry.
+  static constexpr float kMaxListColumns = 16.0f;
+  // Without a record the default; a bare flag reads 1. A record's number
+  // that is not finite keeps the default, one beyond kParamLimit either way
+  // is held there; each once, in a line naming the record and the parameter.
   float GetParamFloat(const std::string& key, float defaultValue) const;
+  // The record's number held within [low, high], the bound used named once;
+  // the default is not bounded.
+  float GetParamFloat(const std::string& key, float defaultValue, float low, float high) const;
+  int32_t GetParamInt(const std::string& key, int32_t defaultValue, int32_t low, int32_t high) const;
   std::string GetParamString(const std::string& key, const std::string& defaultValue) const;
   void LoadLayout(const std::string& name);
   void SetItemAnim(const std::string& name);

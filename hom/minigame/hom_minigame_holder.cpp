@@ -14,12 +14,27 @@
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace hom {
+
+namespace {
+
+// What the player reads when a minigame cannot be played.
+constexpr const char* kCannotPlayKey = "MINIGAME_CANNOT_PLAY";
+
+// Some layer of the room's scene shows nothing for want of its picture.
+bool MissesPictures(HOMRoom* room) {
+  for (HOMItem* item : room->GetItems().items)
+    if (const auto* sprite = dynamic_cast<const HOMItemSprite*>(item); sprite && sprite->IsPictureMissing()) return true;
+  return false;
+}
+
+}  // namespace
 
 const MinigameInfo* HOMMinigameHolder::FindData(const std::string& name) {
   MinigameData* table = MinigameData::Instance();
@@ -138,6 +153,15 @@ bool HOMMinigameHolder::OpenMinigame(const std::string& name) {
     if (HOMSysOpt* policy = HOMSysOpt::Instance()) exitCursor = policy->GetMinigameExitCursor();
   room = LoadRoom(data);
   if (!room) return false;
+  // A board whose pictures are missing opens blank and cannot be played:
+  // the player is told so and stays in the room (the pictures are named in
+  // the log as the scene loads).
+  if (room != parentRoom && MissesPictures(room)) {
+    LOG(MSG_WARNING) << "Minigame " << data->name << " does not open: pictures of its room " << data->room
+                     << " are missing";
+    if (parentRoom) parentRoom->ShowMessage(kCannotPlayKey, kMessageSeconds, -1);
+    return false;
+  }
   if (data->disableSaveData && room != parentRoom) room->ResetRoom();
   triggerItem = FindTriggerItem(data);
   exitItem = FindExitItem(data);

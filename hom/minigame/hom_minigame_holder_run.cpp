@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/game_application.h"
 #include "app/input_mouse.h"
 #include "base/log.h"
 #include "core/string_util.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_save_level.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_state_data.h"
@@ -108,7 +110,13 @@ void HOMMinigameHolder::Deactivate() {
   HOMInteractionManager::Instance().RequestDefaultCursor(false, false);
   if (!endHandled && data) {
     if (IsCompleted(data->completionKeyword)) RunEndActions(data, true);
-    if (minigame && !HOMToolsServices::Get().IsRoomTestRunning()) minigame->SaveState(data);
+    // A minigame left half done is the player's work: it goes to disk now,
+    // not only with the next room's save, which a crash may never reach.
+    if (minigame && !HOMToolsServices::Get().IsRoomTestRunning() && minigame->SaveState(data) &&
+        GetSaveLevel() >= 1) {
+      GameApp* app = GameApp::Instance();
+      if (HOMGameRMS* store = HOMGameRMS::Instance(); store && !(app && app->IsShuttingDown())) store->Save();
+    }
     endHandled = true;
   }
   if (room && HOMRoomCache::Instance().GetRefCount(room) < 2) {

@@ -213,7 +213,8 @@ void HOMHOCompositeUI::FillItemList(HOListEntry* entries, int32_t count, bool fl
   listWidget->Clear();
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const float fallback = policy ? static_cast<float>(policy->GetDefaultColumnCount()) : -1.0f;
-  const int32_t columns = static_cast<int32_t>(minigame ? minigame->GetParamFloat("ColumnC", fallback) : fallback);
+  const int32_t columns =
+      static_cast<int32_t>(minigame ? minigame->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns) : fallback);
   if (columns > 0 && columns != had) {
     if (policy && policy->RestoresListColumns() && panelColumns == -1) panelColumns = had;
     SetColumnCount(columns);

@@ -141,8 +141,9 @@ void HOMHOUI::Activate() {
     if (presentation_ != kScroll) scrollList = nullptr;
   } else {
     presentation_ = kList;
+    const float fallback = policy ? static_cast<float>(policy->GetDefaultColumnCount()) : -1.0f;
     const int32_t columns =
-        static_cast<int32_t>(option("ColumnC", policy ? static_cast<float>(policy->GetDefaultColumnCount()) : -1.0f));
+        static_cast<int32_t>(minigame ? minigame->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns) : fallback);
     const int32_t had = static_cast<int32_t>(listWidget->GetColumns().size());
     if (columns >= 1 && columns != had) {
       if (policy && policy->RestoresListColumns()) panelColumns = had;

@@ -60,8 +60,10 @@ HOMMinigameAutoPicSwap::PictureReader& HOMMinigameAutoPicSwap::ReadPicture() {
 void HOMMinigameAutoPicSwap::ReadOptions() {
   HOMMinigameSwapBase::ReadOptions();
   border = std::clamp(GetParamFloat("Border", 0.0f), 0.0f, 0.5f);
-  width = std::max(static_cast<int32_t>(GetParamFloat("Width", 4.0f)), 2);
-  height = std::max(static_cast<int32_t>(GetParamFloat("Height", 4.0f)), 2);
+  // The board is cut into this many pieces a side; beyond a few dozen they
+  // are too small to see.
+  width = GetParamInt("Width", 4, 2, 32);
+  height = GetParamInt("Height", 4, 2, 32);
   // The pieces are cut to one grid: they keep their corners and no layout.
   alignment = 0;
   useLayoutRotate = false;

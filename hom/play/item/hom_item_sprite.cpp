@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "base/log.h"
 #include "core/screen_metrics.h"
@@ -12,6 +14,7 @@
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_room.h"
+#include "res/resource_file.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 
@@ -92,6 +95,10 @@ void HOMItemSprite::ReportMissingPicture(const std::string& picture) const {
     const std::string room = ItemRooms().RoomName(Room);
     scene = room.empty() ? std::string("a scene") : "the scene of room " + room;
   }
+  // One line a picture: a scene that shows it on many layers, or is loaded
+  // again, names it once.
+  static std::set<std::string> said;
+  if (!said.insert(util::ToLower(scene + '\n' + picture)).second) return;
   LOG(MSG_BADDATA) << scene << ", layer " << Name << ": its picture " << picture << " cannot be loaded";
 }
 
@@ -100,8 +107,15 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int3
   if (!ItemRooms().RoomTestRunning()) {
     // The name logs with the picture choice before the base Init sets it.
     Name = name;
-    const std::string picture = LoadPicture(image, param);
-    if (!sprite.HasImage() && !picture.empty()) ReportMissingPicture(picture);
+    std::string picture;
+    {
+      // The line below names the layer; the layers the load goes through
+      // need not name the file too.
+      res::QuietMissingFiles quiet;
+      picture = LoadPicture(image, param);
+    }
+    pictureMissing_ = !sprite.HasImage() && !picture.empty();
+    if (pictureMissing_) ReportMissingPicture(picture);
     if (sprite.HasImage()) {
       const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
       const float W = static_cast<float>(m.width), H = static_cast<float>(m.height);
@@ -225,7 +239,10 @@ void HOMItemSprite::SetImage(const std::string& name) {
     if (sprite.HasImage()) PlaceSprite();
   } else {
     const math::Vec2 a = sprite.uv1, b = sprite.uv2;
-    sprite.Load(ResolveImagePath(name), {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    {
+      res::QuietMissingFiles quiet;
+      sprite.Load(ResolveImagePath(name), {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    }
     if (sprite.HasImage()) {
       PlaceSprite();
       sprite.uv1 = a;

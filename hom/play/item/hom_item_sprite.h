@@ -43,6 +43,9 @@ class HOMItemSprite : public HOMItem {
   void* GetKindId() override { return &sprite; }
   bool IsAnimated() const override;
   std::string GetTypeName() const override { return "sprite"; }
+  // The scene gave the layer a picture that could not be loaded: it shows
+  // nothing.
+  bool IsPictureMissing() const { return pictureMissing_; }
 
   static HOMItem* Create(HOMRoom* owner) { return new HOMItemSprite(owner); }
 
@@ -70,10 +73,12 @@ class HOMItemSprite : public HOMItem {
   // The name of the picture it tried last.
   std::string LoadPicture(const std::string& image, const std::string& param);
   // A picture the sprite could not show is told on one line that names the
-  // scene file and the layer, so that a designer finds the layer.
+  // scene file and the layer, so that a designer finds the layer; the
+  // scene's other layers that show it say nothing more.
   void ReportMissingPicture(const std::string& picture) const;
 
   bool maskWanted_ = false;
+  bool pictureMissing_ = false;
 };
 
 class HOMItemUVSprite : public HOMItemSprite {
