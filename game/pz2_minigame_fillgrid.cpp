@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "base/log.h"
 #include "core/scripthelper.h"
@@ -394,9 +396,19 @@ bool PZ2MinigameFillGrid::Load(const std::string& path) {
       LOG(MSG_BADDATA) << path << ": cell " << i << " has the unknown State \"" << name << "\"; it is read as free";
       cellState = kFree;
     }
-    auto* cell = static_cast<FILL_CELL*>(
-        CreateCell(script::ReadInt(entry, "X", 1), script::ReadInt(entry, "Y", 1), script::ReadInt(entry, "Layer", 0),
-                   kFree));
+    const int32_t column = script::ReadInt(entry, "X", 1);
+    const int32_t row = script::ReadInt(entry, "Y", 1);
+    // A cell far out would put its item where no pixel count reaches and
+    // stretch the grid's span past what an integer holds.
+    const char* far = std::abs(static_cast<int64_t>(column)) > kMaxCoordinate ? "X"
+                      : std::abs(static_cast<int64_t>(row)) > kMaxCoordinate ? "Y"
+                                                                              : nullptr;
+    if (far) {
+      LOG(MSG_BADDATA) << path << ": cell " << i << " has " << far << " = " << (far[0] == 'X' ? column : row)
+                       << ", beyond " << kMaxCoordinate << " cells from the origin; it is left out";
+      continue;
+    }
+    auto* cell = static_cast<FILL_CELL*>(CreateCell(column, row, script::ReadInt(entry, "Layer", 0), kFree));
     if (!cell) continue;
     // Straight to the read state: a cell read as filled or blocked shows its
     // sprite, an arrow the free one.
