@@ -195,6 +195,19 @@ void PZ2MinigameTriggerSwap::Scramble() {
   }
 }
 
+void PZ2MinigameTriggerSwap::AutoSolve() {
+  autoSolving = false;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SWAP_PIECE* piece = pieces[i].get();
+    if (!piece->item || IsPieceCorrect(piece, static_cast<int32_t>(i))) continue;
+    autoSolving = true;
+    SWAP_PIECE* home = PieceAtSlot(static_cast<int32_t>(i));
+    if (!home || home == piece || !home->item) continue;
+    if (IsItemBusy(piece->item, 1) || IsItemBusy(home->item, 1)) continue;
+    SwapAndNotify(piece, home);
+  }
+}
+
 int32_t PZ2MinigameTriggerSwap::GiveHint(int32_t kind) {
   (void)kind;
   if (IsEndEffectRunning(false)) return 0;

@@ -283,6 +283,26 @@ TEST_F(GameTriggerSwapTest, AScrambleNeverEndsOnAPlacingTheGroupsCountAsSolved) 
   EXPECT_TRUE(game->IsBoardSolved());
 }
 
+// The family's solve looks for a misplaced piece's partner among the
+// pieces not placed; a group's piece standing in another place of its group
+// counts as placed, and the solve would wait for good.
+TEST_F(GameTriggerSwapTest, TheSolveBringsEveryPieceHomePastAGroupsPlacedPiece) {
+  Data("{ Name = 'pieces', Item = 't1', Params = 'trigger[a,b,c]' }");
+  auto game = Make();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Click(*game, "t1"), 1);
+  // a's piece in b, b's in c (placed: the group's), c's in a.
+  ASSERT_EQ(Places(*game), (std::vector<int32_t>{1, 2, 0, 3, 4}));
+  ASSERT_TRUE(game->IsPieceCorrect(game->pieces[1].get()));
+  game->Solve();
+  ASSERT_TRUE(game->autoSolving);
+  for (int i = 0; i < 10 && !game->IsBoardSolved(); ++i) game->Tick(0.1f);
+  EXPECT_TRUE(game->IsBoardSolved()) << "places " << ::testing::PrintToString(Places(*game));
+  EXPECT_EQ(game->pieces[0]->currentSlot, 0);
+  const int32_t c = game->pieces[2]->currentSlot;
+  EXPECT_TRUE(c == 1 || c == 2) << "c's piece home, or in b: either is its group";
+}
+
 TEST_F(GameTriggerSwapTest, TheHintMakesOneCorrectiveExchangeOutsideTheNoHintGroup) {
   Data("{ Name = 'pieces', Item = 't1', Params = 'trigger[a,d]' }, { Name = 'pieces', Item = 't2', Params = 'trigger[b,e]' }");
   auto game = Make();
