@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "core/math_util.h"
+#include "gfx/dd_man.h"
 #include "gfx/screen_vertex.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 
 namespace pz2 {
@@ -88,6 +90,21 @@ bool PZ2MultiSwapAnim::IsItemBusy(hom::HOMItem* item, int32_t) {
     for (const auto& m : g->moves)
       if (m->item == item) return true;
   return false;
+}
+
+void PZ2MultiSwapAnim::Render(const math::Vec2& offset, float scale) {
+  hom::HOMMinigameItemAnim::Render(offset, scale);
+  hom::HOMStateServices& state = hom::HOMStateServices::Get();
+  if (!state.IsItemDebugOn(state.CurrentState())) return;
+  // Where each arc turns about, shifted as the items' corners are.
+  dd::DdMan& dd = dd::DdMan::Instance();
+  const math::Vec2 half{kDebugSquare * 0.5f, kDebugSquare * 0.5f};
+  for (const auto& group : groups)
+    for (const auto& move : group->moves) {
+      if (!move->item) continue;
+      const math::Vec2 at = move->centre + move->item->Size * 0.5f;
+      dd.AddBox2D((at - half - offset) * scale, (at + half - offset) * scale, kDebugColour);
+    }
 }
 
 num::NotifyEventBase* PZ2MultiSwapAnim::GetEvent(const char* key) {

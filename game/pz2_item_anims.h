@@ -56,6 +56,10 @@ class PZ2MultiSwapAnim : public hom::HOMMinigameItemAnim {
   // back to where the drag began, the dragged piece from where it was let go.
   bool SwingsDroppedPairs() const override { return true; }
   num::NotifyEventBase* GetEvent(const char* key) override;
+  // The centre of every arc as a red square, while items are debugged.
+  void Render(const math::Vec2& offset, float scale) override;
+  static constexpr float kDebugSquare = 0.02f;
+  static constexpr uint32_t kDebugColour = 0xFFFF0000u;
 
   // One item's move of a swap with its partner; refused while the minigame
   // has not started.

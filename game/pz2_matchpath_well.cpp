@@ -11,7 +11,9 @@
 #include "gameflow/ui_popup_manager.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/minigame_data.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/fonts/font_manager.h"
 
 namespace pz2 {
 
@@ -141,6 +143,16 @@ std::vector<std::pair<math::Vec2, std::string>> PZ2MatchPathWell::DebugLabels() 
       labels.emplace_back(block->GetPixelPos(), text);
     }
   return labels;
+}
+
+void PZ2MatchPathWell::DebugDraw() {
+  for (const auto& [at, text] : DebugLabels()) FontManager::Printf(at, "%s", text.c_str());
+}
+
+void PZ2MatchPathWell::RenderOverlay() {
+  HOMMatchPathWell::RenderOverlay();
+  hom::HOMStateServices& state = hom::HOMStateServices::Get();
+  if (state.IsItemDebugOn(state.CurrentState())) DebugDraw();
 }
 
 // ---- tiles, as on the match-three board

@@ -57,6 +57,10 @@ class PZ2MatchPathWell : public hom::HOMMatchPathWell {
   void OnNoMovesConfirmed();
   // The path index of every block, as "%i" lines at their cells.
   std::vector<std::pair<math::Vec2, std::string>> DebugLabels();
+  // The labels above as developer texts at the blocks.
+  void DebugDraw();
+  // Over the board once drawn: the labels while items are debugged.
+  void RenderOverlay() override;
   PZ2WellSFX* GetSFX() const { return sfx; }
   PZ2Match3Info* GetInfo() const { return info; }
 

@@ -108,6 +108,10 @@ void PZ2MinigameBossfight::ReadItemList() {
     util::SplitBracket(entry->appData, kind, params, '[', ']');
     kind = util::Trim(kind);
     params = util::Trim(params);
+    // Nothing of a fight's play is kept with the items: each opening lays
+    // the fight out afresh from the room's own layout.
+    item->SavesState = false;
+    item->RestoresState = false;
     auto actor = std::make_unique<PZ2BossfightActor>();
     actor->item = item;
     actor->entry = entry;
@@ -154,7 +158,12 @@ void PZ2MinigameBossfight::ReadItemList() {
     if (actor->kind == PZ2BossfightActor::kRune) {
       actor->image = item->GetImagePath(nullptr);
       actor->group = entry->customData;
-      runeSlots.push_back({item->GetWorldPosition(true) + item->Size * 0.5f, nullptr});
+      // The slot is where the room lays the rune out, not where it last
+      // stood: a fight opened again finds its runes where the last one left
+      // them, some in the same slot, and slots read from there would lay
+      // two runes on top of one another, the one below never to be shot.
+      const math::Vec2 parent = item->GetWorldPosition(true) - item->Position;
+      runeSlots.push_back({parent + item->HomePosition + item->Size * 0.5f, nullptr});
       ++runeSlotCount;
     }
     actors.push_back(std::move(actor));

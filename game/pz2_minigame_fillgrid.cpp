@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "base/log.h"
 #include "core/scripthelper.h"
@@ -396,6 +398,16 @@ bool PZ2MinigameFillGrid::Load(const std::string& path) {
     }
     const int32_t column = script::ReadInt(entry, "X", 1);
     const int32_t row = script::ReadInt(entry, "Y", 1);
+    // A cell far out would put its item where no pixel count reaches and
+    // stretch the grid's span past what an integer holds.
+    const char* far = std::abs(static_cast<int64_t>(column)) > kMaxCoordinate ? "X"
+                      : std::abs(static_cast<int64_t>(row)) > kMaxCoordinate ? "Y"
+                                                                              : nullptr;
+    if (far) {
+      LOG(MSG_BADDATA) << path << ": cell " << i << " has " << far << " = " << (far[0] == 'X' ? column : row)
+                       << ", beyond " << kMaxCoordinate << " cells from the origin; it is left out";
+      continue;
+    }
     // The file declares no size, so any place may grow the board; but a
     // second row on one place would lay a cell no slide can reach.
     if (CellAt(column, row)) {

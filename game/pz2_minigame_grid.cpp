@@ -137,19 +137,27 @@ bool PZ2MinigameGrid::BuildLookup() {
   }
   minColumn = lowColumn;
   minRow = lowRow;
-  width = highColumn - lowColumn + 1;
-  height = highRow - lowRow + 1;
   lookup.clear();
-  if (width < 1 || height < 1) return false;
+  // In 64 bits: the span of coordinates near both ends of an int32 does not
+  // fit one.
+  const int64_t columns = static_cast<int64_t>(highColumn) - lowColumn + 1;
+  const int64_t rows = static_cast<int64_t>(highRow) - lowRow + 1;
+  if (columns < 1 || rows < 1) {
+    width = height = -1;
+    return false;
+  }
   // Coordinates far apart would ask for a table of millions of entries.
-  if (static_cast<int64_t>(width) * height > kMaxLookup) {
+  if (columns > kMaxLookup || rows > kMaxLookup || columns * rows > kMaxLookup) {
     if (!lookupRefused) {
-      LOG(MSG_BADDATA) << GetName() << ": cells spread over " << width << " x " << height
+      LOG(MSG_BADDATA) << GetName() << ": cells spread over " << columns << " x " << rows
                        << " places; the grid is searched cell by cell";
     }
     lookupRefused = true;
+    width = height = -1;
     return false;
   }
+  width = static_cast<int32_t>(columns);
+  height = static_cast<int32_t>(rows);
   lookup.assign(static_cast<size_t>(width) * static_cast<size_t>(height), nullptr);
   for (GRID_CELL* cell : cells) {
     if (!cell) continue;

@@ -152,6 +152,10 @@ class PZ2MinigameGrid : public hom::HOMMinigameBase {
   // The cells spread too far for a table (logged once).
   bool lookupRefused = false;
   static constexpr int64_t kMaxLookup = 65536;
+  // The farthest a layout's cell may lie from the origin, in cells: far
+  // enough for any board, near enough that positions, pixels and spans
+  // stay exact.
+  static constexpr int32_t kMaxCoordinate = 10000;
 
  protected:
   // The item leaves the room (let go at the room's next tick, forgotten

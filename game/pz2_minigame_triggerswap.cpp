@@ -13,6 +13,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -180,11 +181,30 @@ void PZ2MinigameTriggerSwap::Scramble() {
   scrambling = true;
   for (int32_t n = 0; n < kScramblePresses; ++n)
     FireTrigger(multiTriggers[static_cast<size_t>(RandomIndex(multiTriggers.size()))]);
+  // With groups a scramble can end on a placing that already counts as
+  // solved, which would win the puzzle before the first pull. More pulls,
+  // as many again at most, find one that is not; levers that only move
+  // pieces within their groups never do, and the puzzle starts solved.
+  for (int32_t n = 0; n < kScramblePresses && IsBoardSolved(); ++n)
+    FireTrigger(multiTriggers[static_cast<size_t>(RandomIndex(multiTriggers.size()))]);
   scrambling = false;
   for (const auto& piece : pieces) {
     if (!piece->item) continue;
     ApplyPieceVisual(piece.get());
     if (itemAnim) itemAnim->ShowItem(piece->item, IsPieceCorrect(piece.get()) ? 1 : 0);
+  }
+}
+
+void PZ2MinigameTriggerSwap::AutoSolve() {
+  autoSolving = false;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SWAP_PIECE* piece = pieces[i].get();
+    if (!piece->item || IsPieceCorrect(piece, static_cast<int32_t>(i))) continue;
+    autoSolving = true;
+    SWAP_PIECE* home = PieceAtSlot(static_cast<int32_t>(i));
+    if (!home || home == piece || !home->item) continue;
+    if (IsItemBusy(piece->item, 1) || IsItemBusy(home->item, 1)) continue;
+    SwapAndNotify(piece, home);
   }
 }
 
@@ -241,7 +261,12 @@ void PZ2MinigameTriggerSwap::RenderAnimOverlay(const math::Vec2& origin, float v
     for (int32_t slot : trigger.slots) {
       SWAP_PIECE* piece = PieceAtSlot(slot);
       if (!piece || !piece->item) continue;
-      dd.AddLine2D((from - origin) * value, (piece->item->GetWorldPosition(true) - origin) * value, 0xFFFF00FFu);
+      const math::Vec2 at = (piece->item->GetWorldPosition(true) - origin) * value;
+      dd.AddLine2D((from - origin) * value, at, 0xFFFF00FFu);
+      if (const TRIGGER_PIECE* place = AsTrigger(piece)) {
+        FontManager::Printf(at, "%s", place->id.c_str());
+        FontManager::Printf(at + math::Vec2(0.0f, 0.01f), "%s", place->group.c_str());
+      }
     }
   }
 }

@@ -40,6 +40,12 @@ class PZ2MinigameTriggerSwap : public hom::HOMMinigameTriggerSwap {
   int32_t GiveHint(int32_t kind) override;
   void BuildPieces() override;
   void Scramble() override;
+  // The family's solve brings a piece home by exchanging it with the piece
+  // whose own place it stands in; with groups that piece may count as
+  // placed and the exchange is never made. Here a misplaced piece is
+  // exchanged with whatever stands in its own place, which brings it home
+  // for good.
+  void AutoSolve() override;
   void SwapTwo(SWAP_PIECE* a, SWAP_PIECE* b) override { CyclePieces({a, b}); }
   bool IsPieceInSlot(SWAP_PIECE* piece, int32_t slot, int32_t rotationIndex) override {
     (void)rotationIndex;

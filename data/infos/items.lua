@@ -813,6 +813,7 @@ Items = {
   { Name = "valve_a", IsVisible = true, IsActive = true },
   { Name = "valve_b", IsVisible = true, IsActive = true },
   { Name = "valve_c", IsVisible = true, IsActive = true },
+  { Name = "valve_d", IsVisible = true, IsActive = true },
   { Name = "lever_1", IsVisible = true, IsActive = true },
   { Name = "lever_2", IsVisible = true, IsActive = true },
   -- The two floor tiles set for good: records of the list, no room items.

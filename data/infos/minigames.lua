@@ -249,7 +249,10 @@ Minigames = {
   -- chosen tile turns it) until the water runs from the inlet to the
   -- outlet with no pipe left open. The sluices: a gate clicked trades
   -- places with its neighbour along the channel, the wheel works the
-  -- middle pair. The valves: each lever exchanges two needles. The floor:
+  -- middle pair. The valves: the first lever exchanges the first two
+  -- needles, the second turns the last three round; the two green gauges
+  -- are a group, either green needle right in either, and the hint leaves
+  -- a needle standing in them alone. The floor:
   -- tiles exchanged until no colour repeats along a row or a column.
   {
     Name = "pump_pipes",
@@ -291,7 +294,7 @@ Minigames = {
     UIPanel = "minigame_panel",
     ItemList = "pump_levers_list",
     TriggerItem = "garden_pump",
-    Parameters = "EnableHint",
+    Parameters = "EnableHint, NoHintAtGroup[green]",
     NextGame = "pump_tiles",
     OnWinGame = "pump_levers_won",
     CompletionKeyword = "pump_levers_done",

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/pz2_item_anims.h"
+#include "gfx/dd_man.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_sprite.h"
 
 namespace item_anims_test {
@@ -101,6 +103,52 @@ TEST(MultiSwapAnim, ALoneMoveWaitsAtItsStartThenIsPlacedAndNothingMovesBeforeThe
   EXPECT_FALSE(anim.IsBusy());
   anim.Tick(kDt);
   EXPECT_FLOAT_EQ(a->Position.x, halfway.x) << "stopped where it was";
+}
+
+// The in-game state's item debug view, as the test sets it.
+class ItemDebugView : public hom::HOMStateServices {
+ public:
+  ItemDebugView() { Install(this); }
+  ~ItemDebugView() override { Uninstall(this); }
+  bool IsItemDebugOn(HOMGameState*) override { return on; }
+  bool on = false;
+};
+
+TEST(MultiSwapAnim, WithItemDebuggingEachMoveShowsItsArcsCentreAsARedSquare) {
+  auto a = AnimPiece(0.2f, 0.5f);
+  auto b = AnimPiece(0.4f, 0.5f);
+  PZ2MultiSwapAnim anim(nullptr);
+  anim.SetStarted(true);
+  ASSERT_TRUE(anim.SwapItems(a.get(), b.get(), 0, 0, b->Position, a->Position, 0, 0));
+  ItemDebugView debug;
+  dd::DdMan& draw = dd::DdMan::Instance();
+  draw.Clear();
+  anim.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(draw.Queued(dd::DdMan::kBox), 0) << "item debugging off";
+  debug.on = true;
+  // Twice on the way: the squares stay on the arcs' centres, which do not
+  // move, and follow the view's offset and scale.
+  for (float share : {0.25f, 0.75f}) {
+    while (anim.IsBusy() && anim.groups[0]->timer.GetProgress() < share) anim.Tick(kDt);
+    draw.Clear();
+    anim.Render({0.1f, 0.0f}, 1.25f);
+    ASSERT_EQ(draw.Queued(dd::DdMan::kBox), 2) << share;
+    for (int32_t i = 0; i < 2; ++i) {
+      const dd::Box2D& box = draw.BoxAt(i);
+      const PZ2MultiSwapAnim::Move& move = *anim.groups[0]->moves[static_cast<size_t>(i)];
+      EXPECT_EQ(box.colour, 0xFFFF0000u);
+      EXPECT_NEAR(box.corner2.x - box.corner1.x, 0.025f, 1e-5f) << "0.02 wide, scaled";
+      EXPECT_NEAR(box.corner2.y - box.corner1.y, 0.025f, 1e-5f);
+      const math::Vec2 mid = (box.corner1 + box.corner2) * 0.5f;
+      EXPECT_NEAR(mid.x, (move.centre.x + 0.05f - 0.1f) * 1.25f, 1e-5f) << share;
+      EXPECT_NEAR(mid.y, (move.centre.y + 0.05f) * 1.25f, 1e-5f) << share;
+    }
+  }
+  for (int i = 0; i < 120 && anim.IsBusy(); ++i) anim.Tick(kDt);
+  draw.Clear();
+  anim.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(draw.Queued(dd::DdMan::kBox), 0) << "no move, no square";
+  draw.Clear();
 }
 
 TEST(RuneStartAnim, RunesStartedTogetherFlyAfter0And0Point1And0Point2Seconds) {

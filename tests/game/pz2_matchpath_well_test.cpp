@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame_base_fixture.h"
+#include "hom/play/hom_state_services.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -144,6 +147,47 @@ TEST_F(MatchPathTest, ThePathSearchNumbersTheBlocksOfEachPath) {
   EXPECT_EQ(board->FindPaths(paths), 0);
   EXPECT_EQ(dynamic_cast<PZ2MatchPathBlock*>(board->GetBlock(0, 0))->pathIndex, -1);
   EXPECT_EQ(m->GiveHint(0), 0);
+}
+
+// The in-game state's item debug view, as the test sets it.
+class MatchPathDebugView : public hom::HOMStateServices {
+ public:
+  MatchPathDebugView() { Install(this); }
+  ~MatchPathDebugView() override { Uninstall(this); }
+  bool IsItemDebugOn(HOMGameState*) override { return on; }
+  bool on = false;
+};
+
+TEST_F(MatchPathTest, WithItemDebuggingEveryBlockShowsItsPathIndexOverTheBoard) {
+  PZ2MinigameMatchPath* m = Make("CustomData = 'pebbles'");
+  PZ2MatchPathWell* board = m->GetBoard();
+  ASSERT_NE(board, nullptr);
+  int32_t colour = 4;
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 4; ++c)
+      if (well::BaseBlock* b = board->GetBlock(c, r)) b->SetColor(colour++);
+  for (auto [c, r] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}}) board->GetBlock(c, r)->SetColor(well::kColorRed);
+  std::vector<std::unique_ptr<hom::MATCH_PATH>> paths;
+  ASSERT_EQ(board->FindPaths(paths), 1);
+  MatchPathDebugView debug;
+  FontManager& fonts = FontManager::Instance();
+  const auto shownAt = [&](well::BaseBlock* block) {
+    const math::Vec2 at = block->GetPixelPos();
+    std::string found = "none";
+    for (const auto& text : fonts.GetDebugTexts())
+      if (std::fabs(text.position.x - at.x) < 1e-5f && std::fabs(text.position.y - at.y) < 1e-5f) found = text.text;
+    return found;
+  };
+  fonts.ClearDebugTexts();
+  board->RenderOverlay();
+  EXPECT_TRUE(fonts.GetDebugTexts().empty()) << "item debugging off";
+  debug.on = true;
+  board->RenderOverlay();
+  EXPECT_EQ(fonts.GetDebugTexts().size(), static_cast<size_t>(BlockCount(*board)));
+  EXPECT_EQ(shownAt(board->GetBlock(0, 0)), "0");
+  EXPECT_EQ(shownAt(board->GetBlock(1, 1)), "0");
+  EXPECT_EQ(shownAt(board->GetBlock(3, 3)), "-1");
+  fonts.ClearDebugTexts();
 }
 
 TEST_F(MatchPathTest, EachRoundLoadsItsOwnRecordAndAMissingOneIsLoggedByCustomData) {

@@ -205,6 +205,43 @@ TEST_F(FillGridTest, ADoubledCellKeepsTheFirstAndTheLookupFindsNothingOutsideIts
   EXPECT_EQ(game->CellAt(7, 1), game->cells[5]);
 }
 
+// Coordinates near the ends of an int32 once made the lookup's span
+// overflow, and its refusal came back every tick without a word.
+TEST_F(FillGridTest, CellsFarOutAreLeftOutByFieldAndASpreadTooWideIsLoggedOnce) {
+  Layout("{ State = 'free', X = 0, Y = 0 }, { State = 'free', X = 2147483647, Y = 0 }, "
+         "{ State = 'free', X = 0, Y = -2147483648 }, { State = 'free', X = 10001, Y = 0 }, "
+         "{ State = 'free', X = -10000, Y = 0 }");
+  auto game = Make();
+  ASSERT_NE(game, nullptr);
+  LogCapture log;
+  ASSERT_TRUE(game->Load("layouts/m_1.lua"));
+  for (const char* line : {"layouts/m_1.lua: cell 2 has X = 2147483647, beyond 10000 cells from the origin; "
+                           "it is left out",
+                           "layouts/m_1.lua: cell 3 has Y = -2147483648, beyond 10000 cells from the origin; "
+                           "it is left out",
+                           "layouts/m_1.lua: cell 4 has X = 10001, beyond 10000 cells from the origin; "
+                           "it is left out"})
+    EXPECT_TRUE(log.Contains(line)) << line;
+  ASSERT_EQ(game->cells.size(), 2u) << "the cell at the bound itself is kept";
+  game->Tick(0.0f);
+  ASSERT_TRUE(game->lookupBuilt);
+  EXPECT_EQ(game->width, 10001);
+  EXPECT_EQ(game->CellAt(-10000, 0), game->cells[1]);
+  // Cells the editor put as far apart as a point's cell can lie.
+  game->cells[0]->column = 2000000000;
+  game->cells[1]->column = -2000000000;
+  game->lookupBuilt = false;
+  LogCapture wide;
+  for (int i = 0; i < 3; ++i) game->Tick(0.1f);
+  int spread = 0;
+  for (const auto& line : wide.Lines())
+    if (line.text.find("cells spread over 4000000001 x 1 places") != std::string::npos) ++spread;
+  EXPECT_EQ(spread, 1) << "once, not every tick";
+  EXPECT_FALSE(game->lookupBuilt);
+  EXPECT_EQ(game->CellAt(2000000000, 0), game->cells[0]) << "found by the list search";
+  EXPECT_EQ(game->CellAt(0, 0), nullptr);
+}
+
 TEST_F(FillGridTest, NeighboursAreUpLeftDownRightAndAnyOtherDirectionIsTheCellItself) {
   Layout(Cells(3, 3, "free"));
   auto game = Make();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,13 +14,17 @@
 
 #include "common/log_capture.h"
 #include "core/random.h"
+#include "gfx/dd_man.h"
 #include "game/pz2_minigame_kinds.h"
 #include "game/pz2_minigame_triggerswap.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame_base_fixture.h"
+#include "hom/play/hom_state_services.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_minigame_save_data.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -139,6 +144,57 @@ TEST_F(GameTriggerSwapTest, ALeverCyclesItsPlacesInOrderAndTheIdsAndGroupsTravel
   EXPECT_TRUE(game->IsBoardSolved());
 }
 
+// The in-game state's item debug view, as the test sets it.
+class TriggerSwapDebugView : public hom::HOMStateServices {
+ public:
+  TriggerSwapDebugView() { Install(this); }
+  ~TriggerSwapDebugView() override { Uninstall(this); }
+  bool IsItemDebugOn(HOMGameState*) override { return on; }
+  bool on = false;
+};
+
+TEST_F(GameTriggerSwapTest, WithItemDebuggingEachLeversPlacesShowTheirIdAndGroupWhereTheyNowStand) {
+  Data("{ Name = 'pieces', Item = 't1', Params = 'trigger[a,b,c]' }");
+  auto game = Make();
+  ASSERT_NE(game, nullptr);
+  TriggerSwapDebugView debug;
+  FontManager& fonts = FontManager::Instance();
+  dd::DdMan& draw = dd::DdMan::Instance();
+  const auto texts = [&] {
+    std::vector<std::pair<std::string, math::Vec2>> out;
+    for (const auto& text : fonts.GetDebugTexts()) out.emplace_back(text.text, text.position);
+    return out;
+  };
+  const auto shows = [&](const std::string& text, const math::Vec2& at) {
+    for (const auto& [t, p] : texts())
+      if (t == text && std::fabs(p.x - at.x) < 1e-5f && std::fabs(p.y - at.y) < 1e-5f) return true;
+    return false;
+  };
+  fonts.ClearDebugTexts();
+  draw.Clear();
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_TRUE(texts().empty()) << "item debugging off";
+  EXPECT_EQ(draw.Queued(dd::DdMan::kLine), 0);
+  debug.on = true;
+  // Before a pull and after one: the texts go with the places.
+  for (const char* ids : {"abc", "bca"}) {
+    fonts.ClearDebugTexts();
+    draw.Clear();
+    game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(draw.Queued(dd::DdMan::kLine), 3) << ids;
+    EXPECT_EQ(texts().size(), 6u) << ids;
+    for (int i = 0; i < 3; ++i) {
+      const math::Vec2 at = room.FindItem("p" + std::to_string(i + 1))->GetWorldPosition(true);
+      const std::string id(1, ids[i]);
+      EXPECT_TRUE(shows(id, at)) << "p" << i + 1 << " shows " << id;
+      EXPECT_TRUE(shows(id == "a" ? "" : "inner", at + math::Vec2(0.0f, 0.01f))) << "its group below, p" << i + 1;
+    }
+    EXPECT_EQ(Click(*game, "t1"), 1);
+  }
+  fonts.ClearDebugTexts();
+  draw.Clear();
+}
+
 TEST_F(GameTriggerSwapTest, TheGroupsPiecesExchangedCountAsPlaced) {
   Data("{ Name = 'pieces', Item = 't1', Params = 'trigger[b,c]' }");
   auto game = Make();
@@ -199,6 +255,52 @@ TEST_F(GameTriggerSwapTest, TheScramblePullsTwentyFiveLeversEvenOverBusyPieces) 
   EXPECT_FALSE(game->FireTrigger(game->multiTriggers[0]));
   EXPECT_EQ(Places(*game), before);
   ItemBusyAnim::busy.clear();
+}
+
+// A group makes placings other than the start count as solved; a scramble
+// must not end on one, or the puzzle is won before the first pull.
+TEST_F(GameTriggerSwapTest, AScrambleNeverEndsOnAPlacingTheGroupsCountAsSolved) {
+  Data("{ Name = 'pieces', Item = 't1', Params = 'trigger[b,c]' }, { Name = 'pieces', Item = 't2', Params = 'trigger[a,b]' }");
+  int longer = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    num::CRandom::Seed(seed);
+    auto game = Make();
+    ASSERT_NE(game, nullptr);
+    game->Scramble();
+    EXPECT_FALSE(game->IsBoardSolved()) << "seed " << seed;
+    EXPECT_GE(game->fired, 25);
+    EXPECT_LE(game->fired, 50);
+    if (game->fired > 25) ++longer;
+  }
+  EXPECT_GT(longer, 0) << "some of the scrambles went on";
+  // Levers that only move pieces within their group: the puzzle stays
+  // solved, and the scramble still ends.
+  Data("{ Name = 'pieces', Item = 't1', Params = 'trigger[b,c]' }");
+  auto game = Make();
+  ASSERT_NE(game, nullptr);
+  game->Scramble();
+  EXPECT_EQ(game->fired, 50);
+  EXPECT_TRUE(game->IsBoardSolved());
+}
+
+// The family's solve looks for a misplaced piece's partner among the
+// pieces not placed; a group's piece standing in another place of its group
+// counts as placed, and the solve would wait for good.
+TEST_F(GameTriggerSwapTest, TheSolveBringsEveryPieceHomePastAGroupsPlacedPiece) {
+  Data("{ Name = 'pieces', Item = 't1', Params = 'trigger[a,b,c]' }");
+  auto game = Make();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Click(*game, "t1"), 1);
+  // a's piece in b, b's in c (placed: the group's), c's in a.
+  ASSERT_EQ(Places(*game), (std::vector<int32_t>{1, 2, 0, 3, 4}));
+  ASSERT_TRUE(game->IsPieceCorrect(game->pieces[1].get()));
+  game->Solve();
+  ASSERT_TRUE(game->autoSolving);
+  for (int i = 0; i < 10 && !game->IsBoardSolved(); ++i) game->Tick(0.1f);
+  EXPECT_TRUE(game->IsBoardSolved()) << "places " << ::testing::PrintToString(Places(*game));
+  EXPECT_EQ(game->pieces[0]->currentSlot, 0);
+  const int32_t c = game->pieces[2]->currentSlot;
+  EXPECT_TRUE(c == 1 || c == 2) << "c's piece home, or in b: either is its group";
 }
 
 TEST_F(GameTriggerSwapTest, TheHintMakesOneCorrectiveExchangeOutsideTheNoHintGroup) {

@@ -4,9 +4,11 @@
 // and a pointer kept still narrows and slows the knob. The fight: the key's
 // runes shot in the first round, the second round's runes flying out of the
 // serpent, a rune of another group reshuffling the runes and clearing the
-// one found, and the win.
+// one found, and the win. A fight left mid-round or won, opened once more,
+// is won again.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,12 @@
 #include "game/played_minigame.h"
 #include "game/pz2_bossfight_rule.h"
 #include "game/pz2_minigame_bossfight.h"
+#include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_rule.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_slider.h"
 
@@ -31,11 +36,20 @@ class SerpentFightPlay : public played_game::PlayedMinigame {
     Frames(30);
     // The key group and the runes' places are drawn from the generator.
     num::CRandom::Seed(11);
+    return FromShore("serpent_driven_off");
+  }
+  // The shore clicked and the fight once open, its lantern up; done names
+  // the keyword that says it was won before it could be seen.
+  PZ2MinigameBossfight* FromShore(const char* done) {
     hom::HOMItem* shore = Room()->FindItem("garden_shore");
     EXPECT_NE(shore, nullptr);
     if (!shore) return nullptr;
     ClickItem(shore);
-    PZ2MinigameBossfight* fight = UntilOpen<PZ2MinigameBossfight>("serpent_fight", "serpent_driven_off");
+    return UntilAiming(done);
+  }
+  // The fight once open, its lantern up.
+  PZ2MinigameBossfight* UntilAiming(const char* done) {
+    PZ2MinigameBossfight* fight = UntilOpen<PZ2MinigameBossfight>("serpent_fight", done);
     if (!fight) return nullptr;
     rule_ = nullptr;
     if (fight->rules)
@@ -78,6 +92,51 @@ class SerpentFightPlay : public played_game::PlayedMinigame {
     for (const PZ2BossfightActor* rune : fight->currentRunes)
       if (!util::EqualsNoCase(rune->group, fight->keyGroup)) return rune->item;
     return nullptr;
+  }
+
+  // Each rune of the round shown, in a slot of its own at that slot's
+  // place, and no two on top of one another: a player can reach them all.
+  static void ExpectRunesPlayable(const PZ2MinigameBossfight* fight) {
+    ASSERT_EQ(fight->currentRunes.size(), static_cast<size_t>(fight->activePositions));
+    ASSERT_FALSE(KeyRunes(fight).empty());
+    std::vector<math::Vec2> centres;
+    for (const PZ2BossfightActor* rune : fight->currentRunes) {
+      EXPECT_TRUE(rune->item->IsVisible()) << rune->item->Name << " is hidden";
+      const PZ2BossfightActor* placed = fight->SlotOccupantOf(rune->item);
+      EXPECT_EQ(placed, rune) << rune->item->Name << " has no slot";
+      centres.push_back(rune->item->GetCenter(true));
+    }
+    for (size_t i = 0; i < centres.size(); ++i)
+      for (size_t k = i + 1; k < centres.size(); ++k)
+        EXPECT_GT(std::fabs(centres[i].x - centres[k].x) + std::fabs(centres[i].y - centres[k].y), 0.02f)
+            << fight->currentRunes[i]->item->Name << " lies on " << fight->currentRunes[k]->item->Name;
+  }
+  // Runes at rest, the fight casting: the next shot can be taken.
+  void UntilSettled(PZ2MinigameBossfight* fight) {
+    for (int i = 0; i < 900 && (fight->state != PZ2MinigameBossfight::kCasting || fight->IsBusy()); ++i) Frame();
+    ASSERT_EQ(fight->state, PZ2MinigameBossfight::kCasting);
+  }
+  // Every round's key runes shot, the serpent driven off and the fight
+  // closed.
+  void WinFight(PZ2MinigameBossfight* fight) {
+    while (true) {
+      ASSERT_NO_FATAL_FAILURE(UntilSettled(fight));
+      ASSERT_NO_FATAL_FAILURE(ExpectRunesPlayable(fight));
+      const int32_t round = fight->currentRound;
+      for (hom::HOMItem* rune : KeyRunes(fight)) {
+        ASSERT_NO_FATAL_FAILURE(Shoot(fight, rune, true));
+        if (fight->state == PZ2MinigameBossfight::kAttack) break;
+        // The boss's cast may end between two shots; the runes stay.
+        ASSERT_NO_FATAL_FAILURE(UntilSettled(fight));
+      }
+      ASSERT_EQ(fight->state, PZ2MinigameBossfight::kAttack) << "round " << round << "\n" << Log();
+      if (round == fight->roundCount) break;
+      for (int i = 0; i < 900 && fight->currentRound == round; ++i) Frame();
+      ASSERT_EQ(fight->currentRound, round + 1);
+    }
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the fight closes once won";
+    EXPECT_TRUE(Holds("serpent_driven_off"));
   }
 
   PZ2MinigameRuleBossfight* rule_ = nullptr;
@@ -191,6 +250,51 @@ TEST_F(SerpentFightPlay, TheKeyRunesWinTwoRoundsAndAWrongRuneReshuffles) {
     for (int i = 0; i < 900 && Shown(); ++i) Frame();
     EXPECT_EQ(Shown(), nullptr) << "the fight closes once won";
   });
+}
+
+// Fights met again: one left mid-round by the close button and opened
+// again from the shore, then, once won, opened again as the bonus replay
+// opens it; each shows its runes where they can be shot and is won.
+TEST_F(SerpentFightPlay, AFightLeftMidRoundOrWonIsWonAgainWhenOpenedOnceMore) {
+  Play([&] {
+    PZ2MinigameBossfight* fight = OpenFight();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UntilSettled(fight));
+    // One key rune found, then the fight left by the close button.
+    hom::HOMItem* found = KeyRunes(fight).front();
+    ASSERT_NO_FATAL_FAILURE(Shoot(fight, found, true));
+    EXPECT_TRUE(found->IsSelected());
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("minigame_panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("minigame_close")));
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    ASSERT_EQ(Shown(), nullptr) << "the close button leaves the fight";
+    Frames(30);
+    // Opened again from the shore: a fight a player can win.
+    num::CRandom::Seed(7);
+    fight = FromShore("serpent_driven_off");
+    ASSERT_NE(fight, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UntilSettled(fight));
+    ASSERT_NO_FATAL_FAILURE(ExpectRunesPlayable(fight));
+    Keep("serpent_left_and_reopened");
+    ASSERT_NO_FATAL_FAILURE(WinFight(fight));
+    Frames(30);
+    // Won: opened again as the bonus replay opens it, laid out afresh, and
+    // won once more.
+    num::CRandom::Seed(5);
+    {
+      auto* replay = new hom::HOMMinigameOverlay(Room(), true);
+      ASSERT_TRUE(replay->OpenMinigame("serpent_fight", false));
+      HOMPopupManager::Instance().AddOverlay(replay, true, std::string(), std::string(), std::string());
+    }
+    fight = UntilAiming("serpent_fight_never_done");
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->currentRound, 1);
+    ASSERT_NO_FATAL_FAILURE(UntilSettled(fight));
+    ASSERT_NO_FATAL_FAILURE(ExpectRunesPlayable(fight));
+    Keep("serpent_reopened");
+    ASSERT_NO_FATAL_FAILURE(WinFight(fight));
+  }, std::chrono::seconds(600));
 }
 
 }  // namespace

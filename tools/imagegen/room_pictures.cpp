@@ -2493,7 +2493,8 @@ Room PumpSluices() {
   return r;
 }
 
-// The valves: three gauges whose needles the two levers exchange.
+// The valves: four gauges whose needles the two levers move round, the
+// last two a green pair that may stand either way.
 Room PumpLevers() {
   Room r("mg_pump_levers", 1366, 768);
   r.Paint("board.png", 800, 460, BoxPainter(kWoodDark, kBrass, 10));
@@ -2512,9 +2513,12 @@ Room PumpLevers() {
   });
   r.Add("#pump_levers_board", "board.png", 283, 154);
   for (int i = 0; i < 3; ++i)
-    r.Add(std::string("valve_") + labels[i], std::string("valve_") + labels[i] + ".png", 363 + i * 230, 214);
-  r.Add("lever_1", "lever.png", 518, 414);
-  r.Add("lever_2", "lever.png", 748, 414);
+    r.Add(std::string("valve_") + labels[i], std::string("valve_") + labels[i] + ".png", 313 + i * 190, 214);
+  r.Add("valve_d", "valve_c.png", 883, 214);
+  // The first lever between the first two gauges, the second under the
+  // third, the middle of the three it turns.
+  r.Add("lever_1", "lever.png", 448, 414);
+  r.Add("lever_2", "lever.png", 733, 414);
   return r;
 }
 

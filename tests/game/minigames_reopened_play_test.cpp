@@ -1,0 +1,161 @@
+// Each of the game's own sample minigames met a second time in the same
+// profile, with window events: opened, a first move made on it, left half
+// done by its close button (a close-up by a click beside it), opened
+// again, and won. Opened again it must still be to play: not over, no
+// error logged, and it can be left again. The win comes from the developer
+// menu's skip, which runs the kind's own solve on the state the second
+// opening laid out; for the three kinds that skip does not win even when
+// first opened (the rope path, the sticker book, the match-path well) the
+// test stops after the checks of the second opening.
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "app/console.h"
+#include "app/debug_menu.h"
+#include "base/log.h"
+#include "common/log_capture.h"
+#include "game/played_minigame.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+struct Reopened {
+  const char* minigame;
+  const char* room;
+  // The developer menu's skip wins it (it does not for every kind, even
+  // at a first opening).
+  bool skipWins = true;
+};
+
+class MinigamesReopenedPlay : public played_game::PlayedMinigame,
+                              public testing::WithParamInterface<Reopened> {
+ protected:
+  // The game started under the developers' profile, whose console moves
+  // the player and opens minigames.
+  void Enter(const char* name) {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(HOMGameState::Current(), nullptr);
+    UntilRoomTakesInput();
+    if (std::string(name) != "hall") {
+      console::Console::Instance().Execute(std::string(":room ") + name);
+      for (int i = 0; i < 600 && !(Room() && Room()->GetName() == name && !Room()->IsLoading()); ++i) Frame();
+    }
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), name);
+    UntilRoomTakesInput();
+    Frames(30);
+  }
+  hom::HOMMinigameBase* Open(const char* name) {
+    console::Console::Instance().Execute(std::string(":action START_MINIGAME[") + name + "]");
+    hom::HOMMinigameBase* game = UntilOpen<hom::HOMMinigameBase>(name, "reopened_play_never_done");
+    if (game) Frames(60);
+    return Live<hom::HOMMinigameBase>(name);
+  }
+  // A player's first move: a click on the first piece that shows, or on
+  // the middle of the play area for a board drawn without items.
+  void FirstMove(hom::HOMMinigameBase* game) {
+    for (hom::HOMItem* item : game->GetRoom()->GetItems().items) {
+      if (!item || !item->IsVisible() || !item->Active || item->Name.empty() || item->Name[0] == '#') continue;
+      const math::Vec2 at = CentreOf(item);
+      if (at.x < 0.05f || at.x > 0.95f || at.y < 0.05f || at.y > 0.85f) continue;
+      ClickItem(item);
+      Frames(30);
+      return;
+    }
+    Click(0.5f, 0.45f);
+    Frames(30);
+  }
+  // The close button the minigame's interface shows, else null.
+  static ui::UIWidget* CloseButton(hom::HOMMinigameBase* game) {
+    if (auto* ho = dynamic_cast<hom::HOMHOUI*>(game->GetUI()))
+      if (ho->leaveButton && ho->leaveButton->IsVisible()) return ho->leaveButton;
+    const hom::MinigameInfo* record = game->GetRecord();
+    const std::string panel = record && !record->uiPanel.empty() ? record->uiPanel : "minigame_panel";
+    ui::UIWidget* host = ui::UIManager::Instance().FindPanel(panel);
+    ui::UIWidget* close = host ? host->FindChild("minigame_close") : nullptr;
+    return close && close->IsVisible() ? close : nullptr;
+  }
+  // Left by its close button, or, a close-up over the middle of the room,
+  // by a click beside it.
+  void Leave(hom::HOMMinigameBase* game) {
+    if (ui::UIWidget* close = CloseButton(game)) {
+      ASSERT_NO_FATAL_FAILURE(ClickWidget(close));
+    } else {
+      ASSERT_FALSE(game->IsFullScreen()) << game->GetName() << " shows no close button";
+      MoveTo(0.03f, 0.05f);
+      Frames(2);
+      Click(0.03f, 0.05f);
+    }
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    ASSERT_EQ(Shown(), nullptr) << "left";
+  }
+};
+
+TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
+  const Reopened& c = GetParam();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Enter(c.room));
+    hom::HOMMinigameBase* game = Open(c.minigame);
+    ASSERT_NE(game, nullptr) << Log();
+    ASSERT_NO_FATAL_FAILURE(FirstMove(game));
+    game = Live<hom::HOMMinigameBase>(c.minigame);
+    ASSERT_NE(game, nullptr) << "one move does not end it";
+    ASSERT_FALSE(game->over);
+    ASSERT_NO_FATAL_FAILURE(Leave(game));
+    Frames(30);
+
+    testing_util::LogCapture log;
+    game = Open(c.minigame);
+    ASSERT_NE(game, nullptr) << Log();
+    EXPECT_FALSE(game->over) << "opened again, it is still to be played";
+    EXPECT_FALSE(game->won);
+    for (const auto& line : log.Lines())
+      EXPECT_GT(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
+    EXPECT_TRUE(CloseButton(game) || !game->IsFullScreen()) << "it can be left again";
+    Frames(30);
+    if (!c.skipWins) return;
+    dd::DebugMenu::Entry* skip = dd::DebugMenu::Instance().FindEntry("Skip Game", c.minigame);
+    ASSERT_NE(skip, nullptr) << "the developer menu offers the skip";
+    skip->action(skip->userData, skip->argument);
+    const hom::MinigameInfo* record = game->GetRecord();
+    const std::string keyword = record ? record->completionKeyword : std::string();
+    bool won = false;
+    hom::HOMMinigameBase* live = game;
+    for (int i = 0; i < 2400 && !won; ++i) {
+      live = Live<hom::HOMMinigameBase>(c.minigame);
+      won = keyword.empty() ? (live && live->won) || !live : Holds(keyword.c_str());
+      if (!won) Frame();
+    }
+    EXPECT_TRUE(won) << c.minigame << " is not won: " << (live ? "open" : "closed") << ", over "
+                     << (live && live->over) << ", won " << (live && live->won) << "\n"
+                     << Log();
+  });
+}
+
+// The game layer's own kinds, each by the room it is opened from.
+const Reopened kSample[] = {
+    {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study"},
+    {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall"},
+    {"rope_knots", "hall", false},      {"pantry_orders", "hall"},      {"chess_problem", "hall"},
+    {"star_lines", "study"},     {"tonic_mix", "hall"},          {"toll_coins", "garden"},
+    {"star_lenses", "study"},    {"scrapbook", "study", false},         {"well_match", "garden"},
+    {"well_pebbles", "garden", false},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
+    {"canal_fountain", "garden"}, {"torn_page", "study"},        {"serpent_fight", "garden"},
+    {"paving_fill", "garden"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sample, MinigamesReopenedPlay, testing::ValuesIn(kSample),
+                         [](const testing::TestParamInfo<Reopened>& info) { return std::string(info.param.minigame); });
+
+}  // namespace
