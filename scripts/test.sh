@@ -58,7 +58,7 @@ test_stage() {
 
 # The normal build also compiles every header on its own (the header check),
 # beside the libraries; the builds below leave that to it.
-stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
+stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON -DPZ_WERROR=ON
 stage "release tests" test_stage build
 # The sanitizer build runs each folder's program as one test (the normal
 # build above already lists every case; the few runs of the game each get a
