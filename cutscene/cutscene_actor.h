@@ -180,7 +180,7 @@ class Cutscene {
   Cutscene();
   // Deletes every element that is not external (or is deleted with the
   // scene all the same), then the actors.
-  ~Cutscene();
+  virtual ~Cutscene();
   Cutscene(const Cutscene&) = delete;
   Cutscene& operator=(const Cutscene&) = delete;
 

@@ -74,10 +74,11 @@ PZ2GameState* FindGameState() {
   return dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));
 }
 
-// The menus' fade between states is to come; until then a screen
-// transition of the registered ones runs. (A switch at once would come in
-// the frame of the menu's click, and the tutorial's question asked on
-// entering would not show.)
+// The game is entered through a screen transition, never at once: a switch
+// at once would come in the frame of the menu's click, and the tutorial's
+// question asked on entering would not show. An in-game caller (the main
+// menu) asks for its own state change, which leaves through the transition
+// it names for the game.
 void GoToGame(HOMGameState* caller) {
   if (caller) caller->SetNextState(PZ2GameState::kName);
   else gameflow::GameFlowManager::Instance().TransitionTo("", PZ2GameState::kName, "", nullptr);

@@ -1093,8 +1093,25 @@ void PZ2GameUI::OnHintAnswer(int32_t answer) {
       if (!bonusChapter_) achievements->StartTimer("hint_timer", true);
     return;
   }
-  if (answer == HOMGameState::kHintElsewhere) return;
+  // Pointed elsewhere, the charge stays.
+  if (answer == HOMGameState::kHintElsewhere) {
+    SayTheWayOn();
+    return;
+  }
   ShowMessage(std::string(kNoHintText), GlobalHintTime(), 0);
+}
+
+bool PZ2GameUI::SayTheWayOn() {
+  HOMGameState* state = HOMGameState::Current();
+  hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
+  const int32_t difficulty = PZ2GetProfileValue(kValueDifficulty);
+  if (!room || (difficulty != 0 && difficulty != 1)) return false;
+  const hom::GlobalHintInfo* record = state->PickGlobalHint();
+  if (!record || record->hint.empty()) return false;
+  const std::string words = room->GetHintText(record->hint);
+  if (words.empty()) return false;
+  ShowGlobalHintMessage(words);
+  return true;
 }
 
 // ---------------------------------------------------------------- messages

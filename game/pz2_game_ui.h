@@ -168,6 +168,10 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   void OnHintButton();
   // What the button does with the game's answer to its hint request.
   void OnHintAnswer(int32_t answer);
+  // A way on planned into another room shows its hint only once the player
+  // is there: meanwhile the story's hint of the moment says where it leads,
+  // on the difficulties that speak hints. False when it has no words.
+  bool SayTheWayOn();
   // The hint chain's last step before the global hints: an inventory item
   // the top room can use (or the checkpoint's hint names) glows in its slot,
   // one picked at random. True when it hinted.

@@ -46,7 +46,8 @@ class PZ2LoadingState : public gameflow::LoadingState {
   static constexpr const char* kTitleFont = "Title";
   static constexpr const char* kCaptionKey = "IDS_LOADING";
   static constexpr const char* kCaptionFont = "Default";
-  // The main menu's background, shown here until the main menu exists.
+  // The main menu's background scene: loading stands on the picture the
+  // menu then opens on.
   static constexpr const char* kBackgroundScene = "backgrounds/main_menu.lua";
   // The panels' skins, and the options panel shown beside the picture.
   static constexpr const char* kSkinFile = "ui_img/skins.lua";

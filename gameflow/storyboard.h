@@ -81,6 +81,8 @@ class Storyboard : public script::StateHolder {
   Storyboard();
   ~Storyboard() override;
 
+  // The holder's own reload stays callable beside the load of a file.
+  using script::StateHolder::Load;
   virtual bool Load(const std::string& file);
   virtual void Start();
   virtual void Tick(float dt);

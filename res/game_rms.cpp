@@ -460,7 +460,12 @@ void GameRMS::ShowSaveFailedMessage() {
   if (caption.empty()) caption = Widen("Saving Failed");
   if (text.empty())
     text = Widen("The game could not be saved. What you did since the last save is lost when the game ends.");
-  if (!saveFailure_.empty()) text += u"\n" + util::ToWide(saveFailure_);
+  if (!saveFailure_.empty()) {
+    // Appended in two steps: GCC 12 takes the inlined concatenation of a
+    // literal and a temporary for an overlapping copy (-Wrestrict).
+    text += u'\n';
+    text += util::ToWide(saveFailure_);
+  }
   GetHooks().MessageBox(caption, text);
 }
 

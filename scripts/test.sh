@@ -59,7 +59,7 @@ test_stage() {
 
 # The normal build also compiles every header on its own (the header check),
 # beside the libraries; the builds below leave that to it.
-stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
+stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON -DPZ_WERROR=ON
 stage "release tests" test_stage build
 # Ten starts of the game on two cores with that race widened by the probe
 # (a pause while a rasterizer thread holds a fence's lock) and the variable

@@ -57,7 +57,6 @@ Room = {
   {
     Name = "study_desk",
     File = "rooms/study_desk.lua",
-    Layout = "study_desk",
     Frame = "desk_frame",
     Music = "search_theme",
     Ambient = "cottage_indoor",

@@ -1,6 +1,10 @@
 #include "hom/data/room_data.h"
 
+#include <string>
+#include <vector>
+
 #include "base/log.h"
+#include "core/data_files.h"
 #include "core/string_util.h"
 
 namespace hom {
@@ -27,6 +31,32 @@ std::string RepairEnterKeyword(std::string keyword) {
   return keyword;
 }
 
+// The scene file a row names, found where the rooms keep their scenes when
+// it is named without its folder ("garden", "garden.lua") or without its
+// extension: the file named stays when it is there, or when none of the
+// others is either (entering the room then says so).
+std::string FindSceneFile(const std::string& room, const std::string& file) {
+  if (file.empty()) return file;
+  util::DataFiles& data = util::GetDataFiles();
+  const auto there = [&](const std::string& name) { return data.Exists(name) || data.Exists(name + "c"); };
+  if (there(file)) return file;
+  const size_t slash = file.find('/');
+  const bool hasExtension = file.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+  std::vector<std::string> candidates;
+  if (!hasExtension) candidates.push_back(file + ".lua");
+  if (slash == std::string::npos) {
+    candidates.push_back(std::string(kRoomSceneFolder) + "/" + file);
+    if (!hasExtension) candidates.back() += ".lua";
+  }
+  for (const std::string& candidate : candidates) {
+    if (!there(candidate)) continue;
+    LOG(MSG_BADDATA) << "Room '" << room << "' field File names '" << file << "', which is not there; reading '"
+                     << candidate << "'" << AtRow();
+    return candidate;
+  }
+  return file;
+}
+
 }  // namespace
 
 std::string RoomInfo::ResolveAmbient() const {
@@ -48,7 +78,7 @@ void RoomData::Load() {
   ForEachEntry([&](const script::LuaObject& e, int) {
     auto* room = new RoomInfo;
     room->name = ReadText(e, "Name");
-    room->file = ReadText(e, "File");
+    room->file = FindSceneFile(room->name, ReadText(e, "File"));
     room->layout = ReadText(e, "Layout");
     room->onLoad = ReadText(e, "OnLoad");
     room->onEnter = ReadText(e, "OnEnter");

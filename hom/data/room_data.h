@@ -14,6 +14,10 @@
 
 namespace hom {
 
+// Where the rooms keep their scene files; a row's "File" named without a
+// folder is looked for here.
+inline constexpr const char* kRoomSceneFolder = "rooms";
+
 struct RoomInfo {
   static constexpr float kDefaultScrollSpeed = 1.5f;
   static constexpr float kDefaultScrollThreshold = 0.1f;

@@ -480,8 +480,9 @@ void HOMEffectPart2DLine::Start() {
   const num::ParamSet params(parameters);
   path_.Clear();
   for (int32_t i = 0; i < path_.GetNodeLimit(); ++i) {
-    const float x = params.GetFloat("x" + std::to_string(i), -1.0f);
-    const float y = params.GetFloat("y" + std::to_string(i), -1.0f);
+    const std::string index = std::to_string(i);
+    const float x = params.GetFloat(std::string("x").append(index), -1.0f);
+    const float y = params.GetFloat(std::string("y").append(index), -1.0f);
     if (x < 0.0f || y < 0.0f) break;
     path_.AddNode({x, y});
   }

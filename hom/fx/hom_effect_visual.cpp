@@ -25,8 +25,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int32_t kFirstFrameTries = 10;
 constexpr uint32_t kFirstFrameWaitMs = 25;
 
-std::string RecordName(const EffectInfo* record) { return record ? record->name : std::string(); }
-
 }  // namespace
 
 // ---- sprite

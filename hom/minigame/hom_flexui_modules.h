@@ -103,6 +103,7 @@ class HOMFlexUICounterModule : public HOMFlexUIModule, public HOMCounterObj {
  public:
   HOMFlexUICounterModule(HOMMinigameFlexUI* ownerUI, bool reverse, bool sub)
       : HOMFlexUIModule(ownerUI), HOMCounterObj(reverse, sub) {}
+  using HOMCounterObj::Init;
   void Init(ui::UIWidget* panel) override;
   void Activate() override { HOMCounterObj::Refresh(true); }
   void Tick(float dt) override { HOMCounterObj::Tick(dt); }

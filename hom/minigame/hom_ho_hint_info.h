@@ -92,7 +92,7 @@ class HOSlaveActivatorData : public script::StateDataAbstract<ActivatorSet> {
   // Loaded on first use; kept until exit.
   static HOSlaveActivatorData& Instance();
   // Reads the file again (tests and the developer's reload).
-  void Load();
+  void Load() override;
   void ReadEntry(const script::LuaObject& entry) override;
 
   // The slave hints of the list minigame's activators that are in reach and

@@ -34,7 +34,7 @@ class GenFlexUIData : public script::StateDataAbstract<GenFlexUIInfo> {
   // Read on first use; kept until exit.
   static GenFlexUIData& Instance();
   // Empties the table and reads the file again.
-  void Load();
+  void Load() override;
   void ReadEntry(const script::LuaObject& entry) override;
 };
 

@@ -17,6 +17,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
 
 namespace hom {
 
@@ -164,7 +165,9 @@ void HOMMinigameInkBlot::BuildItems() {
       LOG(MSG_BADDATA) << "Unrecognized CustomData " << entry->customData << ", expecting either 'from' or 'to' !!";
       continue;
     }
-    if (!sprite->sprite.HasImage()) {
+    // The data test loads rooms without their pictures' pixels: there the
+    // sprite need only name its picture.
+    if (RoomTestSwitches::imageData ? sprite->Image.empty() : !sprite->sprite.HasImage()) {
       LOG(MSG_BADDATA) << "Item " << name << " does not have a valid sprite loaded!!";
       continue;
     }

@@ -60,7 +60,7 @@ class HOMMinigameMusicNotes : public HOMMinigameSequencerBase {
   static HOMMinigameBase* Create(HOMRoom* room) { return new HOMMinigameMusicNotes(room); }
 
   // ---- the kind's operations
-  virtual void SetupRound();
+  void SetupRound() override;
   virtual void UpdateNoteVisuals();
   virtual void OrderGuides();
   virtual void SnapNoteToGuide(SEQUENCER_NODE* node);

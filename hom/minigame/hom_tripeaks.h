@@ -162,7 +162,9 @@ class HOMTripeaksTable : public tabletop::TableBase {
 
   void Tick(float dt) override;
   void Render(int32_t order) override;
-  // Loads the file and deals a new game.
+  // Loads the file and deals a new game; the table's own load stays
+  // beside it.
+  using tabletop::TableBase::Load;
   virtual bool Load(const std::string& file, uint32_t flags);
   void Clear(uint32_t parts) override;
   tabletop::TableTile* CreateTile(const std::string& kindName, int32_t tileValue) override;

@@ -20,6 +20,7 @@
 #include "hom/play/action/hom_action.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_chapter_manager.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/widgets/ui_notify_panel.h"
 
@@ -243,11 +244,15 @@ HOMRoom* HOMConsole::CurrentRoom() {
 }
 
 bool HOMConsole::GiveItem(const std::string& name, int32_t count) {
-  // The inventory comes with the progress subsystem; until then the
-  // console has nowhere to put the item.
-  (void)name;
-  (void)count;
-  return false;
+  HOMInventory* inventory = HOMInventory::Instance();
+  ItemData* items = ItemData::Instance();
+  const ItemInfo* info = items ? items->Find(name) : nullptr;
+  if (!inventory || !info) return false;
+  // The item flies in from the room as one found there does; without a
+  // room to fly from it lands in the inventory at once.
+  if (HOMRoom* room = CurrentRoom())
+    if (room->StartItemTransition(info->flyInFX, info, nullptr, count)) return true;
+  return inventory->AddItem(name, true, count);
 }
 
 }  // namespace hom

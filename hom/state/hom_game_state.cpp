@@ -64,7 +64,7 @@ bool HasInventorySlots(ui::UIWidget* panel) {
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   std::string name = policy ? policy->GetInventorySlotFormat() : std::string("inv_slot%i");
   const size_t at = name.find("%i");
-  if (at != std::string::npos) name.replace(at, 2, "1");
+  if (at != std::string::npos) name.replace(at, 2, 1, '1');
   return panel && panel->FindChild(name);
 }
 

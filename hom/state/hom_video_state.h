@@ -40,7 +40,7 @@ class HOMVideoState : public HOMGameState {
   bool UsesCheckpoints() override { return false; }
   bool WatchesItemUsability() override { return false; }
   // The letterbox bars of story scenes are never shown over a video.
-  virtual bool UsesCutsceneBars() { return false; }
+  bool UsesCutsceneBars() override { return false; }
 
   // --- Its own operations, in order ---------------------------------------------------
   // Event 14 ("lmb_release") of the skip button.

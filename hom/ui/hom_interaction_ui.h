@@ -118,7 +118,6 @@ class HOMInteractionUI : public HOMOverlay {
   std::vector<std::string> abortActions_;
   bool completed_ = false;
   const ItemInfo* clickedRecord_ = nullptr;
-  bool subscribedItems_ = false;
 };
 
 }  // namespace hom

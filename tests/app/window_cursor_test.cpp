@@ -290,7 +290,7 @@ TEST_F(WindowCursorTest, AnimatedCursorsRunAtTheirRates) {
   ASSERT_NE(cursor().GetCurrent(), nullptr);
   ASSERT_NE(cursor().GetCurrent()->handle, nullptr) << "the animated cursor is read";
   EXPECT_EQ(platform::GetCurrentCursor(), cursor().GetCurrent()->handle);
-  auto frame = [this](float dt) {
+  auto frame = [](float dt) {
     cursor().Update(dt);
     cursor().Render();
     return platform::GetCursorFrame();

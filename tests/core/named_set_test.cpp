@@ -88,7 +88,7 @@ TEST(NameHash, WordFoldMatchesTheHashRule) {
 TEST(NameHash, RememberedPrefixesGiveTheEngineHash) {
   std::vector<std::string> names;
   for (const char* prefix : {"infos/items/item_", "INFOS/ITEMS/ITEM_", "infos/items/iten_", "ui/panels/panel_x",
-                             "0123456789abcdef", "0123456789ABCDEF!", "\xE9t\xE9/caf\xE9/entr\xE9e_"})
+                             "0123456789abcdef", "0123456789ABCDEF!", "\xE9t\xE9/caf\xE9/entr\xE9" "e_"})
     for (const char* rest : {"", "1", "key_0042", "a much longer tail than the prefix itself"})
       names.push_back(std::string(prefix) + rest);
   for (int round = 0; round < 2; ++round)

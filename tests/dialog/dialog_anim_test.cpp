@@ -161,7 +161,8 @@ TEST_F(DialogAnims, PanelKindsAreMadeByNameWithTheBaseForAnUnknownOne) {
   cutscene::DialogUIAnimFactory& f = cutscene::DialogUIAnimFactory::Instance();
   std::unique_ptr<cutscene::DialogUIAnim> base(f.Create("wobble", dialog_.get()));
   std::unique_ptr<cutscene::DialogUIAnim> slide(f.Create("SLIDE_DOWN", dialog_.get()));
-  EXPECT_EQ(typeid(*base), typeid(cutscene::DialogUIAnim));
+  const auto& made = *base;
+  EXPECT_EQ(typeid(made), typeid(cutscene::DialogUIAnim));
   EXPECT_NE(dynamic_cast<cutscene::DialogUIAnimSlide*>(slide.get()), nullptr);
   EXPECT_FALSE(base->KeepsPanelShown());
   EXPECT_TRUE(slide->KeepsPanelShown());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/debug_menu.h"
 #include "base/log.h"
@@ -26,6 +27,17 @@ class DataChecksPlay : public PlayedGame {
     SDL_SetModState(KMOD_LCTRL);
     Key(key, scancode);
     SDL_SetModState(KMOD_NONE);
+  }
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return lines;
   }
   // Into the hall with a cheat profile.
   HOMGameState* EnterHall() {
@@ -48,6 +60,7 @@ TEST_F(DataChecksPlay, TestDataWritesTheVerifiersReportBesideTheLog) {
     HOMGameState* state = EnterHall();
     ASSERT_NE(state, nullptr);
     ASSERT_EQ(state->GetRoom()->GetName(), "hall");
+    const size_t logBefore = Log().size();
     dd::DebugMenu& menu = dd::DebugMenu::Instance();
     CtrlKey(SDLK_d, SDL_SCANCODE_D);
     ASSERT_TRUE(menu.IsOpen());
@@ -78,6 +91,17 @@ TEST_F(DataChecksPlay, TestDataWritesTheVerifiersReportBesideTheLog) {
     EXPECT_EQ(text.substr(list + unplaced.size(), end - list - unplaced.size()),
               " *  * desk_exit \n *  * paving_fill_item \n *  * rooms/mg_garden_paving/arrow.png \n"
               " *  * rooms/mg_paving_fill/arrow.png \n *  * workbench_flame ");
+    // No other heading of a fault; and while the verifier loaded the rooms
+    // the desk's close-up asked for no layout it lacks, and the inkblot
+    // minigames found their pictures (loaded without their pixels).
+    for (const std::string& line : Lines(text))
+      if (line.rfind("ERROR", 0) == 0 || line.rfind("WARNING", 0) == 0) {
+        EXPECT_EQ(line, unplaced.substr(0, unplaced.find('\n'))) << text;
+      }
+    for (const std::string& line : Lines(Log().substr(logBefore)))
+      for (const char* fault : {"could not load layout", "does not have a valid sprite loaded",
+                                "FROM and/or TO image to use for inkblot"})
+        EXPECT_EQ(line.find(fault), std::string::npos) << line;
     EXPECT_EQ(util::Log::Instance().GetPath(), logPath_) << "the game's log is open again";
     EXPECT_EQ(Log().find("Testing finished"), std::string::npos) << "and holds no report";
     ASSERT_NE(state->GetRoom(), nullptr);

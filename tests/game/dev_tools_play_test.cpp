@@ -1,7 +1,8 @@
 // The developer tools in the running game: a cheat profile's Ctrl+D opens
 // the developer menu in the game screen, its screenshot entry writes a JPEG
 // into the save folder's "screenshots", the console's ":room" command walks
-// to another room, and the rooms' resources are tracked as they load.
+// to another room and its ":item" command gives the player an item, and the
+// rooms' resources are tracked as they load.
 
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "game/played_game.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_res_man.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
 
@@ -73,6 +75,39 @@ TEST_F(DevToolsPlay, ACheatProfileGetsTheDeveloperMenuScreenshotsAndConsoleComma
     EXPECT_EQ(state->GetRoom()->GetName(), "study");
     EXPECT_NE(hom::HOMRoomResMan::Instance().FindRoom("study"), nullptr);
     EXPECT_EQ(hom::HOMRoomResMan::Instance().FindRoom("hall")->age, 1);
+  });
+}
+
+// ":item NAME[COUNT]" gives a cheat profile the item: it flies into the
+// inventory and lands with its count (one without a count); an item the
+// table does not know gives nothing.
+TEST_F(DevToolsPlay, TheConsolesItemCommandGivesTheItemWithItsCount) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    GameRMS* store = app_->GetStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    UntilRoomTakesInput();
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    ASSERT_NE(inventory, nullptr);
+    const auto count = [&](const char* name) {
+      const hom::InventoryEntry* entry = inventory->FindEntry(name);
+      return entry ? entry->count : 0;
+    };
+    const auto landed = [&](const char* name) {
+      const hom::InventoryEntry* entry = inventory->FindEntry(name);
+      return entry && entry->arriving == 0 ? entry->count : 0;
+    };
+    ASSERT_EQ(count("wick"), 0);
+    ASSERT_EQ(count("lens_shard"), 0);
+    console::Console::Instance().Execute(":item wick");
+    console::Console::Instance().Execute(":item lens_shard[2]");
+    console::Console::Instance().Execute(":item no_such_thing[4]");
+    for (int i = 0; i < 600 && (landed("wick") < 1 || landed("lens_shard") < 2); ++i) Frame();
+    EXPECT_EQ(landed("wick"), 1) << Log();
+    EXPECT_EQ(landed("lens_shard"), 2);
+    EXPECT_EQ(inventory->FindEntry("no_such_thing"), nullptr);
   });
 }
 

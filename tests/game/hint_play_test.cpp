@@ -4,6 +4,7 @@
 // nothing left to hint, the button plans the way to the room where the
 // story goes on.
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -180,6 +181,52 @@ TEST_F(StudyHintPlay, TheHintButtonPointsAtTheStudysDarkLamp) {
     EXPECT_EQ(lamp->State->GetStateName(), "lighthouse_lamp_lit");
     EXPECT_FALSE(lamp->IsHintable(0)) << "its lit state disables the hint";
   });
+}
+
+// In the study, come in from the garden before the flower bed is dug,
+// nothing asks for a hint and the story's next step lies in the garden: each
+// press plans the way there and, as that hint shows only in the garden, says
+// where it leads on the message line; pointed elsewhere, the charge stays.
+TEST_F(StudyHintPlay, WithTheWayOnInTheGardenEachPressInTheStudySaysWhereItLeads) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    auto* study = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(study, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(study); ++i) Frame();
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
+    ASSERT_NE(panel, nullptr);
+    ui::UIWidget* line = panel->FindChild("tooltip_text");
+    ASSERT_NE(line, nullptr);
+    MoveTo(0.02f, 0.02f);
+    for (int i = 0; i < 60 * 10 && hud.IsMessageShown(); ++i) Frame();
+    for (int press = 0; press < 2; ++press) {
+      SCOPED_TRACE(press);
+      ASSERT_TRUE(hud.GetHint().IsCharged());
+      ASSERT_FALSE(hud.IsMessageShown());
+      ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
+      Frames(2);
+      hom::HOMActiveHint* hint = state->GetActiveHint();
+      ASSERT_NE(hint, nullptr) << "the way on is planned";
+      ASSERT_FALSE(hint->GetPath().empty());
+      EXPECT_EQ(hint->GetPath().back().first->name, "garden");
+      EXPECT_EQ(util::ToUtf8(hud.GetMessage().text), "HINT_DIG_GARDEN_AWAY") << "the press says where it leads";
+      EXPECT_EQ(line->GetText(), "Something is buried in the garden.");
+      EXPECT_TRUE(hud.GetHint().IsCharged()) << "pointed elsewhere, the charge stays";
+      EXPECT_EQ(PZ2GetProfileValue(kValueChapterHints), 0);
+      Frames(60 * 2);
+      EXPECT_EQ(line->GetText(), "Something is buried in the garden.") << "for a global hint's time";
+      for (int i = 0; i < 60 * 5 && hud.IsMessageShown(); ++i) Frame();
+      EXPECT_FALSE(hud.IsMessageShown()) << "and then goes";
+      state->EndActiveHint();
+    }
+  }, std::chrono::seconds(600));
 }
 
 TEST_F(HintPlay, WithNothingLeftToHintTheButtonLeadsToTheStorysNextRoom) {

@@ -64,9 +64,9 @@ TEST_F(InkblotPlay, TheGardensDoorInksOverTheHallsDoorAndRugAndAClickDoesNotHurr
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
     ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall", false));
+    const auto* in = state->GetInTransition();
     auto* ink = dynamic_cast<PZ2RoomTransitionInkblot*>(state->GetInTransition());
-    ASSERT_NE(ink, nullptr) << "the garden's way into the hall is \"inkblot\": "
-                            << (state->GetInTransition() ? typeid(*state->GetInTransition()).name() : "none");
+    ASSERT_NE(ink, nullptr) << "the garden's way into the hall is \"inkblot\": " << (in ? typeid(*in).name() : "none");
     for (int i = 0; i < 300 && state->GetInTransition() == ink && !ink->record; ++i) Frame();
     ASSERT_NE(ink->record, nullptr);
     EXPECT_EQ(ink->record->name, "ink_hall");

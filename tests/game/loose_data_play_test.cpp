@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,49 @@ TEST_F(LooseDataPlay, TheHallAndTheStudyPlayFromLooseFilesWithACleanLog) {
     for (const char* picture :
          {"hall/door_open.png", "hall/drawer_open.png", "study/clock_strip.png", "study/diary_001.png"})
       EXPECT_EQ(log.find(std::string("Unable to load surface ") + picture), std::string::npos) << picture;
+  });
+}
+
+// A room row whose "File" names its scene without the rooms' folder
+// ("garden"), or without it and with its extension ("study.lua"), still
+// has its room entered: the table reads the scene from the rooms' folder
+// and says so once for each row, naming the table, the row and the field.
+TEST_F(LooseDataPlay, ARoomsSceneNamedWithoutItsFolderIsFoundAndNamed) {
+  const fs::path table = fs::path(loose_.Path()) / "infos/room.lua";
+  std::string text;
+  {
+    std::ifstream in(table);
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"File = \"rooms/garden.lua\"", "File = \"garden\""},
+                                 {"File = \"rooms/study.lua\"", "File = \"study.lua\""}}) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  std::ofstream(table, std::ios::trunc) << text;
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(Room(), nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    EXPECT_FALSE(Room()->GetItems().IsEmpty()) << "the garden's scene was read";
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    EXPECT_FALSE(Room()->GetItems().IsEmpty());
+    const std::string log = Log();
+    EXPECT_EQ(log.find("Unable to enter room"), std::string::npos) << log;
+    for (const char* line : {"Room 'garden' field File names 'garden', which is not there; reading 'rooms/garden.lua' "
+                             "(infos/room.lua",
+                             "Room 'study' field File names 'study.lua', which is not there; reading "
+                             "'rooms/study.lua' (infos/room.lua"}) {
+      const size_t at = log.find(line);
+      ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+      EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said once: " << line;
+      EXPECT_NE(log.substr(at, log.find('\n', at) - at).find("[MSG_BADDATA]"), std::string::npos);
+    }
   });
 }
 

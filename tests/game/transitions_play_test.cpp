@@ -122,9 +122,10 @@ TEST_F(TransitionsPlay, TheSettingsPopupFadesInWithSparklesAndFadesOutBeforeItHi
       fade = FadeOn(settings->panel);
       if (!fade) Frame();
     }
+    const auto* mover = settings->panel->GetMoverCount() ? settings->panel->GetMover(0) : nullptr;
     ASSERT_NE(fade, nullptr) << "the settings fade in " << (settings->startHook != nullptr) << " movers "
                              << settings->panel->GetMoverCount() << " visible " << settings->panel->IsVisible() << " "
-                             << (settings->panel->GetMoverCount() ? typeid(*settings->panel->GetMover(0)).name() : "");
+                             << (mover ? typeid(*mover).name() : "");
     EXPECT_LT(fade->to - fade->from, 1.01f);
     EXPECT_GT(fade->to, fade->from);
     EXPECT_TRUE(fade->DrawsFromSnapshot()) << "the panel is drawn from its picture";

@@ -426,8 +426,10 @@ TEST_F(FxTest, DefaultAndBookTurnAlikeAndTheSwipeTurnsTheOtherWay) {
   auto* b = static_cast<hom::HOMJournalBookFlip*>(book.get());
   auto* s = static_cast<hom::HOMJournalBookFlip*>(swipe.get());
   ASSERT_TRUE(a->book && b->book && s->book);
-  EXPECT_EQ(typeid(*a->book), typeid(*b->book));
-  EXPECT_EQ(typeid(*b->book), typeid(vfx::VFXBook)) << "the plain curl";
+  const auto& first = *a->book;
+  const auto& second = *b->book;
+  EXPECT_EQ(typeid(first), typeid(second));
+  EXPECT_EQ(typeid(second), typeid(vfx::VFXBook)) << "the plain curl";
   EXPECT_NE(dynamic_cast<vfx::VFXBookNaturalSwipe*>(s->book.get()), nullptr);
   EXPECT_FLOAT_EQ(b->book->pos.x, 0.1f) << "the area";
   EXPECT_TRUE(b->Start(true, 1.0f));

@@ -111,7 +111,9 @@ TEST_F(StoryTest, TheNameTextGivesTheKindAndAnUnknownOrMissingKindPlaysThePageSt
     ASSERT_TRUE(Story().IsPlaying()) << c.spec;
     EXPECT_EQ(Story().GetStoryName(), c.name);
     EXPECT_EQ(Story().GetStoryKind(), c.kind);
-    EXPECT_NE(std::string(typeid(*Story().GetObject()).name()).find(c.object), std::string::npos) << c.spec;
+    const auto* object = Story().GetObject();
+    ASSERT_NE(object, nullptr) << c.spec;
+    EXPECT_NE(std::string(typeid(*object).name()).find(c.object), std::string::npos) << c.spec;
     Story().Start("other[fake]", true);
     EXPECT_EQ(Story().GetStoryName(), c.name) << "a second start while playing changes nothing";
     Story().Stop();

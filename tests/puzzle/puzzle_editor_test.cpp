@@ -118,7 +118,8 @@ TEST_F(PuzzleEditorTest, TheHelpAndTheSevenBrushKeys) {
   for (const auto& row : table) {
     EXPECT_TRUE(editor_->OnKeyDown(row.key)) << row.name;
     ASSERT_NE(editor_->GetBrush(), nullptr) << row.name;
-    EXPECT_EQ(typeid(*editor_->GetBrush()), row.type) << row.name;
+    const auto* brush = editor_->GetBrush();
+    EXPECT_EQ(typeid(*brush), row.type) << row.name;
     EXPECT_EQ(editor_->GetBrush()->name, row.name);
     editor_->OnKeyDown(editor::keys::kSpace);
     EXPECT_EQ(editor_->GetBrush(), nullptr);

@@ -132,7 +132,8 @@ TEST_F(BookTest, StylesAreMadeByNameAndAnythingElseIsThePageCurl) {
   for (const Case& c : cases) {
     std::unique_ptr<vfx::VFXBook> book(vfx::VFXBookStyleFactory::Instance().Create(c.name));
     ASSERT_TRUE(book) << c.name;
-    EXPECT_EQ(typeid(*book), c.kind) << c.name;
+    const vfx::VFXBook& made = *book;
+    EXPECT_EQ(typeid(made), c.kind) << c.name;
   }
   // The natural swipe starts and ends slowly.
   vfx::VFXBookNaturalSwipe natural;

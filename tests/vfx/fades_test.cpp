@@ -90,7 +90,8 @@ TEST_F(FadeTest, TheRegistryHoldsTheThirtyEightFadesInOrderWithoutRegardToCase) 
   for (int i = 0; i < 200; ++i) {
     std::unique_ptr<vfx::Fade> f(factory.CreateRandom(8, 6));
     ASSERT_TRUE(f);
-    kinds.insert(typeid(*f).name());
+    const vfx::Fade& made = *f;
+    kinds.insert(typeid(made).name());
   }
   EXPECT_EQ(kinds.size(), 7u) << "every kind turns up at random";
 }

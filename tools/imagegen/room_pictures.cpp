@@ -146,7 +146,7 @@ class Room {
   // A layer of a kind that draws no picture of the room's own (creatures,
   // effects), at a LayerID of its own between the picture layers.
   void AddKind(const std::string& layer, int x, int y, int w, int h, int layerId) {
-    kinds_.push_back({layer, x, y, w, h, layerId});
+    kinds_.push_back({layer, x, y, w, h, layerId, std::string()});
   }
   // A kind's layer drawing a sprite of the sprite table rather than a
   // picture of the room's own.

@@ -67,6 +67,10 @@ class HOMItemZoom : public HOMItem {
   std::vector<std::string> pendingHidden;
   bool noRender = false;
 
+  // The item's own answer to its room's activation stays beside the
+  // handler of the room event below.
+  using HOMItem::OnRoomActivated;
+
  private:
   void OnRoomActivated(HOMRoom* room);
   void OnItemInitialised(HOMItem* item);
