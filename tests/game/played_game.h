@@ -162,14 +162,14 @@ class PlayedGame : public ::testing::Test {
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
-    const auto end = std::chrono::steady_clock::now() + kHangBound;
+    const auto end = std::chrono::steady_clock::now() + hangBound_;
     pid_t ended = 0;
     while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (ended == 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the play was ended at the hang bound of " << kHangBound.count()
+      ADD_FAILURE() << "the play was ended at the hang bound of " << hangBound_.count()
                     << " s on the wall clock: the game is stuck (a play is paced by frames, and none needs this "
                        "long)";
       return;
@@ -668,6 +668,8 @@ class PlayedGame : public ::testing::Test {
   // Set before Start by a test that looks at what the screen shows: the game
   // draws through OpenGL, rasterised in software.
   bool draws_ = false;
+  // Lowered only by the test of the bound itself.
+  std::chrono::seconds hangBound_ = kHangBound;
   gfx_test::Picture picture_;
 };
 
