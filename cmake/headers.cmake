@@ -6,6 +6,9 @@
 # cache keeps them, and the build only checks again the headers a change
 # reaches. A header that does not stand alone fails the build.
 option(PZ_HEADER_CHECK "Compile every project header on its own" ON)
+# Off, the check is left out of the default target and built on its own
+# (target header_check), as CI does after the tests.
+option(PZ_HEADER_CHECK_IN_ALL "Build the header check with the default target" ON)
 
 if(PZ_HEADER_CHECK)
   # Builds every check alone: cmake --build <dir> --target header_check
@@ -29,6 +32,9 @@ function(pz_check_headers name target)
   endforeach()
   add_library(${name} OBJECT ${_sources})
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  if(NOT PZ_HEADER_CHECK_IN_ALL)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   # The target's own settings and those its libraries hand on; no link to it,
   # so the check compiles beside the libraries rather than after them.
   target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)

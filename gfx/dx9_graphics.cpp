@@ -30,6 +30,7 @@ namespace {
 
 Dx9Graphics* gCurrent = nullptr;
 Dx9Graphics::SystemFactory gSystemFactory;
+Dx9Graphics::SystemFactory gSystemOverride;
 bool gMultithreaded = false;
 uint32_t gLostRetryCounter = 0;
 uint32_t gFailedResetCounter = 0;
@@ -76,8 +77,12 @@ Dx9Graphics::~Dx9Graphics() {
 }
 
 void Dx9Graphics::SetSystemFactory(SystemFactory factory) { gSystemFactory = std::move(factory); }
+void Dx9Graphics::SetSystemOverride(SystemFactory factory) { gSystemOverride = std::move(factory); }
 
-std::unique_ptr<pg::System> Dx9Graphics::MakeSystem() { return gSystemFactory ? gSystemFactory() : nullptr; }
+std::unique_ptr<pg::System> Dx9Graphics::MakeSystem() {
+  if (gSystemOverride) return gSystemOverride();
+  return gSystemFactory ? gSystemFactory() : nullptr;
+}
 
 pg::Device* Dx9Graphics::CurrentDevice() { return gfx::CurrentDevice(); }
 Dx9Graphics* Dx9Graphics::Current() { return gCurrent; }

@@ -36,6 +36,11 @@ class Dx9Graphics : public Graphics {
   // without system, whose Init fails.
   using SystemFactory = std::function<std::unique_ptr<platform::gfx::System>()>;
   static void SetSystemFactory(SystemFactory factory);
+  // One that wins over the factory installed, whoever installs it: a test
+  // that plays the real program in its real window, whose shell puts
+  // OpenGL over that window, gives the game a system that draws nothing.
+  // Null gives the installed factory back.
+  static void SetSystemOverride(SystemFactory factory);
   static std::unique_ptr<platform::gfx::System> MakeSystem();
 
   // The renderer's device, or null (no renderer, no device).

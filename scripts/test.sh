@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test, headless: once in the normal build (which also
-# compiles every header on its own), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then builds the fuzz programs with clang and runs
-# each for a short, bounded time. Each stage prints its time.
+# Builds and runs every test, headless: once in the normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the fuzz
+# programs with clang and runs each for a short, bounded time; last, compiles
+# every header on its own. Each stage prints its time, and each test stage
+# its ten slowest tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,14 +53,27 @@ build_stage() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" && cmake --build "$dir" -j "$JOBS"
 }
+# The ten tests of a run that took longest, from ctest's JUnit report.
+slowest_tests() {
+  [ -f "$1" ] || return 0
+  echo "== the ten slowest tests:"
+  sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".*/\2 \1/p' "$1" | sort -rg | head -n 10 |
+    awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+}
 test_stage() {
+  local report=$PWD/$1/test-times.xml rc=0
+  rm -f "$report"
   # Each test gets its own save folder so runs never share state.
-  XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300
+  XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300 \
+    --output-junit "$report" || rc=$?
+  slowest_tests "$report"
+  return "$rc"
 }
 
 # The normal build also compiles every header on its own (the header check),
-# beside the libraries; the builds below leave that to it.
-stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON -DPZ_WERROR=ON
+# but as a stage of its own at the end, so that the tests start sooner; the
+# builds below leave it to this one.
+stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON -DPZ_HEADER_CHECK_IN_ALL=OFF -DPZ_WERROR=ON
 stage "release tests" test_stage build
 # Ten starts of the game on two cores with that race widened by the probe
 # (a pause while a rasterizer thread holds a fence's lock) and the variable
@@ -111,4 +125,5 @@ fuzz_build() {
 }
 stage "fuzz build" fuzz_build
 stage "fuzz runs" ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
+stage "header check" cmake --build build -j "$JOBS" --target header_check
 echo "All tests passed in $((SECONDS - START)) s."

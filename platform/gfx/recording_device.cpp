@@ -86,6 +86,7 @@ class RecDevice : public RecordingDevice {
       : book_(std::make_shared<RecordBook>()), config_(config), caps_(caps), params_(params),
         texture_memory_(config.textureMemory) {
     book_->faults = &faults_;
+    book_->recording = config.record;
     MakeBackBuffer();
     state_.SetDefaults(back_buffer_->Store()->Width(), back_buffer_->Store()->Height());
   }

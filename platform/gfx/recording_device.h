@@ -154,6 +154,9 @@ struct RecordingSystemConfig {
   std::vector<Format> unsupportedFormats;
   // Formats refused as render targets only.
   std::vector<Format> unsupportedRenderTargetFormats;
+  // Whether the devices made start recording calls and draws; a game played
+  // for thousands of frames on one keeps no record that grows each frame.
+  bool record = true;
 };
 
 // A capable device: hardware transform and rasterisation, 8192 textures, no

@@ -92,6 +92,7 @@ class AbsurdItemNumbersPlay : public played_game::PlayedRoom {
 };
 
 TEST_F(AbsurdItemNumbersPlay, TheGameWalksOnDrawingAndNamesTheFilesAndFields) {
+  draws_ = true;
   ASSERT_NO_FATAL_FAILURE(RunFromChangedCopy({
       {"infos/items.lua",
        "    GlowFX = \"highlight\",\n    RoomTags = \"indoor\",\n  },\n  {\n    Name = \"candle_02\"",

@@ -74,6 +74,7 @@ class AlbumPlay : public played_game::PlayedMinigame {
 };
 
 TEST_F(AlbumPlay, PhotosPagesAndSpreadSortTheAlbum) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());
     num::CRandom::Seed(90);

@@ -150,8 +150,7 @@ TEST_F(ChessProblemPlay, TheHintedRouteAndARouteRoundTheStatueSolveTheProblem) {
         ASSERT_NO_FATAL_FAILURE(Walk(game, other, rest));
         for (int i = 0; i < 900 && !Holds("chess_solved"); ++i) Frame();
         EXPECT_TRUE(Holds("chess_solved")) << Log();
-      },
-      std::chrono::seconds(300));
+      });
 }
 
 }  // namespace

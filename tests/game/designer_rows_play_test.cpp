@@ -124,8 +124,7 @@ TEST_F(DesignerRowsPlay, AFunctionThatStartsItselfWithoutEndIsRefusedByName) {
         ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
         Frames(60);
         EXPECT_LE(Running("runaway"), 2u);
-      },
-      std::chrono::seconds(120));
+      });
   // The game closed in the hall: its store holds the hall's few functions.
   const std::string store = home_ / "Quarrow/GlimmeroxCE/pz2_quarrow.rms";
   ASSERT_TRUE(std::filesystem::exists(store));

@@ -100,6 +100,7 @@ class EffectsPlay : public played_game::PlayedRoom {
 };
 
 TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
+  draws_ = true;
   Play([&] {
     num::Random::Global().Seed(20261218);
     num::CRandom::Seed(18);
@@ -192,6 +193,7 @@ TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
 }
 
 TEST_F(EffectsPlay, AtNightSeaMistDriftsThroughTheGarden) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     // A cheat profile, for the console.
@@ -285,6 +287,7 @@ TEST_F(EffectsPlay, ByDayTheChimneySmokesCalmly) {
 // ends). A press on the pond ripples it; a press on something in front of
 // the water does not.
 TEST_F(EffectsPlay, ThePondRipplesUnderAPressButNotUnderWhatLiesInFrontOfIt) {
+  draws_ = true;
   Play([&] {
     num::Random::Global().Seed(20261219);
     num::CRandom::Seed(19);
@@ -502,6 +505,7 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
 // veil while the game asks whether to open the window, and clears again
 // with the answer.
 TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
+  draws_ = true;
   Play([&] {
     num::Random::Global().Seed(20261222);
     num::CRandom::Seed(22);
@@ -583,6 +587,7 @@ TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
 // of the arrival over it, and once that is closed the hall comes back three
 // times as fast as it went.
 TEST_F(EffectsPlay, TheHallsPhotographFadesIntoTheArrivalsStoryAndBack) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

@@ -166,6 +166,7 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
 // scene's animations (the lantern bobbing at its left edge, the sparks
 // rising under its title) drawn over it.
 TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
     // The sparks draw from the process-wide generator: a known seed makes the
@@ -198,6 +199,7 @@ TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
 // brass rim: below each of them, and beside the outer two, the plate's dark
 // ground shows before the rim.
 TEST_F(FrontEndPlay, TheSettingsButtonsStandClearOfThePlatesRim) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));

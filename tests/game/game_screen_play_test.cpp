@@ -59,6 +59,7 @@ class GameScreenPlay : public PlayedGame {
 };
 
 TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

@@ -141,6 +141,7 @@ TEST_F(GameStatePlay, TheHallsClockFadesInToFullAndTheStudysEntryFadesItOutAndSt
 }
 
 TEST_F(GameStatePlay, AGardenWithoutItsSceneLeavesThePlayerInTheHall) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

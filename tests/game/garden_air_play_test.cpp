@@ -49,6 +49,7 @@ class GardenAirPlay : public played_game::PlayedRoom {
 };
 
 TEST_F(GardenAirPlay, LeavesSplashInThePondFirefliesFleeThePointerAndMothsAreDrawnToIt) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheGarden());
     auto* back = dynamic_cast<hom::HOMEnvCritterItem*>(Room()->FindItem("garden_air_back"));

@@ -48,6 +48,7 @@ class GardenLifePlay : public PlayedRoom {
 };
 
 TEST_F(GardenLifePlay, ButterfliesFlutterBetweenTheWaypointsAndTheCatSitsByTheBench) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
@@ -124,6 +125,7 @@ TEST_F(GardenLifePlay, ButterfliesFlutterBetweenTheWaypointsAndTheCatSitsByTheBe
 // scene, so the room is the screen's size and its sky runs into the last
 // column of pixels (no black strip beside it).
 TEST_F(GardenLifePlay, TheGardenFillsTheWindowToItsRightEdge) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

@@ -149,8 +149,7 @@ TEST_F(GardenMazePlay, TheMapStonesLanternsWalkedHomeAndTilesLaidWalkTheMaze) {
         Keep("puzzle_laid");
         for (int i = 0; i < 900 && !Holds("maze_walked"); ++i) Frame();
         EXPECT_TRUE(Holds("maze_walked")) << Log();
-      },
-      std::chrono::seconds(300));
+      });
 }
 
 }  // namespace

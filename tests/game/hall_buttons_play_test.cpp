@@ -71,6 +71,7 @@ class HallButtonsPlay : public played_game::PlayedMinigame {
 };
 
 TEST_F(HallButtonsPlay, TheHallsThingsGoToTheirButtonsAndTheOpenedDoorLeadsToTheMap) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
     EXPECT_EQ(PZ2GetProfileValue(kValueLocketEffects), 1) << "the keeper's greeting lit the locket's glow";
@@ -149,7 +150,7 @@ TEST_F(HallButtonsPlay, TheHallsThingsGoToTheirButtonsAndTheOpenedDoorLeadsToThe
     for (int i = 0; i < 120 && gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) > 0; ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(played_game::PlayedGame::ClickWidget(pz2::PZ2MapUnlockPopup::kName, "gomap_btn"));
     ASSERT_NO_FATAL_FAILURE(UntilSettled(pz2::PZ2MapState::kName, 900));
-  }, std::chrono::seconds(240));
+  });
 }
 
 TEST_F(HallButtonsPlay, TheLitNightEndsInTheHallThroughTheEndingAndTheCreditsToTheEpilogue) {
@@ -182,7 +183,7 @@ TEST_F(HallButtonsPlay, TheLitNightEndsInTheHallThroughTheEndingAndTheCreditsToT
     }
     ASSERT_TRUE(InState(kGameScreen)) << Log();
     EXPECT_TRUE(PZ2IsInBonusChapter()) << "the epilogue runs";
-  }, std::chrono::seconds(240));
+  });
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST_F(HelpAndFramePlay, ThePausesHelpPagesToTheLastTopic) {
 }
 
 TEST_F(HelpAndFramePlay, TheDeskSceneShowsInItsFrameWhoseExitLeadsBackToTheStudy) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
     hom::HOMRoom* study = Room();

@@ -264,6 +264,7 @@ TEST_F(HUDPlay, TheRoomSpeaksOnTheMessageLineAndSlotsAndButtonsNameThemselves) {
 }
 
 TEST_F(HUDPlay, TheBarsComeInAfterTheOpeningStoryAndTheGoalsButtonOpensTheGoalsOnEasy) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickPlay(true));

@@ -78,7 +78,7 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     HOMGameRMS::Instance()->SetKeywordList("flower_bed_dug", false, Room(), true);
     for (frames = 0; frames < 60 * 17 && inventory->GetShakeSlot() < 0; ++frames) Frame();
     EXPECT_LT(inventory->GetShakeSlot(), 0);
-  }, std::chrono::seconds(600));
+  });
 }
 
 TEST_F(InventoryShakePlay, TheCheckpointsHintNamesItsItemAnywhereAndAHiddenBarNeverShakes) {

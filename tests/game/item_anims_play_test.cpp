@@ -183,8 +183,7 @@ TEST_F(ItemAnimsPlay, SwappedPiecesTradePlacesThroughTheirAnimation) {
           }
           CloseGame(c.game);
         }
-      },
-      std::chrono::seconds(400));
+      });
 }
 
 // Flights: the dominoes and the clock's hands come in as their game opens;
@@ -220,8 +219,7 @@ TEST_F(ItemAnimsPlay, PiecesFlyInAsTheirGameOpens) {
           EXPECT_TRUE(UntilIdle(name)) << "every flight lands";
           CloseGame(name);
         }
-      },
-      std::chrono::seconds(400));
+      });
 }
 
 // The simple kinds: the odd shell's pieces spin in as they scale up, and

@@ -167,6 +167,7 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
 
   void PlayCase(const Case& c) {
     SCOPED_TRACE(c.minigame);
+    draws_ = c.golden != nullptr;
     ASSERT_NO_FATAL_FAILURE(ToHall());
     hom::HOMMinigameBase* game = Open(c.minigame);
     ASSERT_NE(game, nullptr);
@@ -278,6 +279,7 @@ float ShareOfTheWay(const gfx_test::Picture& now, const gfx_test::Picture& from,
 // against the shell fully shown and the bare table where it lay once it is
 // found; half-way also against a golden picture.
 TEST_F(ItemChangesPlay, TheHuntedShellsFadeInAsOnePictureEach) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());
     MoveTo(0.01f, 0.01f);

@@ -487,6 +487,7 @@ TEST_F(ItemTransitionsPlay, TheInventoryFlightRevealsTracesFliesAndAddsItsUnitOn
 }
 
 TEST_F(ItemTransitionsPlay, ClickingTheHallsFeatherPlaysItsShowAndCountsItAtTheEnd) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheHall());
     auto* hall = dynamic_cast<pz2::PZ2Room*>(Room());

@@ -64,6 +64,7 @@ class JournalPlay : public PlayedMinigame {
 };
 
 TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAndMap) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
     hom::HOMItem* logbook = Room()->FindItem("hall_logbook");

@@ -44,6 +44,7 @@ class MapPreviewPlay : public PlayedGame {
 };
 
 TEST_F(MapPreviewPlay, PointingAtAreasShowsTheirPictureAndTitleAndLeavingThemFadesThePlate) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

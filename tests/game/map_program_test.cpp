@@ -141,6 +141,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
 // hall where the player is, and nothing of the showcase on top. Loading the
 // map logs no warning.
 TEST_F(MapPlay, TheMapShowsTheWholeChartWithItsAreasAndNothingOfTheMainMenu) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     size_t logBefore = 0;

@@ -311,6 +311,7 @@ TEST_F(MinigamePlay, ASearchedDeskSaysSoAndOpensNothing) {
 }
 
 TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
+  draws_ = true;
   Play([&] {
     hom::HOMMinigameFactory::Instance().Add("ho_normal", &DeskSceneKind::Create, true);
     ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
@@ -430,6 +431,7 @@ TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
 // ticks the desk's list at once. After two finds the list is drawn as the
 // golden picture shows.
 TEST_F(MinigamePlay, TheDesksListIsFoundObjectByObjectAndWon) {
+  draws_ = true;
   Play([&] {
     hom::HOMMinigameFactory::Instance().Add("ho_normal", &hom::HOMMinigameHO::Create, true);
     ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
@@ -549,6 +551,7 @@ TEST_F(MinigamePlay, TheDesksListLeftHalfWayKeepsItsFinds) {
 // clue on the flexible panel; each find brings the next clue, and the last
 // wins the game.
 TEST_F(MinigamePlay, TheDeskRiddlesOpenedFromTheConsoleAskOneObjectAfterTheOther) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheStudy(true));
     console::Console::Instance().Execute(":game desk_sequence");

@@ -98,6 +98,7 @@ class NightLampsPlay : public played_game::PlayedRoom {
 };
 
 TEST_F(NightLampsPlay, TheNightGardenIsDarkButRoundTheCarriedLanternAndTheBoatCarriesItsLamp) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
     auto* lights = Running<hom::HOMComplexLight>();
@@ -146,6 +147,7 @@ TEST_F(NightLampsPlay, TheNightGardenIsDarkButRoundTheCarriedLanternAndTheBoatCa
 }
 
 TEST_F(NightLampsPlay, TheLitLanternUsedOnTheLampPostLightsItsFlameAndItsLamp) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
     auto* lights = Running<hom::HOMComplexLight>();
@@ -184,6 +186,7 @@ TEST_F(NightLampsPlay, TheLitLanternUsedOnTheLampPostLightsItsFlameAndItsLamp) {
 }
 
 TEST_F(NightLampsPlay, AClickOnTheCottageWindowLightsItsGlowAndTheDarkThenFades) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
     auto* lights = Running<hom::HOMComplexLight>();
@@ -291,6 +294,7 @@ TEST_F(NightLampsPlay, TheHallsWheelTurnsItsCogsInTickedStepsUntilBraked) {
 }
 
 TEST_F(NightLampsPlay, AClickOnTheHallsCalendarTurnsItsLeafAsAPage) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
     MoveTo(0.3f, 0.5f);

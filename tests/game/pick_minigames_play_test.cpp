@@ -306,8 +306,7 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
       Frame();
     }
     ASSERT_NO_FATAL_FAILURE(UntilClosed("vane_set"));
-  },
-       std::chrono::seconds(480));
+  });
 }
 
 TEST_F(PickMinigamesPlay, TheClockCaseKeepsItsRoundThroughARestart) {

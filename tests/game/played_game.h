@@ -1,10 +1,13 @@
 #pragma once
 // The real game in the test process, played as a player plays it: the
-// sample data beside the built program, an offscreen SDL window with real
-// OpenGL, a fake clock, and mouse and keyboard events pushed into SDL's
-// queue, so that they go the player's way through the window, the window
-// handler, the mouse and keyboard hubs and the UI manager. The start and
-// the shut-down are the program entry's.
+// sample data beside the built program, an offscreen SDL window, a fake
+// clock, and mouse and keyboard events pushed into SDL's queue, so that they
+// go the player's way through the window, the window handler, the mouse and
+// keyboard hubs and the UI manager. The start and the shut-down are the
+// program entry's. Rasterising in software is nearly all of a drawn frame's
+// time, so the game draws on the recording device (nothing drawn, textures
+// keep their bytes for the hit tests) unless the test compares pictures and
+// asks for real OpenGL.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -46,6 +49,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup_manager.h"
+#include "gfx/dx9_graphics.h"
 #include "gfx/golden_picture.h"
 #include "gfx/graphics.h"
 #include "hom/fx/hom_fx_answers.h"
@@ -60,6 +64,7 @@
 #include "hom/state/hom_game_state.h"
 #include "platform/clock.h"
 #include "platform/gfx/software_rasterizer.h"
+#include "platform/gfx/recording_device.h"
 #include "platform/system/folders.h"
 #include "platform/window/window.h"
 #include "res/data_files_vfs.h"
@@ -117,19 +122,26 @@ class PlayedGame : public ::testing::Test {
   void TearDown() override {
     pz2::PZ2FileDialog::FrameHook() = nullptr;
     Stop();
+    Dx9Graphics::SetSystemOverride(nullptr);
     platform::SetClock(nullptr);
     util::Timer::RestartClock();
     platform::SetUserDataFolderOverride("");
     std::filesystem::current_path(saved_);
   }
 
+  // A play is paced by the game's frames and states, never by the clock on
+  // the wall: on a machine four times slower it takes four times as long.
+  // This bound only ends a hung game (stuck in a frame), and lies far above
+  // the longest play on a loaded machine of two cores; ctest's own limit
+  // for these tests lies above it, so a hang is named as such.
+  static constexpr std::chrono::seconds kHangBound{1200};
+
   // Runs the test's play in a child process of its own: the game's
   // process-wide state (the window system, the hubs, the managers) is
   // made once per program run, as in the real program. The child's failures
-  // are printed by it and fail the test here. A play that has not ended
-  // within the limit (a game stuck in a frame) is ended and fails, so that
-  // it never outlives the test.
-  void Play(const std::function<void()>& play, std::chrono::seconds limit = std::chrono::seconds(240)) {
+  // are printed by it and fail the test here. A play still running at the
+  // hang bound is ended and fails, so that it never outlives the test.
+  void Play(const std::function<void()>& play) {
     std::fflush(stdout);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -152,14 +164,16 @@ class PlayedGame : public ::testing::Test {
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + hangBound_;
     pid_t ended = 0;
     while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (ended == 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the play did not end within " << limit.count() << " s: the game is stuck";
+      ADD_FAILURE() << "the play was ended at the hang bound of " << hangBound_.count()
+                    << " s on the wall clock: the game is stuck (a play is paced by frames, and none needs this "
+                       "long)";
       return;
     }
     ASSERT_EQ(ended, pid);
@@ -180,6 +194,16 @@ class PlayedGame : public ::testing::Test {
   void Boot(int32_t width = 683, int32_t height = 384) {
     SetupLogOutputs();
     vfs::InstallDataFiles();
+    // The shell puts OpenGL over the window; the override wins over it.
+    if (Draws()) {
+      Dx9Graphics::SetSystemOverride(nullptr);
+    } else {
+      Dx9Graphics::SetSystemOverride([] {
+        platform::gfx::RecordingSystemConfig config;
+        config.record = false;
+        return platform::gfx::CreateRecordingSystem(config);
+      });
+    }
     PZ2GameRMS::ForgetSaveOutcome();
     handler_ = new PZ2Handler(platform::CreateSdlWindow());
     ASSERT_TRUE(handler_->LockInstance());
@@ -256,6 +280,7 @@ class PlayedGame : public ::testing::Test {
     framework_.reset();
     vfs::UninstallDataFiles();
     util::Log::Instance().Close();
+    Dx9Graphics::SetSystemOverride(nullptr);
     running_ = false;
   }
 
@@ -554,9 +579,14 @@ class PlayedGame : public ::testing::Test {
     return true;
   }
 
-  // The next frame as drawn, 0xAARRGGBB row by row.
+  // The next frame as drawn, 0xAARRGGBB row by row; only a game started
+  // with draws_ set draws one.
   gfx_test::Picture Shot() {
     picture_.clear();
+    if (!Draws()) {
+      ADD_FAILURE() << "a picture of a game that draws nothing: set draws_ before Start";
+      return picture_;
+    }
     Graphics::Instance()->RequestScreenshot("played", ScreenshotRequest::kKeepPixels, &PlayedGame::TakePixels,
                                             &picture_);
     Frame();
@@ -570,6 +600,10 @@ class PlayedGame : public ::testing::Test {
   }
 
   std::string Log() const { return testing_util::TempDir::Read(logPath_); }
+
+  // Whether the game draws through OpenGL: asked for, or every game while
+  // PZ_KEEP_SHOTS keeps the plays' frames to be looked at.
+  bool Draws() const { return draws_ || std::getenv("PZ_KEEP_SHOTS"); }
 
   // Points the game's user folder at a new, empty one for the plays that
   // follow, as the fixture's own folder is for its first: a play that must
@@ -633,6 +667,11 @@ class PlayedGame : public ::testing::Test {
   // Set before Start by a test of the start: the splash pages and the
   // videos around loading play.
   bool keepSplash_ = false;
+  // Set before Start by a test that looks at what the screen shows: the game
+  // draws through OpenGL, rasterised in software.
+  bool draws_ = false;
+  // Lowered only by the test of the bound itself.
+  std::chrono::seconds hangBound_ = kHangBound;
   gfx_test::Picture picture_;
 };
 

@@ -620,6 +620,7 @@ class Playthrough : public PlayedGame {
   //    hall is as it was left: the door open, the key gone, the door
   //    unlocked.
   void ResumeInTheStudyAndWalkBack() {
+    draws_ = true;
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "no name popup: the player is known";
     // Before the game screen could reach them again, the checkpoints of the

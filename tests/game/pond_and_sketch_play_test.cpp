@@ -195,8 +195,7 @@ TEST_F(PondAndSketchPlay, ThePondsStonesPadsAndWeedsCrossTheStones) {
         ASSERT_NO_FATAL_FAILURE(Open("weed_tonic_1", weeds->GetRoom()));
         for (int i = 0; i < 900 && !Holds("stones_crossed"); ++i) Frame();
         EXPECT_TRUE(Holds("stones_crossed")) << Log();
-      },
-      std::chrono::seconds(300));
+      });
 }
 
 TEST_F(PondAndSketchPlay, TheFrostedWindowIsWipedClear) {
@@ -213,8 +212,7 @@ TEST_F(PondAndSketchPlay, TheFrostedWindowIsWipedClear) {
         Keep("window_wiped");
         for (int i = 0; i < 600 && !Holds("window_wiped"); ++i) Frame();
         EXPECT_TRUE(Holds("window_wiped")) << window->samples.size() << " of " << window->sampleTotal << "\n" << Log();
-      },
-      std::chrono::seconds(300));
+      });
 }
 
 TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
@@ -293,8 +291,7 @@ TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
         }));
         for (int i = 0; i < 600 && !Holds("sketch_done"); ++i) Frame();
         EXPECT_TRUE(Holds("sketch_done")) << Log();
-      },
-      std::chrono::seconds(400));
+      });
 }
 
 }  // namespace

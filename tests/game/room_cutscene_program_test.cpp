@@ -42,6 +42,7 @@ class RoomCutscenePlay : public PlayedGame {
 };
 
 TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

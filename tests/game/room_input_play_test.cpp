@@ -30,6 +30,7 @@ class RoomInputPlay : public PlayedGame {
 };
 
 TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

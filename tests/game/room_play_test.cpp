@@ -30,6 +30,7 @@ const std::filesystem::path kRoomGoldenFolder = std::filesystem::path(PZ_TEST_SO
 class RoomPlay : public PlayedGame {};
 
 TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
@@ -86,6 +87,7 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
 }
 
 TEST_F(RoomPlay, TheHallTicksItsClockWithStepsOnEnteringAndItsDoorGlowsWhenHighlighted) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

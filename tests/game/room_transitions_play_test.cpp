@@ -133,6 +133,7 @@ class RoomTransitionsPlay : public PlayedGame {
 };
 
 TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
+  draws_ = true;
   Play([&] {
     HOMGameState* state = EnterHall();
     ASSERT_NE(state, nullptr);

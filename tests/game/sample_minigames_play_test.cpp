@@ -350,6 +350,7 @@ TEST_F(SampleMinigamesPlay, AClickWhosePressAndReleaseArriveInOneFrameTurnsAMapP
 }
 
 TEST_F(SampleMinigamesPlay, AMapPieceLaidHomeGlintsAlongItsEdgeOverTheMinigame) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
@@ -620,6 +621,7 @@ TEST_F(SampleMinigamesPlay, TheTornMapsPiecesAreTurnedAndDraggedHome) {
 }
 
 TEST_F(SampleMinigamesPlay, TheHallWindowsPanelGreysAPaintedPaneAndItsRollersCountUp) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("hall_window_glass")));

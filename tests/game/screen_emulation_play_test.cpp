@@ -59,7 +59,7 @@ TEST_F(ScreenEmulationPlay, ASizeResizesTheWindowAndResetGivesItBack) {
     EXPECT_EQ(handler->GetClientWidth(), 1024);
     EXPECT_EQ(handler->GetClientHeight(), 768);
     int w = 0, h = 0;
-    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    SDL_GetWindowSize(static_cast<SDL_Window*>(handler_->GetWindow().NativeHandle()), &w, &h);
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 768);
     ASSERT_NO_FATAL_FAILURE(Choose("1024x768"));  // already so: nothing
@@ -68,7 +68,7 @@ TEST_F(ScreenEmulationPlay, ASizeResizesTheWindowAndResetGivesItBack) {
     ASSERT_NO_FATAL_FAILURE(Choose("Reset"));
     EXPECT_EQ(handler->GetClientWidth(), width);
     EXPECT_EQ(handler->GetClientHeight(), height);
-    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    SDL_GetWindowSize(static_cast<SDL_Window*>(handler_->GetWindow().NativeHandle()), &w, &h);
     EXPECT_EQ(w, width);
     EXPECT_EQ(h, height);
     ASSERT_NO_FATAL_FAILURE(Choose("Reset"));  // none forced: nothing

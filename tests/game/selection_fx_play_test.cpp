@@ -49,6 +49,7 @@ class SelectionFxPlay : public PlayedGame {
 };
 
 TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksStayInStep) {
+  draws_ = true;
   Play([&] {
     hom::HOMRoom* hall = EnterHall();
     ASSERT_NE(hall, nullptr);

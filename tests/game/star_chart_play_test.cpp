@@ -181,8 +181,7 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
         // The lens plate follows; its lenses are played on their own.
         EXPECT_NE(UntilOpen<PZ2MinigameLinkMaze>("star_lenses", "stars_read"), nullptr) << Log();
         EXPECT_FALSE(Holds("stars_read")) << "the stars are read on the lens plate";
-      },
-      std::chrono::seconds(400));
+      });
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class StreamItemPlay : public PlayedRoom {
 };
 
 TEST_F(StreamItemPlay, TheHallsCandlePlaysItsClipAndMatchesItsPictureBesideTheGardenSign) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
@@ -105,6 +106,7 @@ TEST_F(StreamItemPlay, TheHallsCandlePlaysItsClipAndMatchesItsPictureBesideTheGa
 }
 
 TEST_F(StreamItemPlay, AClickOnTheCandleShowsItCloseBehindTheRoomsFrontUntilTheClipEnds) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

@@ -50,6 +50,7 @@ class StudyBoardPlay : public PlayedRoom {
 };
 
 TEST_F(StudyBoardPlay, ThePlateShowsTheWayOutAndLightsUpOnceTheBoardIsSolved) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(kWidth, kHeight));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

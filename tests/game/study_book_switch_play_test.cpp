@@ -51,6 +51,7 @@ class StudyBookSwitchPlay : public PlayedRoom {
 };
 
 TEST_F(StudyBookSwitchPlay, AClickTipsTheBookAndThenTheGlobeGlintsOnce) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

@@ -45,6 +45,7 @@ class StudyEyesRopePlay : public PlayedGame {
 };
 
 TEST_F(StudyEyesRopePlay, ThePortraitWatchesThePointerAndTheRopeHangsBetweenItsHooks) {
+  draws_ = true;
   Play([&] {
     hom::HOMRoom* study = EnterStudy();
     ASSERT_NE(study, nullptr);

@@ -39,6 +39,7 @@ class StudyFirePlay : public PlayedRoom {
 };
 
 TEST_F(StudyFirePlay, TheFireplaceBurnsFromTheFirstFrameAndTheInstructionLayersHaveDoneTheirWork) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

@@ -34,6 +34,7 @@ class StudyPanelsPlay : public PlayedRoom {
 };
 
 TEST_F(StudyPanelsPlay, TheStudysGaugesShowAndTheDesksGaugeFollowsThePointer) {
+  draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());

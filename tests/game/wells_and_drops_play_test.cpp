@@ -343,7 +343,7 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     UntilClosed("rug_matched");
     // The refills are drawn from the generator the game seeds with the
     // time: a run may take many swaps.
-  }, std::chrono::seconds(480));
+  });
 }
 
 TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsMossyStones) {
@@ -377,7 +377,7 @@ TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsMossyStones) {
     ASSERT_NE(pebbles->GetBoard()->GetInfo(), nullptr) << Log();
     EXPECT_EQ(pebbles->GetBoard()->GetInfo()->name, "pebbles_001");
     EXPECT_FALSE(Holds("well_cleared"));
-  }, std::chrono::seconds(240));
+  });
 }
 
 TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsPebblesInTwoRounds) {
@@ -443,7 +443,7 @@ TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsPebblesInTwoRounds) {
                                                                               << Log();
     EXPECT_EQ(rounds, (std::set<int32_t>{1, 2}));
     UntilClosed("well_cleared");
-  }, std::chrono::seconds(240));
+  });
 }
 
 TEST_F(WellsAndDropsPlay, TheFlagsAreClickedUnderThePileColourByColour) {
@@ -496,7 +496,7 @@ TEST_F(WellsAndDropsPlay, TheRopeIsUntiedInTwoRounds) {
     }
     EXPECT_EQ(rounds, (std::set<int32_t>{1, 2})) << "both rounds played\n" << Log();
     UntilClosed("rope_untied");
-  }, std::chrono::seconds(480));
+  });
 }
 
 TEST_F(WellsAndDropsPlay, TheFlowerBoxesShowTheirColours) {

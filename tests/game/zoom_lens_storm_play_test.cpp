@@ -49,6 +49,7 @@ class GardenLensPlay : public PlayedRoom {
 };
 
 TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
+  draws_ = true;
   Play([&] {
     num::Random::Global().Seed(20261217);
     num::CRandom::Seed(17);
