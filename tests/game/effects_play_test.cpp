@@ -427,6 +427,9 @@ TEST_F(EffectsPlay, OnlyAPressOnThePondRipplesItNotOneOnTheSkyOrTheLawn) {
     for (const Place& place : {Place{"the sky", 200.0f, 90.0f, false}, Place{"the lawn", 262.0f, 730.0f, false},
                                Place{"the pond", 360.0f, 500.0f, true},
                                Place{"the pond's far side", 535.0f, 485.0f, true}}) {
+      // The idle glint may have picked an item there meanwhile.
+      for (hom::HOMItem* item : Room()->GetItems().items)
+        if (dynamic_cast<hom::HOMItemEffect*>(item)) item->SetVisible(false);
       const math::Vec2 at(place.x / 1366.0f, place.y / 768.0f);
       hom::HOMItem* top = Room()->HitTestItems(at);
       ASSERT_TRUE(top == nullptr || top->Layer > water->GetSurface()->layer)
