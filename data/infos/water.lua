@@ -6,8 +6,8 @@ Water = {
   {
     Name = "garden_pond",
     Surface = "garden/pond.png",
-    -- Untinted: the water lies over the whole garden, and only its ripples
-    -- show it.
+    -- Untinted: the surface is drawn over the whole garden, and only its
+    -- ripples show it; they start only on the pond, where its layer lies.
     ColorR = 1.0, ColorG = 1.0, ColorB = 1.0,
     WavePowerPressed = 24,
     WavePowerIdle = 6,

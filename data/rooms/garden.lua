@@ -61,7 +61,7 @@ Layers = {
   { Name = "garden_edge_west[clickzone:left]", X = 0, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
   { Name = "garden_edge_east[clickzone:right]", X = 1326, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
   { Name = "chimney_smoke[smoke]", Image = "chimney_smoke", X = 220, Y = 196, Width = 40, Height = 24, ImageWidth = 40, ImageHeight = 24, LayerID = 97 },
-  { Name = "pond_water[waterfx:garden_pond]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 64 },
+  { Name = "pond_water[waterfx:garden_pond]", X = 330, Y = 470, Width = 220, Height = 80, ImageWidth = 220, ImageHeight = 80, LayerID = 64 },
   { Name = "harbour_boat[video:boat_drift]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 106 },
   { Name = "garden_air_back[environment]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 98 },
   { Name = "garden_air_front[environment]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 4 },

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "base/log.h"
 #include "core/string_util.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/ui_sprite.h"
 
 namespace hom {
 
@@ -28,8 +30,15 @@ math::Vec2 HOMPageFlipObj::GetSize() const { return item ? item->Size : math::Ve
 
 ItemPageFlip::~ItemPageFlip() = default;
 
-void ItemPageFlip::Start(HOMItem* item, const std::string& image, float duration, bool reverse) {
-  if (!item) return;
+bool ItemPageFlip::PictureExists(const HOMItem* item, const std::string& image) {
+  if (!item || image.empty()) return false;
+  ui::UISprite probe;
+  probe.Load(item->ResolveImagePath(image), {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  return probe.HasImage();
+}
+
+bool ItemPageFlip::Start(HOMItem* item, const std::string& image, float duration, bool reverse) {
+  if (!item || !PictureExists(item, image)) return false;
   book_ = std::make_unique<vfx::VFXBook>();
   const HOMPageFlipObj page(item);
   book_->SetupFrom(page);
@@ -39,9 +48,13 @@ void ItemPageFlip::Start(HOMItem* item, const std::string& image, float duration
   else book_->CapturePageB(page);
   item->SetImage(image);
   item->PrecacheResources();
+  // The turned page stays turned after a restart.
+  item->KeptImage = util::EqualsNoCase(image, item->InitialImage) ? std::string() : image;
+  item->SaveState();
   if (reverse) book_->CapturePageB(page);
   else book_->CapturePageA(page);
   book_->Start(duration, reverse);
+  return true;
 }
 
 void ItemPageFlip::Tick(float dt) {
@@ -68,7 +81,12 @@ void HOMRoomPageFlip::OnStart() {
     return;
   }
   flip_ = std::make_unique<ItemPageFlip>();
-  flip_->Start(item, parts[1], 1.0f, false);
+  if (!flip_->Start(item, parts[1], 1.0f, false)) {
+    LOG(MSG_BADDATA) << "pageflip[" << param << "]: there is no picture " << item->ResolveImagePath(parts[1])
+                     << "; " << item->Name << " keeps its picture";
+    flip_.reset();
+    finished = true;
+  }
 }
 
 void HOMRoomPageFlip::Tick(float dt) {

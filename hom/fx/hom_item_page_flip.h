@@ -35,7 +35,11 @@ class ItemPageFlip {
   ItemPageFlip(const ItemPageFlip&) = delete;
   ItemPageFlip& operator=(const ItemPageFlip&) = delete;
 
-  void Start(HOMItem* item, const std::string& image, float duration, bool reverse);
+  // False, with nothing changed, when the item cannot show the picture:
+  // the turn would end on a blank page.
+  bool Start(HOMItem* item, const std::string& image, float duration, bool reverse);
+  // Whether the item could show the picture.
+  static bool PictureExists(const HOMItem* item, const std::string& image);
   void Tick(float dt);
   bool IsDone() const;
   void Render(const math::Vec2& offset, float scale);
@@ -52,6 +56,8 @@ class HOMRoomPageFlip : public HOMRoomFX {
   void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
+  // The page is the room's own: as dark as the room round it.
+  bool DrawsUnderLight() const override { return true; }
   const void* GetEffectObject() const override { return flip_.get(); }
 
   ItemPageFlip* GetFlip() const { return flip_.get(); }

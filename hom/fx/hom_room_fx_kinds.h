@@ -238,6 +238,7 @@ class HOMRoomLighting : public HOMRoomFX {
   void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
+  bool LightsRoom() const override { return true; }
   const void* GetEffectObject() const override { return scene_.get(); }
 
   const std::string& GetSprite() const { return sprite_; }
@@ -261,6 +262,7 @@ class HOMRoomLightScene : public HOMRoomFX {
   void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
+  bool LightsRoom() const override { return true; }
   const void* GetEffectObject() const override { return scene_.get(); }
 
   vfx::VFXLightScene* GetScene() const { return scene_.get(); }

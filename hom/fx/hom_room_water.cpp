@@ -90,6 +90,7 @@ void HOMWaterSurface::Tick(float dt) {
 
 int32_t HOMWaterSurface::MakeWave(bool pressed, const math::Vec2& point, bool checkItems) {
   if (!supported_ || !effect_ || !record_) return 0;
+  if (!Covers(point)) return 0;
   if (checkItems && room_) {
     HOMItem* top = room_->HitTestItems(point);
     if (top && top->Layer < layer) return top->Layer;
@@ -145,7 +146,7 @@ void HOMRoomWater::Render(const math::Vec2& offset, float scale) {
 bool HOMRoomWater::DrawsRoomUnder() const { return !(surface_ && surface_->IsSupported() && captured_); }
 
 bool HOMRoomWater::DisturbWater(const math::Vec2& position, bool leaving) {
-  if (!surface_) return false;
+  if (!surface_ || !surface_->Covers(position)) return false;
   (void)leaving;
   return surface_->MakeWave(true, position, true) == 0 && surface_->GetWaveCount() > 0;
 }

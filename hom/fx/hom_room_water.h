@@ -34,9 +34,9 @@ class HOMWaterSurface : public HOMWater {
   void EndCapture();
   void Render(const math::Vec2& offset, float scale);
   void Tick(float dt);
-  // A wave at the point, unless the topmost room item there lies in front
-  // of the water (its depth is returned then); 0 when a wave was made or
-  // none could be.
+  // A wave at the point, unless the point is outside the water's area or
+  // the topmost room item there lies in front of the water (its depth is
+  // returned then); 0 when a wave was made or none could be.
   int32_t MakeWave(bool pressed, const math::Vec2& point, bool checkItems);
 
   // What the water item asks.

@@ -167,8 +167,7 @@ void HOMMinigameTimer::ApplyRoundVisibility(int32_t r) {
   round = r;
   for (SELECTION_ENTRY* entry : entries) {
     if (!entry->item) continue;
-    const bool shown = !entry->rounds.Empty() ? entry->rounds.HasRound(r)
-                                              : (entry->info && IsRoundInRange(entry->info->roundMin, entry->info->roundMax));
+    const bool shown = InRound(entry);
     if (r == 0) {
       setFlag(entry->item, shown);
     } else if (shown) {
@@ -303,9 +302,17 @@ std::string HOMMinigameTimer::GetCorrectMessage() {
 
 std::string HOMMinigameTimer::GetWrongMessage() { return wrongMessage.empty() ? "TIMER_WRONG_MSG" : wrongMessage; }
 
+bool HOMMinigameTimer::InRound(SELECTION_ENTRY* entry) {
+  return !entry->rounds.Empty() ? entry->rounds.HasRound(round)
+                                : (entry->info && IsRoundInRange(entry->info->roundMin, entry->info->roundMax));
+}
+
 void HOMMinigameTimer::StartEntryAnims() {
-  HOMMinigameSelectionBase::StartEntryAnims();
   if (!itemAnim) return;
+  // Only the round's own entries come in: one of a later round stays away
+  // until its round, on a fresh opening as after a restart.
+  for (SELECTION_ENTRY* entry : entries)
+    if (entry->item && InRound(entry)) itemAnim->AddItem(entry->item, 0, nullptr);
   for (TIMER_ITEM_BASE* timer : timers)
     if (timer->item && timer->item->IsVisible()) itemAnim->AddItem(timer->item, 0, nullptr);
 }

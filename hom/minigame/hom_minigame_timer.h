@@ -86,6 +86,8 @@ class HOMMinigameTimer : public HOMMinigameSelectionBase, public HOMRoundSaveTar
   void BuildEntries() override;
   bool HandleListedItem(const std::string& name, const ItemListEntry* listEntry) override;
   void StartEntryAnims() override;
+  // Whether the entry belongs to the current round.
+  bool InRound(SELECTION_ENTRY* entry);
   void EndEntryAnims() override;
   bool FailsRoundOnWrong() override { return true; }
   // A pick: the entry's timers stand at their target, and they stop.

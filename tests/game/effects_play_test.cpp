@@ -391,6 +391,57 @@ TEST_F(EffectsPlay, ThePondRipplesUnderAPressButNotUnderWhatLiesInFrontOfIt) {
   });
 }
 
+// The pond's water lies only where the pond is: a press on the sky or the
+// lawn, with nothing in front of the water there, starts no wave, and a
+// press on the pond does.
+TEST_F(EffectsPlay, OnlyAPressOnThePondRipplesItNotOneOnTheSkyOrTheLawn) {
+  Play([&] {
+    num::Random::Global().Seed(20261230);
+    num::CRandom::Seed(23);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    MoveTo(0.99f, 0.99f);
+    Frames(60);
+    auto* water = dynamic_cast<hom::HOMRoomWater*>(Room()->FindRoomFX("water"));
+    ASSERT_NE(water, nullptr);
+    ASSERT_NE(water->GetSurface(), nullptr);
+    ASSERT_TRUE(water->GetSurface()->IsValid());
+    for (const char* name : {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_air_back",
+                             "garden_air_front"})
+      if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
+    if (auto* storm = dynamic_cast<hom::HOMItemLightning*>(Room()->FindItem("garden_storm"))) storm->Paused = true;
+    Frames(2);
+    const auto pressAt = [&](float x, float y) {
+      MoveTo(x / 1366.0f, y / 768.0f);
+      Frames(3);
+      const int32_t before = water->GetSurface()->GetWaveCount();
+      Button(SDL_MOUSEBUTTONDOWN);
+      Frames(2);
+      Button(SDL_MOUSEBUTTONUP);
+      Frames(2);
+      return water->GetSurface()->GetWaveCount() - before;
+    };
+    struct Place {
+      const char* what;
+      float x, y;
+      bool ripples;
+    };
+    for (const Place& place : {Place{"the sky", 200.0f, 90.0f, false}, Place{"the lawn", 262.0f, 730.0f, false},
+                               Place{"the pond", 360.0f, 500.0f, true},
+                               Place{"the pond's far side", 535.0f, 485.0f, true}}) {
+      // The idle glint may have picked an item there meanwhile.
+      for (hom::HOMItem* item : Room()->GetItems().items)
+        if (dynamic_cast<hom::HOMItemEffect*>(item)) item->SetVisible(false);
+      const math::Vec2 at(place.x / 1366.0f, place.y / 768.0f);
+      hom::HOMItem* top = Room()->HitTestItems(at);
+      ASSERT_TRUE(top == nullptr || top->Layer > water->GetSurface()->layer)
+          << place.what << ": nothing lies in front of the water there (" << (top ? top->Name : "") << ")";
+      EXPECT_EQ(pressAt(place.x, place.y) > 0, place.ripples) << place.what;
+    }
+  });
+}
+
 // Each strike of the storm over the garden's sea shakes the garden for its
 // second, with its thunder, and the garden is still again after it.
 TEST_F(EffectsPlay, TheStormsStrikeShakesTheGardenForASecond) {

@@ -25,6 +25,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_graph.h"
+#include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
@@ -305,6 +306,20 @@ TEST_F(NightLampsPlay, AClickOnTheHallsCalendarTurnsItsLeafAsAPage) {
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(calendar->IsVisible());
     EXPECT_EQ(calendar->Image, "hall/calendar_1.png");
+    // How light the calendar's leaf is in the dark hall, the pointer away.
+    const auto leafLight = [&](const gfx_test::Picture& p) {
+      const math::Vec2 at = calendar->GetWorldPosition(true), size = calendar->Size;
+      uint64_t sum = 0, n = 0;
+      for (int y = static_cast<int>(at.y * 768.0f) + 4; y < static_cast<int>((at.y + size.y) * 768.0f) - 4; ++y)
+        for (int x = static_cast<int>(at.x * 1366.0f) + 4; x < static_cast<int>((at.x + size.x) * 1366.0f) - 4; ++x) {
+          sum += Light(p, x, y);
+          ++n;
+        }
+      return n ? static_cast<double>(sum) / static_cast<double>(n) : 0.0;
+    };
+    MoveTo(0.5f, 0.9f);
+    Frames(3);
+    const double darkLeaf = leafLight(Shot());
     ASSERT_NO_FATAL_FAILURE(ClickItem("hall_calendar"));
     hom::HOMRoomFX* flip = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (flip = Room()->FindRoomFX("pageflip")) != nullptr; }, 30)) << Log();
@@ -315,9 +330,71 @@ TEST_F(NightLampsPlay, AClickOnTheHallsCalendarTurnsItsLeafAsAPage) {
     if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
       gfx_test::WritePicture(std::string(dump) + "/hall_calendar_half.png", 1366, 768, half);
     ASSERT_EQ(Room()->FindRoomFX("pageflip"), flip) << "still turning";
+    // The turning page lies in the hall's dark as the leaf did.
+    EXPECT_LT(leafLight(half), darkLeaf * 1.5 + 12.0) << "dark leaf " << darkLeaf;
     EXPECT_TRUE(gfx_test::CropMatchesGolden(half, 1366, 806, 212, 80, 84,
                                             played_game::kGoldenFolder / "hall_calendar_half.png", 16, 40));
     ASSERT_TRUE(RunUntil([&] { return Room()->FindRoomFX("pageflip") == nullptr; }, 60)) << "turned within its second";
+  });
+}
+
+// The turned leaf is the calendar's for good: closed and started again, the
+// hall shows the second leaf.
+TEST_F(NightLampsPlay, TheCalendarsTurnedLeafOutlastsARestart) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
+    MoveTo(0.3f, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    Frames(10);
+    hom::HOMItem* calendar = Room()->FindItem("hall_calendar");
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->Image, "hall/calendar_1.png");
+    ASSERT_NO_FATAL_FAILURE(ClickItem("hall_calendar"));
+    ASSERT_TRUE(RunUntil([&] { return Room()->FindRoomFX("pageflip") != nullptr; }, 30)) << Log();
+    ASSERT_TRUE(RunUntil([&] { return Room()->FindRoomFX("pageflip") == nullptr; }, 90));
+    EXPECT_EQ(calendar->Image, "hall/calendar_2.png");
+
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(ClickChapterCardAway());
+    for (int i = 0; i < 600 && (!Room() || Room()->IsLoading()); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    if (Room()->GetName() != "hall") {
+      MoveTo(0.3f, 0.5f);
+      ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    }
+    Frames(10);
+    calendar = Room()->FindItem("hall_calendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->Image, "hall/calendar_2.png") << "the leaf turned before the restart\n" << Log();
+    auto* sprite = dynamic_cast<hom::HOMItemSprite*>(calendar);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->sprite.HasImage()) << "and it shows";
+  });
+}
+
+// A flip to a picture the game does not have ends at once: the calendar
+// keeps the leaf it shows, and the log says which flip wanted which file.
+TEST_F(NightLampsPlay, AFlipToAMissingPictureEndsAtOnceAndKeepsTheLeaf) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
+    MoveTo(0.3f, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    Frames(10);
+    auto* calendar = dynamic_cast<hom::HOMItemSprite*>(Room()->FindItem("hall_calendar"));
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->sprite.HasImage());
+    EXPECT_EQ(Room()->StartRoomFX("pageflip[hall_calendar,hall/calendar_9.png]"), nullptr) << "ended at once";
+    Frames(3);
+    EXPECT_EQ(Room()->FindRoomFX("pageflip"), nullptr);
+    EXPECT_EQ(calendar->Image, "hall/calendar_1.png");
+    EXPECT_TRUE(calendar->sprite.HasImage()) << "the old leaf still shows";
+    EXPECT_TRUE(calendar->KeptImage.empty());
+    const std::string log = Log();
+    const size_t line = log.find("pageflip[hall_calendar,hall/calendar_9.png]: there is no picture");
+    ASSERT_NE(line, std::string::npos) << log;
+    EXPECT_NE(log.find("hall/calendar_9.png", line + 50), std::string::npos) << "the file is named";
   });
 }
 

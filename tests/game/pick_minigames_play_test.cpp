@@ -316,8 +316,14 @@ TEST_F(PickMinigamesPlay, TheClockCaseKeepsItsRoundThroughARestart) {
     ASSERT_NE(clock, nullptr);
     Keep("clock_timer_open");
     ASSERT_EQ(clock->GetRound(), 1);
-    // The case's pieces fly in from all sides before the knob can be caught.
-    for (int i = 0; i < 300 && clock->IsBusy(); ++i) Frame();
+    // The case's pieces fly in from all sides before the knob can be caught;
+    // the key, of the second round, stays away as it does after a restart.
+    bool keyShown = false;
+    for (int i = 0; i < 300 && clock->IsBusy(); ++i) {
+      keyShown = keyShown || Piece(clock, "clock_key")->IsVisible();
+      Frame();
+    }
+    EXPECT_FALSE(keyShown || Piece(clock, "clock_key")->IsVisible()) << "the key is not of the first round";
     ASSERT_NO_FATAL_FAILURE(CatchAtMark(clock, "clock_knob"));
     for (int i = 0; i < 300 && clock->roundOver; ++i) Frame();
     ASSERT_EQ(clock->GetRound(), 2) << "the knob caught at the mark\n" << Log();

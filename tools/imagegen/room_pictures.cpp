@@ -1544,9 +1544,10 @@ Room Garden() {
   r.AddKind("garden_edge_east[clickzone:right]", 1326, 0, 40, 768, 2);
   // Smoke from the cottage's chimney, blown over its roof by the sea wind.
   r.AddKind("chimney_smoke[smoke]", "chimney_smoke", 220, 196, 40, 24, 97);
-  // The pond's water, just in front of the pond: the room behind it is drawn
-  // into the water's surface, which ripples where the player presses.
-  r.AddKind("pond_water[waterfx:garden_pond]", 0, 0, 1366, 768, 64);
+  // The pond's water, just in front of the pond and over its area: the room
+  // behind it is drawn into the water's surface, which ripples where the
+  // player presses on the pond.
+  r.AddKind("pond_water[waterfx:garden_pond]", 330, 470, 220, 80, 64);
   // The keeper's satchel by the cottage wall and the last lens shard by
   // the study's door.
   r.Paint("satchel.png", 56, 48, PaintSatchel);

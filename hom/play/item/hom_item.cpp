@@ -533,6 +533,11 @@ void HOMItem::SaveState() {
   if (HOMItemSaveData* save = HOMItemSaveData::Instance()) save->NoteItem(this);
 }
 
+void HOMItem::ApplySaveParam(const std::string& param) {
+  KeptImage = param;
+  if (!param.empty() && !util::EqualsNoCase(Image, param)) SetImage(param);
+}
+
 bool HOMItem::FillSaveRecord(RoomLoadItem& record) {
   record.ClassID = KindName;
   record.Image = Image;

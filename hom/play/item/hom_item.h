@@ -70,8 +70,11 @@ class HOMItem : public HOMSoundItem {
   virtual void ReloadImage() {}
   // A placement record for the room save data; always true.
   virtual bool FillSaveRecord(RoomLoadItem& record);
-  virtual std::string GetSaveParam() { return std::string(); }
-  virtual void ApplySaveParam(const std::string& param) { (void)param; }
+  // Most kinds keep nothing of their own here but the picture a room effect
+  // turned them to (KeptImage); the kinds with a parameter of their own keep
+  // that instead.
+  virtual std::string GetSaveParam() { return KeptImage; }
+  virtual void ApplySaveParam(const std::string& param);
   virtual void Tick(float dt);
   // The developer overlay.
   virtual void DrawDebug(const math::Vec2& offset, float zoom, bool full);
@@ -337,6 +340,10 @@ class HOMItem : public HOMSoundItem {
   std::string Name;
   std::string Image;
   std::string InitialImage;
+  // A picture the item was turned to for good (a page flip's), saved with
+  // the item's record so that it outlasts a restart; empty when the item
+  // shows what its row and states give it.
+  std::string KeptImage;
   std::string Param;
   std::string CursorName;
   // 1 for a multiply-blended scene layer, drawn additively.

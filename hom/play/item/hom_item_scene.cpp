@@ -336,6 +336,12 @@ void HOMItemWaterFX::Init(const std::string& name, const std::string& image, int
     water = roomEffect ? roomEffect->GetWater() : nullptr;
     if (water) {
       water->layer = Layer;
+      // The surface spans the screen, but the waves start only where the
+      // row puts the water.
+      if (Size.x > 0.0f && Size.y > 0.0f) {
+        water->areaPosition = Position;
+        water->areaSize = Size;
+      }
       justCreated = true;
     }
   }

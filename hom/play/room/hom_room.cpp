@@ -411,7 +411,10 @@ void HOMRoom::ResetItemPositions() {
 
 void HOMRoom::AddRoomEffect(HOMRoomFX* effect) {
   if (!effect) return;
-  effects_.push_back(effect);
+  auto at = effects_.end();
+  if (effect->DrawsUnderLight())
+    at = std::find_if(effects_.begin(), effects_.end(), [](const HOMRoomFX* e) { return e && e->LightsRoom(); });
+  effects_.insert(at, effect);
   effect->OnStart();
 }
 

@@ -75,7 +75,7 @@ HOMRoomFX* HOMRoom::StartRoomFX(const std::string& spec) {
   AddRoomEffect(effect);
   if (effect->finished) {
     LOG(MSG_ERROR) << "Unable to start room effect " << spec;
-    effects_.pop_back();
+    effects_.erase(std::find(effects_.begin(), effects_.end(), effect));
     delete effect;
     return nullptr;
   }

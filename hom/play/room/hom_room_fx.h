@@ -26,6 +26,15 @@ class HOMWater {
   virtual void Draw(const math::Vec2& offset, float scale) = 0;
 
   int32_t layer = 0;
+  // Where the water lies, in fractions of the screen: its item's row. A wave
+  // is only ever started inside it, so a press on the sky over a pond does
+  // not ripple the sky.
+  math::Vec2 areaPosition{0.0f, 0.0f};
+  math::Vec2 areaSize{1.0f, 1.0f};
+  bool Covers(const math::Vec2& point) const {
+    return point.x >= areaPosition.x && point.y >= areaPosition.y && point.x <= areaPosition.x + areaSize.x &&
+           point.y <= areaPosition.y + areaSize.y;
+  }
 };
 
 class HOMRoomFX {
@@ -54,6 +63,11 @@ class HOMRoomFX {
   virtual bool DrawsRoomUnder() const { return true; }
   // Whether the room stands still while the effect runs.
   virtual bool PausesRoom() const { return false; }
+  // A light (or dark) laid over the whole room: an effect that shows part of
+  // the room itself is drawn under it, or it would shine in a dark room.
+  virtual bool LightsRoom() const { return false; }
+  // Whether the effect draws part of the room, to be drawn under its light.
+  virtual bool DrawsUnderLight() const { return false; }
   // Something touched the surface at the point (room coordinates), landing
   // or leaving; only an effect with water answers, true when it rippled.
   virtual bool DisturbWater(const math::Vec2& position, bool leaving) {
