@@ -277,14 +277,16 @@ TEST_F(DesignerMistakesPlay, AMinigameClosedHalfDoneIsOnDiskWhenItCloses) {
     _exit(2);
   }
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  // Only a hang bound, as a play has: a busy machine slows the first play
+  // but must not fail it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1200);
   pid_t ended = 0;
   while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   if (ended == 0) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    FAIL() << "the first play is stuck";
+    FAIL() << "the first play was ended at the hang bound of 1200 s on the wall clock: it is stuck";
   }
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first play failed (see above)";
 

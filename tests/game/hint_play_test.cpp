@@ -226,7 +226,7 @@ TEST_F(StudyHintPlay, WithTheWayOnInTheGardenEachPressInTheStudySaysWhereItLeads
       EXPECT_FALSE(hud.IsMessageShown()) << "and then goes";
       state->EndActiveHint();
     }
-  }, std::chrono::seconds(600));
+  });
 }
 
 TEST_F(HintPlay, WithNothingLeftToHintTheButtonLeadsToTheStorysNextRoom) {

@@ -294,7 +294,7 @@ TEST_F(SerpentFightPlay, AFightLeftMidRoundOrWonIsWonAgainWhenOpenedOnceMore) {
     ASSERT_NO_FATAL_FAILURE(ExpectRunesPlayable(fight));
     Keep("serpent_reopened");
     ASSERT_NO_FATAL_FAILURE(WinFight(fight));
-  }, std::chrono::seconds(600));
+  });
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ TEST_F(SwapFamilyOpenings, TheSwapMinigamesOpenWithoutABadDataLine) {
         OpenEach({"sea_painting", "pump_pipes", "pump_sluices", "pump_levers", "pump_tiles", "shell_halves",
                   "shell_sorts", "shell_gems", "shell_chart", "balance_weights", "balance_needle", "balance_pans",
                   "balance_lift", "album_photos", "album_pages", "album_spread"});
-      },
-      std::chrono::seconds(800));
+      });
 }
 
 TEST_F(SwapFamilyOpenings, TheCombinationMinigamesOpenWithoutABadDataLine) {
@@ -88,8 +87,7 @@ TEST_F(SwapFamilyOpenings, TheCombinationMinigamesOpenWithoutABadDataLine) {
         OpenEach({"sundial_stones", "sundial_levers", "sundial_rings", "sundial_riddle", "chart_symbols",
                   "chart_compass", "chart_rose", "chart_ships", "lighthouse_code", "lighthouse_lamps",
                   "lighthouse_lights", "lighthouse_gears", "lighthouse_works"});
-      },
-      std::chrono::seconds(800));
+      });
 }
 
 TEST_F(SwapFamilyOpenings, TheSlideJigsawAndGridMinigamesOpenWithoutABadDataLine) {
@@ -97,8 +95,7 @@ TEST_F(SwapFamilyOpenings, TheSlideJigsawAndGridMinigamesOpenWithoutABadDataLine
       [&] {
         OpenEach({"clock_face", "globe_rows", "log_pile", "book_pages", "book_album", "book_cube", "ship_build",
                   "ship_rigging", "shed_shelf", "bench_dominoes", "garden_paving", "fence_picross"});
-      },
-      std::chrono::seconds(800));
+      });
 }
 
 }  // namespace
