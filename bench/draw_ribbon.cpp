@@ -31,7 +31,7 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
-#include "hom/minigame/hom_minigame_drawbase.h"
+#include "hom/minigame/links/hom_minigame_drawbase.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/software_rasterizer.h"
 

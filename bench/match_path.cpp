@@ -27,7 +27,7 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
-#include "hom/minigame/hom_matchpath_well.h"
+#include "hom/minigame/well/hom_matchpath_well.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/software_rasterizer.h"
 

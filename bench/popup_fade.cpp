@@ -26,7 +26,7 @@
 #include "bench/raw_replay.h"
 #include "bench/renderer_bench.h"
 #include "bench/sample_rooms.h"
-#include "game/pz2_popup_animations.h"
+#include "game/fx/pz2_popup_animations.h"
 #include "gfx/dx9_graphics.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui/fonts/font_manager.h"

@@ -37,12 +37,13 @@ set(PZ_LAYERS
                     # the services the subsystems above it answer
   hom/progress  21  # inventory, journal, map, story and progress
   hom/fx        22  # transitions, effects and environment
-  hom/minigame  23  # the minigame framework, its kinds and item animations
+  hom/minigame  23  # the minigame framework at its root, one subfolder per
+                    # family, the item animations and the UIs
   hom/ui        24  # the framework UI and bonus content
   hom/tools     25  # the framework's developer tools and editors
   hom/state     26  # the in-game states, above everything they drive
   hom/root      27  # the framework's composition root
-  game          28)
+  game          28) # the game layer, one subfolder per concern
 
 # Top-level folders outside the table: programs and checks that link what
 # they use.

@@ -9,7 +9,7 @@
 
 #include "base/file_io.h"
 #include "base/log.h"
-#include "game/pz2_minigame_saves.h"
+#include "game/minigames/pz2_minigame_saves.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "res/vfs.h"

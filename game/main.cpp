@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/pz2_entry.h"
-#include "game/pz2_handler.h"
+#include "game/app/pz2_entry.h"
+#include "game/app/pz2_handler.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);

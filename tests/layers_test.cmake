@@ -13,7 +13,7 @@ function(write_tree root with_faults)
   file(WRITE "${root}/engine/engine.cpp" "#include \"gameflow/game_flow_manager.h\"\n#include \"app/game_application.h\"\n")
   file(WRITE "${root}/hom/play/room/room.cpp" "#include \"hom/core/hom_sys_opt.h\"\n#include <hom/data/room_data.h>\n")
   file(WRITE "${root}/game/main.cpp" "#include \"engine/engine.h\"\n")
-  file(WRITE "${root}/tests/app/any_test.cpp" "#include \"game/pz2_app.h\"\n#include <SDL2/SDL.h>\n")
+  file(WRITE "${root}/tests/app/any_test.cpp" "#include \"game/app/pz2_app.h\"\n#include <SDL2/SDL.h>\n")
   # Libraries that link down, one call over two lines, and names the table
   # does not rank (a Debian library, a tool's library).
   file(WRITE "${root}/gfx/CMakeLists.txt" "pz_library(gfx gfx)\ntarget_link_libraries(gfx PUBLIC res # the files\n  core ZLIB::ZLIB soundgen)\n")

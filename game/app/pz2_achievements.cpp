@@ -1,7 +1,7 @@
-#include "game/pz2_achievements.h"
+#include "game/app/pz2_achievements.h"
 
 #include "app/input_mouse.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/progress/hom_tutorial.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_audio.h"
+#include "game/app/pz2_audio.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/pz2_data.h"
+#include "game/app/pz2_data.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/pz2_entry.h"
+#include "game/app/pz2_entry.h"
 
 #include <unistd.h>
 
@@ -16,12 +16,12 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "engine/engine.h"
-#include "game/pz2_app.h"
-#include "game/pz2_forced_end.h"
-#include "game/pz2_game_rms.h"
-#include "game/pz2_handler.h"
-#include "game/pz2_loading_state.h"
-#include "game/pz2_sys_opt.h"
+#include "game/app/pz2_app.h"
+#include "game/app/pz2_forced_end.h"
+#include "game/app/pz2_game_rms.h"
+#include "game/app/pz2_handler.h"
+#include "game/states/pz2_loading_state.h"
+#include "game/app/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gfx/graphics.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_forced_end.h"
+#include "game/app/pz2_forced_end.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include "base/log.h"
 #include "core/string_util.h"
-#include "game/pz2_entry.h"
-#include "game/pz2_game_rms.h"
+#include "game/app/pz2_entry.h"
+#include "game/app/pz2_game_rms.h"
 #include "platform/system/end_signals.h"
 #include "res/game_rms.h"
 

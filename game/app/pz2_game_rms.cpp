@@ -1,7 +1,7 @@
-#include "game/pz2_game_rms.h"
+#include "game/app/pz2_game_rms.h"
 
-#include "game/pz2_game_state.h"
-#include "game/pz2_profile.h"
+#include "game/states/pz2_game_state.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/data/map_data.h"
 #include "hom/state/hom_game_state.h"

@@ -1,8 +1,8 @@
-#include "game/pz2_game_settings.h"
+#include "game/app/pz2_game_settings.h"
 
 #include "core/string_util.h"
-#include "game/pz2_main_menu_state.h"
-#include "game/pz2_profile.h"
+#include "game/states/pz2_main_menu_state.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_handler.h"
+#include "game/app/pz2_handler.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/data_files.h"
-#include "game/pz2_app.h"
+#include "game/app/pz2_app.h"
 #include "gfx/graphics.h"
 
 bool HasBonusDataFile() { return !util::FileExists("data.arc") || util::FileExists("ce_data.arc"); }

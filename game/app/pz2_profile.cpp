@@ -1,4 +1,4 @@
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 
 #include <string>
 

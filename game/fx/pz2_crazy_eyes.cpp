@@ -1,4 +1,4 @@
-#include "game/pz2_crazy_eyes.h"
+#include "game/fx/pz2_crazy_eyes.h"
 
 #include <cstdlib>
 #include <limits>

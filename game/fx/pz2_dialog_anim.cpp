@@ -1,10 +1,10 @@
-#include "game/pz2_dialog_anim.h"
+#include "game/fx/pz2_dialog_anim.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "core/script_constants.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_mover.h"
 #include "ui/ui_widget.h"

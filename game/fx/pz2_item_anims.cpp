@@ -1,4 +1,4 @@
-#include "game/pz2_item_anims.h"
+#include "game/fx/pz2_item_anims.h"
 
 #include <algorithm>
 #include <cmath>

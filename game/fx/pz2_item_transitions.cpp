@@ -1,4 +1,4 @@
-#include "game/pz2_item_transitions.h"
+#include "game/fx/pz2_item_transitions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "core/math_util.h"
 #include "core/object_edge.h"
 #include "core/script_constants.h"
-#include "game/pz2_game_ui.h"
+#include "game/ui/pz2_game_ui.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_popup_animations.h"
+#include "game/fx/pz2_popup_animations.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/pz2_room_transitions.h"
+#include "game/fx/pz2_room_transitions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "cutscene/video.h"
-#include "game/pz2_data.h"
+#include "game/app/pz2_data.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_state_transitions.h"
+#include "game/fx/pz2_state_transitions.h"
 
 #include "core/script_constants.h"
 #include "gameflow/game_flow_manager.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_bossfight_anim.h"
+#include "game/minigames/pz2_bossfight_anim.h"
 
 #include <algorithm>
 

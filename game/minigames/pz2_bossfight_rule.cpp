@@ -1,4 +1,4 @@
-#include "game/pz2_bossfight_rule.h"
+#include "game/minigames/pz2_bossfight_rule.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "base/log.h"
 #include "core/random.h"
 #include "cutscene/video.h"
-#include "game/pz2_data.h"
-#include "game/pz2_minigame_bossfight.h"
+#include "game/app/pz2_data.h"
+#include "game/minigames/pz2_minigame_bossfight.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/play/item/hom_item.h"

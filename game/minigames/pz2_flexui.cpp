@@ -1,4 +1,4 @@
-#include "game/pz2_flexui.h"
+#include "game/minigames/pz2_flexui.h"
 
 #include <cmath>
 #include <functional>
@@ -7,11 +7,11 @@
 #include "core/strman.h"
 #include "core/string_util.h"
 #include "core/utf.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_profile.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/app/pz2_profile.h"
 #include "hom/data/item_data.h"
 #include "hom/minigame/hom_minigame_base.h"
-#include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/progress/hom_inventory.h"
 #include "ui/ui_manager.h"

@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "hom/minigame/hom_flexui_homodules.h"
-#include "hom/minigame/hom_flexui_inventory.h"
-#include "hom/minigame/hom_flexui_modules.h"
-#include "hom/minigame/hom_minigame_genflexui.h"
+#include "hom/minigame/ui/hom_flexui_homodules.h"
+#include "hom/minigame/ui/hom_flexui_inventory.h"
+#include "hom/minigame/ui/hom_flexui_modules.h"
+#include "hom/minigame/ui/hom_minigame_genflexui.h"
 
 namespace ui {
 class UIWidget;

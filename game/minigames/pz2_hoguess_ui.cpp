@@ -1,12 +1,12 @@
-#include "game/pz2_hoguess_ui.h"
+#include "game/minigames/pz2_hoguess_ui.h"
 
 #include <cstdio>
 
 #include "audio/audio_manager.h"
 #include "core/string_util.h"
-#include "game/pz2_flexui.h"
-#include "game/pz2_minigame_hoguess.h"
-#include "game/pz2_minigame_ui.h"
+#include "game/minigames/pz2_flexui.h"
+#include "game/minigames/pz2_minigame_hoguess.h"
+#include "game/minigames/pz2_minigame_ui.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_registry.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "audio/vo_helper.h"
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 
 namespace ui {
 class UIRollerWidget;

@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_bossfight.h"
+#include "game/minigames/pz2_minigame_bossfight.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "core/random.h"
 #include "core/string_util.h"
 #include "cutscene/video.h"
-#include "game/pz2_bossfight_anim.h"
+#include "game/minigames/pz2_bossfight_anim.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_chesslike.h"
+#include "game/minigames/pz2_minigame_chesslike.h"
 
 #include <algorithm>
 #include <cmath>

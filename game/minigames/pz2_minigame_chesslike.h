@@ -15,7 +15,7 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 #include "platform/path/path_search.h"
 
 namespace ui {

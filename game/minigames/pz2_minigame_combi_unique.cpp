@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_combi_unique.h"
+#include "game/minigames/pz2_minigame_combi_unique.h"
 
 #include <cctype>
 #include <string>

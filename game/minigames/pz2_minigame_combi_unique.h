@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_combi_unique.h"
+#include "hom/minigame/combi/hom_minigame_combi_unique.h"
 
 class PZ2MinigameCombiUnique : public hom::HOMMinigameCombiUnique {
  public:

@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_combi_video.h"
+#include "game/minigames/pz2_minigame_combi_video.h"
 
 int32_t PZ2MinigameCombiVideo::GiveHint(int32_t kind) {
   const int32_t given = HOMMinigameCombiVideo::GiveHint(kind);

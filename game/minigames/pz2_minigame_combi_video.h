@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hom/minigame/hom_minigame_combi_video.h"
+#include "hom/minigame/combi/hom_minigame_combi_video.h"
 
 class PZ2MinigameCombiVideo : public hom::HOMMinigameCombiVideo {
  public:

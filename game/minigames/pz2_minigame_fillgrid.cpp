@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_fillgrid.h"
+#include "game/minigames/pz2_minigame_fillgrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
-#include "game/pz2_grid_editor.h"
+#include "game/tools/pz2_grid_editor.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/minigame_data.h"

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "core/counter.h"
-#include "game/pz2_minigame_grid.h"
+#include "game/minigames/pz2_minigame_grid.h"
 #include "vfx/vfx_part_grid.h"
 
 namespace hom {

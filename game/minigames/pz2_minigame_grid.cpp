@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_grid.h"
+#include "game/minigames/pz2_minigame_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_hoguess.h"
+#include "game/minigames/pz2_minigame_hoguess.h"
 
 #include "hom/fx/hom_item_transition.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hom/minigame/hom_minigame_ho_subset.h"
+#include "hom/minigame/ho/hom_minigame_ho_subset.h"
 
 namespace pz2 {
 

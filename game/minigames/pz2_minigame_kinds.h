@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "hom/minigame/hom_minigame_combi_switch.h"
-#include "hom/minigame/hom_minigame_cu.h"
-#include "hom/minigame/hom_minigame_drop.h"
-#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/combi/hom_minigame_combi_switch.h"
+#include "hom/minigame/closeup/hom_minigame_cu.h"
+#include "hom/minigame/drop/hom_minigame_drop.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 
 class PZ2MinigameColorDropper : public hom::HOMMinigameColorDropper {
  public:

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "hom/minigame/hom_minigame_link_slider.h"
+#include "hom/minigame/links/hom_minigame_link_slider.h"
 
 class PZ2MinigameLinkMaze : public hom::HOMMinigameLinkMaze {
  public:

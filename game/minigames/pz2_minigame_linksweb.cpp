@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_linksweb.h"
+#include "game/minigames/pz2_minigame_linksweb.h"
 
 #include <algorithm>
 

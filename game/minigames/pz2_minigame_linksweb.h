@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_links.h"
+#include "hom/minigame/links/hom_minigame_links.h"
 
 class PZ2MinigameLinksWeb : public hom::HOMMinigameLinksBase {
  public:

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/swap/hom_minigame_swap_kinds.h"
 
 class PZ2MinigamePathSwap : public hom::HOMMinigamePathSwap {
  public:

@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_potionswap.h"
+#include "game/minigames/pz2_minigame_potionswap.h"
 
 #include <algorithm>
 #include <cstdio>

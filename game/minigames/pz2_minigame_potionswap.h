@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/swap/hom_minigame_swap.h"
 
 class PZ2MinigamePotionSwap : public hom::HOMMinigamePictureSwap {
  public:

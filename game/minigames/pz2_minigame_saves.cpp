@@ -1,8 +1,8 @@
-#include "game/pz2_minigame_saves.h"
+#include "game/minigames/pz2_minigame_saves.h"
 
 #include "base/log.h"
-#include "hom/minigame/hom_minigame_combi.h"
-#include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi_switch.h"
 #include "res/chunk.h"
 
 hom::AbstractMinigameSave* PZ2SubsetSaveData::Create(hom::MinigameSaveType* type, hom::MinigameBodyReader reader,

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/selection/hom_minigame_selection.h"
 
 namespace hom {
 class HOMItem;

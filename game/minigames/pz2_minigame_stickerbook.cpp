@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_stickerbook.h"
+#include "game/minigames/pz2_minigame_stickerbook.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "base/log.h"
 #include "core/string_util.h"
-#include "game/pz2_stickerbook_ui.h"
+#include "game/minigames/pz2_stickerbook_ui.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/swap/hom_minigame_swap_kinds.h"
 
 class PZ2MinigameTriggerSwap : public hom::HOMMinigameTriggerSwap {
  public:

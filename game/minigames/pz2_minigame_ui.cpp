@@ -1,4 +1,4 @@
-#include "game/pz2_minigame_ui.h"
+#include "game/minigames/pz2_minigame_ui.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,9 +8,9 @@
 #include "base/log.h"
 #include "core/script_constants.h"
 #include "core/string_util.h"
-#include "game/pz2_flexui.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_profile.h"
+#include "game/minigames/pz2_flexui.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"

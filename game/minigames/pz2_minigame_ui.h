@@ -15,12 +15,12 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_flexui.h"
-#include "hom/minigame/hom_minigame_fragment_ui.h"
-#include "hom/minigame/hom_minigame_genui.h"
-#include "hom/minigame/hom_minigame_hosprite_ui.h"
-#include "hom/minigame/hom_minigame_houi.h"
-#include "hom/minigame/hom_minigame_zoom_ui.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_minigame_fragment_ui.h"
+#include "hom/minigame/ui/hom_minigame_genui.h"
+#include "hom/minigame/ui/hom_minigame_hosprite_ui.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_zoom_ui.h"
 
 namespace hom {
 class HOMItem;

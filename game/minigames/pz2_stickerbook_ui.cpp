@@ -1,8 +1,8 @@
-#include "game/pz2_stickerbook_ui.h"
+#include "game/minigames/pz2_stickerbook_ui.h"
 
 #include "app/input_mouse.h"
 #include "base/log.h"
-#include "game/pz2_minigame_stickerbook.h"
+#include "game/minigames/pz2_minigame_stickerbook.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "ui/ui_manager.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_genui.h"
+#include "hom/minigame/ui/hom_minigame_genui.h"
 
 namespace ui {
 class UIScrollList;

@@ -1,6 +1,6 @@
-#include "game/pz2_hint.h"
+#include "game/play/pz2_hint.h"
 
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
 

@@ -1,4 +1,4 @@
-#include "game/pz2_hint_effects.h"
+#include "game/play/pz2_hint_effects.h"
 
 #include "app/game_application.h"
 #include "hom/play/hom_fx_services.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_indicator_action.h"
+#include "game/play/pz2_indicator_action.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
-#include "game/pz2_intercept.h"
+#include "game/play/pz2_intercept.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "core/utf.h"
-#include "game/pz2_game_ui.h"
+#include "game/ui/pz2_game_ui.h"
 #include "hom/core/hom_game_ui.h"
 #include "hom/data/item_data.h"
 #include "hom/play/room/hom_room.h"

@@ -1,13 +1,13 @@
-#include "game/pz2_inventory.h"
+#include "game/play/pz2_inventory.h"
 
 #include <algorithm>
 
 #include "core/random.h"
 #include "core/script_constants.h"
 #include "core/utf.h"
-#include "game/pz2_data.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_data.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "dialog/checkpoint.h"
 #include "hom/data/goal_data.h"

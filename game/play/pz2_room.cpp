@@ -1,4 +1,4 @@
-#include "game/pz2_room.h"
+#include "game/play/pz2_room.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include "core/random.h"
 #include "core/scripthelper.h"
 #include "core/utf.h"
-#include "game/pz2_data.h"
-#include "game/pz2_hint_effects.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_data.h"
+#include "game/play/pz2_hint_effects.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/action_data.h"

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "game/pz2_game_ui.h"
+#include "game/ui/pz2_game_ui.h"
 #include "hom/play/room/hom_room.h"
 
 struct PZ2CollectibleInfo;

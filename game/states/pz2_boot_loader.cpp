@@ -1,4 +1,4 @@
-#include "game/pz2_boot_loader.h"
+#include "game/states/pz2_boot_loader.h"
 
 #include "core/data_files.h"
 #include "cutscene/video.h"

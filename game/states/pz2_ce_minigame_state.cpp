@@ -1,4 +1,4 @@
-#include "game/pz2_ce_minigame_state.h"
+#include "game/states/pz2_ce_minigame_state.h"
 
 #include "base/log.h"
 #include "core/data_files.h"

@@ -1,7 +1,7 @@
-#include "game/pz2_credits_state.h"
+#include "game/states/pz2_credits_state.h"
 
 #include "core/string_format.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/game_flow_manager.h"
 
 namespace pz2 {

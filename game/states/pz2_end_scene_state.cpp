@@ -1,7 +1,7 @@
-#include "game/pz2_end_scene_state.h"
+#include "game/states/pz2_end_scene_state.h"
 
 #include "base/log.h"
-#include "game/pz2_credits_state.h"
+#include "game/states/pz2_credits_state.h"
 #include "gameflow/game_flow_manager.h"
 
 namespace pz2 {

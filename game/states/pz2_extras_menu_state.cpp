@@ -1,8 +1,8 @@
-#include "game/pz2_extras_menu_state.h"
+#include "game/states/pz2_extras_menu_state.h"
 
 #include "app/game_application.h"
-#include "game/pz2_main_menu_state.h"
-#include "game/pz2_profile.h"
+#include "game/states/pz2_main_menu_state.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup_manager.h"

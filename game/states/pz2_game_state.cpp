@@ -1,15 +1,15 @@
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 
 #include <algorithm>
 #include <climits>
 #include <ctime>
 
-#include "game/pz2_focus_lost_popup.h"
-#include "game/pz2_game_rms.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_map_state.h"
-#include "game/pz2_profile.h"
-#include "game/pz2_sys_opt.h"
+#include "game/ui/pz2_focus_lost_popup.h"
+#include "game/app/pz2_game_rms.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/states/pz2_map_state.h"
+#include "game/app/pz2_profile.h"
+#include "game/app/pz2_sys_opt.h"
 
 #include "app/console.h"
 #include "base/log.h"

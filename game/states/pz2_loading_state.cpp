@@ -1,4 +1,4 @@
-#include "game/pz2_loading_state.h"
+#include "game/states/pz2_loading_state.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@
 #include "core/state_cache.h"
 #include "core/timer.h"
 #include "core/utf.h"
-#include "game/pz2_ce_bonus_ui.h"
-#include "game/pz2_ce_minigame_state.h"
+#include "game/ui/pz2_ce_bonus_ui.h"
+#include "game/states/pz2_ce_minigame_state.h"
 #include "gameflow/achievements.h"
 #include "gameflow/boot_loader.h"
 #include "gameflow/game_flow_manager.h"

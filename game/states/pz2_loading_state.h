@@ -26,7 +26,7 @@
 #include <string>
 
 #include "app/input_keyboard.h"
-#include "game/pz2_boot_loader.h"
+#include "game/states/pz2_boot_loader.h"
 #include "gameflow/loading_state.h"
 #include "ui/widgets/ui_sliding_panel.h"
 #include "ui/widgets/ui_text.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "game/pz2_menu_starts.h"
+#include "game/states/pz2_menu_starts.h"
 #include "gameflow/game_state.h"
 #include "ui/widgets/ui_sliding_panel.h"
 

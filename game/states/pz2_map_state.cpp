@@ -1,9 +1,9 @@
-#include "game/pz2_map_state.h"
+#include "game/states/pz2_map_state.h"
 
-#include "game/pz2_focus_lost_popup.h"
-#include "game/pz2_game_state.h"
-#include "game/pz2_map_preview.h"
-#include "game/pz2_profile.h"
+#include "game/ui/pz2_focus_lost_popup.h"
+#include "game/states/pz2_game_state.h"
+#include "game/ui/pz2_map_preview.h"
+#include "game/app/pz2_profile.h"
 
 #include "app/console.h"
 #include "app/game_application.h"

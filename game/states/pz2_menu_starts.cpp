@@ -1,7 +1,7 @@
-#include "game/pz2_menu_starts.h"
+#include "game/states/pz2_menu_starts.h"
 
 #include "base/log.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_profile_data.h"
 
 namespace pz2 {

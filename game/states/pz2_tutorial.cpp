@@ -1,8 +1,8 @@
-#include "game/pz2_tutorial.h"
+#include "game/states/pz2_tutorial.h"
 
 #include "core/string_util.h"
 #include "dialog/tutorial_event.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_story.h"

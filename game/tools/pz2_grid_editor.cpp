@@ -1,10 +1,10 @@
-#include "game/pz2_grid_editor.h"
+#include "game/tools/pz2_grid_editor.h"
 
 #include "app/game_script.h"
 #include "core/path_util.h"
 #include "editor/ui_selection.h"
-#include "game/pz2_minigame_fillgrid.h"
-#include "game/pz2_minigame_grid.h"
+#include "game/minigames/pz2_minigame_fillgrid.h"
+#include "game/minigames/pz2_minigame_grid.h"
 
 namespace {
 

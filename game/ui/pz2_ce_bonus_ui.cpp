@@ -1,8 +1,8 @@
-#include "game/pz2_ce_bonus_ui.h"
+#include "game/ui/pz2_ce_bonus_ui.h"
 
 #include "app/game_application.h"
 #include "core/data_files.h"
-#include "game/pz2_app.h"
+#include "game/app/pz2_app.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup_manager.h"

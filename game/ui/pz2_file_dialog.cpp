@@ -1,4 +1,4 @@
-#include "game/pz2_file_dialog.h"
+#include "game/ui/pz2_file_dialog.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "game/pz2_focus_lost_popup.h"
+#include "game/ui/pz2_focus_lost_popup.h"
 
 #include <memory>
 

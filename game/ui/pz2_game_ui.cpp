@@ -1,4 +1,4 @@
-#include "game/pz2_game_ui.h"
+#include "game/ui/pz2_game_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +15,11 @@
 #include "core/strman.h"
 #include "core/utf.h"
 #include "dialog/guide_data.h"
-#include "game/pz2_hint.h"
-#include "game/pz2_inventory.h"
-#include "game/pz2_profile.h"
-#include "game/pz2_room_transitions.h"
-#include "game/pz2_room.h"
+#include "game/play/pz2_hint.h"
+#include "game/play/pz2_inventory.h"
+#include "game/app/pz2_profile.h"
+#include "game/fx/pz2_room_transitions.h"
+#include "game/play/pz2_room.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/audio/hom_audio_manager.h"

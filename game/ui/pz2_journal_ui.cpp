@@ -1,11 +1,11 @@
-#include "game/pz2_journal_ui.h"
+#include "game/ui/pz2_journal_ui.h"
 
 #include <algorithm>
 
 #include "core/string_util.h"
-#include "game/pz2_data.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_data.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/app/pz2_profile.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/progress/hom_drag_item.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_map_preview.h"
+#include "game/ui/pz2_map_preview.h"
 
 #include <memory>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/pz2_popups.h"
+#include "game/ui/pz2_popups.h"
 
 #include <functional>
 #include <memory>
@@ -8,10 +8,10 @@
 #include "base/log.h"
 #include "core/script_constants.h"
 #include "core/string_util.h"
-#include "game/pz2_game_state.h"
-#include "game/pz2_main_menu_state.h"
-#include "game/pz2_map_state.h"
-#include "game/pz2_profile.h"
+#include "game/states/pz2_game_state.h"
+#include "game/states/pz2_main_menu_state.h"
+#include "game/states/pz2_map_state.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_settings.h"

@@ -1,4 +1,4 @@
-#include "game/pz2_showcase.h"
+#include "game/ui/pz2_showcase.h"
 
 #include <cstdint>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "game/pz2_strategy_guide.h"
+#include "game/ui/pz2_strategy_guide.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/pz2_match3_well.h"
+#include "game/wells/pz2_match3_well.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "base/log.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
-#include "game/pz2_data.h"
+#include "game/app/pz2_data.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/minigame_data.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "game/pz2_well_blocks.h"
-#include "game/pz2_well_sfx.h"
-#include "hom/minigame/hom_match3_well.h"
+#include "game/wells/pz2_well_blocks.h"
+#include "game/wells/pz2_well_sfx.h"
+#include "hom/minigame/well/hom_match3_well.h"
 #include "puzzle/well_border.h"
 
 struct PZ2Match3Info;

@@ -1,10 +1,10 @@
-#include "game/pz2_match_wells.h"
+#include "game/wells/pz2_match_wells.h"
 
 #include <vector>
 
 #include "core/random.h"
 #include "hom/data/minigame_data.h"
-#include "game/pz2_matchpath_well.h"
+#include "game/wells/pz2_matchpath_well.h"
 #include "hom/minigame/hom_minigame_factory.h"
 
 namespace pz2 {

@@ -1,18 +1,18 @@
 #pragma once
 // The hall rope's path well "pz_ropepath", the least form of the game's
-// match-path well (game/pz2_matchpath_well.h): plain blocks of four colours, a cleared block
+// match-path well (game/wells/pz2_matchpath_well.h): plain blocks of four colours, a cleared block
 // lowering the tile it stood on by one, and a board won once no tile is
 // above 0. The well file is named by the minigame's CustomData; its later
 // rounds by the well base's "_n" rule. The blocks, tiles and sparks are
-// pictures of "wells/". The match-three well is game/pz2_match3_well.h.
+// pictures of "wells/". The match-three well is game/wells/pz2_match3_well.h.
 
 #include <cstdint>
 #include <string>
 
-#include "hom/minigame/hom_match3_well.h"
-#include "hom/minigame/hom_matchpath_well.h"
-#include "game/pz2_match3_well.h"
-#include "game/pz2_well_blocks.h"
+#include "hom/minigame/well/hom_match3_well.h"
+#include "hom/minigame/well/hom_matchpath_well.h"
+#include "game/wells/pz2_match3_well.h"
+#include "game/wells/pz2_well_blocks.h"
 
 namespace pz2 {
 

@@ -1,11 +1,11 @@
-#include "game/pz2_well_blocks.h"
+#include "game/wells/pz2_well_blocks.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "base/log.h"
-#include "game/pz2_data.h"
-#include "game/pz2_well_sfx.h"
+#include "game/app/pz2_data.h"
+#include "game/wells/pz2_well_sfx.h"
 #include "hom/audio/hom_audio_manager.h"
 
 namespace pz2 {

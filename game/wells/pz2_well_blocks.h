@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/meta_factory.h"
-#include "hom/minigame/hom_minigame_well.h"
+#include "hom/minigame/well/hom_minigame_well.h"
 #include "ui/ui_sprite.h"
 
 struct PZ2Match3Info;

@@ -1,8 +1,8 @@
-#include "game/pz2_well_sfx.h"
+#include "game/wells/pz2_well_sfx.h"
 
 #include "anim/part2d_system.h"
 #include "base/log.h"
-#include "game/pz2_data.h"
+#include "game/app/pz2_data.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "puzzle/base_well.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/string_util.h"
-#include "hom/minigame/hom_minigame_counter_ui.h"
-#include "hom/minigame/hom_minigame_genui.h"
-#include "hom/minigame/hom_minigame_hosprite_ui.h"
-#include "hom/minigame/hom_minigame_houi.h"
-#include "hom/minigame/hom_minigame_simonsays.h"
-#include "hom/minigame/hom_minigame_zoom_ui.h"
+#include "hom/minigame/ui/hom_minigame_counter_ui.h"
+#include "hom/minigame/ui/hom_minigame_genui.h"
+#include "hom/minigame/ui/hom_minigame_hosprite_ui.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
+#include "hom/minigame/selection/hom_minigame_simonsays.h"
+#include "hom/minigame/ui/hom_minigame_zoom_ui.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 

@@ -7,7 +7,7 @@
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/minigame_data.h"
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_registry.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 
 namespace ui {
 class UIWidget;

@@ -2,8 +2,8 @@
 
 #include "core/string_util.h"
 #include "editor/ui_selection.h"
-#include "hom/minigame/hom_minigame_grid.h"
-#include "hom/minigame/hom_minigame_grid_kinds.h"
+#include "hom/minigame/grid/hom_minigame_grid.h"
+#include "hom/minigame/grid/hom_minigame_grid_kinds.h"
 
 namespace hom {
 

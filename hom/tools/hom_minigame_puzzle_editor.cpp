@@ -1,7 +1,7 @@
 #include "hom/tools/hom_minigame_puzzle_editor.h"
 
 #include "app/console.h"
-#include "hom/minigame/hom_minigame_puzzle.h"
+#include "hom/minigame/tabletop/hom_minigame_puzzle.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_editor.h"
 

@@ -7,9 +7,9 @@
 #include "app/game_script.h"
 #include "app/input_keyboard.h"
 #include "editor/editor_brush.h"
-#include "hom/minigame/hom_minigame_tanagram.h"
-#include "hom/minigame/hom_tanagram_grid.h"
-#include "hom/minigame/hom_tanagram_layout.h"
+#include "hom/minigame/tangram/hom_minigame_tanagram.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_layout.h"
 
 namespace hom {
 

@@ -9,8 +9,8 @@
 #include "app/input_mouse.h"
 #include "editor/editor_brush.h"
 #include "gfx/dd_man.h"
-#include "hom/minigame/hom_tanagram_element_base.h"
-#include "hom/minigame/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_element_base.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
 #include "ui/fonts/font_manager.h"
 
 namespace hom {

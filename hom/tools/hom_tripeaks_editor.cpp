@@ -4,8 +4,8 @@
 
 #include "app/file_dialog_path.h"
 #include "app/game_script.h"
-#include "hom/minigame/hom_minigame_tripeaks.h"
-#include "hom/minigame/hom_tripeaks.h"
+#include "hom/minigame/tabletop/hom_minigame_tripeaks.h"
+#include "hom/minigame/tabletop/hom_tripeaks.h"
 
 namespace hom {
 

@@ -1,6 +1,6 @@
 #include "hom/tools/hom_well_editor_wrapper.h"
 
-#include "hom/minigame/hom_minigame_well.h"
+#include "hom/minigame/well/hom_minigame_well.h"
 #include "puzzle/well_editor.h"
 
 namespace hom {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_slider_kinds.h"
+#include "hom/minigame/slider/hom_minigame_slider_kinds.h"
 
 namespace testing_util {
 

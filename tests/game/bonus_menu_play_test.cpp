@@ -9,8 +9,8 @@
 #include "game/played_game.h"
 #include "gameflow/transition.h"
 #include "hom/overlay/hom_ui_popup.h"
-#include "game/pz2_extras_menu_state.h"
-#include "game/pz2_profile.h"
+#include "game/states/pz2_extras_menu_state.h"
+#include "game/app/pz2_profile.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
 

@@ -12,7 +12,7 @@
 #include "audio/audio_manager.h"
 #include "cutscene/video.h"
 #include "game/played_game.h"
-#include "game/pz2_boot_loader.h"
+#include "game/states/pz2_boot_loader.h"
 #include "gfx/theora_stream.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "app/console.h"
 #include "game/played_game.h"
 #include "game/played_room.h"
-#include "game/pz2_room.h"
+#include "game/play/pz2_room.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "game/played_minigame.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_map_state.h"
-#include "game/pz2_profile.h"
-#include "game/pz2_room.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/states/pz2_map_state.h"
+#include "game/app/pz2_profile.h"
+#include "game/play/pz2_room.h"
 #include "gameflow/ui_popup_manager.h"
-#include "hom/minigame/hom_minigame_password.h"
+#include "hom/minigame/selection/hom_minigame_password.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/room/hom_room_cache.h"

@@ -11,7 +11,7 @@
 #include "game/played_minigame.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/played_minigame.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_hint.h"
-#include "game/pz2_minigame_chesslike.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/play/pz2_hint.h"
+#include "game/minigames/pz2_minigame_chesslike.h"
 #include "hom/data/item_list_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"

@@ -9,7 +9,7 @@
 #include "core/strman.h"
 #include "core/utf.h"
 #include "game/played_room.h"
-#include "game/pz2_room.h"
+#include "game/play/pz2_room.h"
 #include "hom/play/item/hom_item_state.h"
 #include "ui/ui_manager.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/played_room.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"

@@ -12,9 +12,9 @@
 
 #include "app/game_application.h"
 #include "game/played_room.h"
-#include "game/pz2_actions.h"
-#include "game/pz2_end_scene_state.h"
-#include "game/pz2_profile.h"
+#include "game/play/pz2_actions.h"
+#include "game/states/pz2_end_scene_state.h"
+#include "game/app/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/play/action/hom_action.h"

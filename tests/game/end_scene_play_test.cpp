@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/played_game.h"
-#include "game/pz2_end_scene_state.h"
+#include "game/states/pz2_end_scene_state.h"
 #include "hom/progress/hom_story.h"
 
 namespace {

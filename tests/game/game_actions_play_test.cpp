@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/played_room.h"
-#include "game/pz2_end_scene_state.h"
-#include "game/pz2_map_state.h"
-#include "game/pz2_profile.h"
+#include "game/states/pz2_end_scene_state.h"
+#include "game/states/pz2_map_state.h"
+#include "game/app/pz2_profile.h"
 #include "hom/data/item_data.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "game/played_game.h"
-#include "game/pz2_room.h"
-#include "game/pz2_game_state.h"
+#include "game/play/pz2_room.h"
+#include "game/states/pz2_game_state.h"
 #include "gfx/graphics.h"
 #include "gfx/theora_stream.h"
 #include "gfx/screen_vertex.h"

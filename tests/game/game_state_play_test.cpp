@@ -13,7 +13,7 @@
 #include "audio/bass_audio.h"
 #include "common/loopback_audio.h"
 #include "game/played_room.h"
-#include "game/pz2_map_state.h"
+#include "game/states/pz2_map_state.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"

@@ -11,9 +11,9 @@
 
 #include "game/played_minigame.h"
 #include "gameflow/ui_popup_manager.h"
-#include "hom/minigame/hom_minigame_dominoes.h"
-#include "hom/minigame/hom_minigame_grid_kinds.h"
-#include "hom/minigame/hom_minigame_jigsaw_sort.h"
+#include "hom/minigame/tabletop/hom_minigame_dominoes.h"
+#include "hom/minigame/grid/hom_minigame_grid_kinds.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw_sort.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "game/pz2_file_dialog.h"
-#include "game/pz2_grid_editor.h"
-#include "game/pz2_minigame_fillgrid.h"
-#include "game/pz2_sys_opt.h"
-#include "hom/minigame/hom_minigame_grid_kinds.h"
+#include "game/ui/pz2_file_dialog.h"
+#include "game/tools/pz2_grid_editor.h"
+#include "game/minigames/pz2_minigame_fillgrid.h"
+#include "game/app/pz2_sys_opt.h"
+#include "hom/minigame/grid/hom_minigame_grid_kinds.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/tools/hom_grid_editor.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "game/played_flights.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_item_transitions.h"
-#include "game/pz2_profile.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/fx/pz2_item_transitions.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/overlay/hom_overlay.h"

@@ -11,8 +11,8 @@
 
 #include "common/log_capture.h"
 #include "game/played_room.h"
-#include "game/pz2_data.h"
-#include "game/pz2_room_transitions.h"
+#include "game/app/pz2_data.h"
+#include "game/fx/pz2_room_transitions.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/state/hom_game_state.h"
 

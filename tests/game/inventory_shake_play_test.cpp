@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/played_room.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_inventory.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/play/pz2_inventory.h"
 #include "dialog/checkpoint.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/progress/hom_checkpoint_manager.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "hom/minigame/hom_item_anim_recipe.h"
+#include "hom/minigame/anim/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_minigame_base.h"
-#include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/selection/hom_minigame_selection.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_state.h"

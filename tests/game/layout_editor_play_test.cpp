@@ -16,8 +16,8 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "game/pz2_file_dialog.h"
-#include "game/pz2_sys_opt.h"
+#include "game/ui/pz2_file_dialog.h"
+#include "game/app/pz2_sys_opt.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/tools/hom_layout_brushes.h"
 #include "hom/tools/hom_layout_editor.h"

@@ -17,10 +17,10 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "game/pz2_file_dialog.h"
-#include "game/pz2_sys_opt.h"
-#include "hom/minigame/hom_minigame_swap_links.h"
-#include "hom/minigame/hom_minigame_swaplinks_editor.h"
+#include "game/ui/pz2_file_dialog.h"
+#include "game/app/pz2_sys_opt.h"
+#include "hom/minigame/swap/hom_minigame_swap_links.h"
+#include "hom/minigame/swap/hom_minigame_swaplinks_editor.h"
 #include "res/game_rms.h"
 
 namespace linkswap_editor_play {

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "game/played_game.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_map_preview.h"
-#include "game/pz2_map_state.h"
-#include "game/pz2_profile.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/ui/pz2_map_preview.h"
+#include "game/states/pz2_map_state.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/played_game.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_map_state.h"
-#include "game/pz2_profile.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/states/pz2_map_state.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/map_data.h"
 #include "hom/data/room_data.h"

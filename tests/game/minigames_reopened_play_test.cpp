@@ -19,7 +19,7 @@
 #include "game/played_minigame.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"

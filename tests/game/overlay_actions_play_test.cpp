@@ -5,7 +5,7 @@
 // framework's, which hold their notifications behind dialogs and stories.
 
 #include "game/played_room.h"
-#include "game/pz2_room.h"
+#include "game/play/pz2_room.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_achievements.h"

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "core/string_util.h"
+#include "core/utf.h"
 #include "game/played_minigame.h"
-#include "game/pz2_hoguess_ui.h"
-#include "game/pz2_minigame_hoguess.h"
+#include "game/minigames/pz2_hoguess_ui.h"
+#include "game/minigames/pz2_minigame_hoguess.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/play/item/hom_item.h"

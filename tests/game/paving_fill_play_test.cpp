@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/played_minigame.h"
-#include "game/pz2_minigame_fillgrid.h"
+#include "game/minigames/pz2_minigame_fillgrid.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"

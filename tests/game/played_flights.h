@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "game/pz2_game_ui.h"
+#include "game/ui/pz2_game_ui.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/play/item/hom_item.h"

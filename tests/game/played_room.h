@@ -3,7 +3,7 @@
 // used as a click on it uses it, until the next room is in play.
 
 #include "game/played_game.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"

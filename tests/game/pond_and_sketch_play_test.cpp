@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "game/played_minigame.h"
-#include "hom/minigame/hom_minigame_inkblot.h"
-#include "hom/minigame/hom_minigame_nodepath.h"
-#include "hom/minigame/hom_minigame_traceline.h"
+#include "hom/minigame/links/hom_minigame_inkblot.h"
+#include "hom/minigame/links/hom_minigame_nodepath.h"
+#include "hom/minigame/links/hom_minigame_traceline.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
-#include "game/pz2_game_rms.h"
+#include "game/app/pz2_game_rms.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_save_records.h"

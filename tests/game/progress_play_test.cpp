@@ -8,7 +8,7 @@
 
 #include "dialog/checkpoint.h"
 #include "game/played_game.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "gameflow/achievements.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"

@@ -13,9 +13,9 @@
 #include <system_error>
 
 #include "game/played_minigame.h"
-#include "game/pz2_file_dialog.h"
-#include "game/pz2_sys_opt.h"
-#include "hom/minigame/hom_minigame_puzzle.h"
+#include "game/ui/pz2_file_dialog.h"
+#include "game/app/pz2_sys_opt.h"
+#include "hom/minigame/tabletop/hom_minigame_puzzle.h"
 #include "hom/play/item/hom_item_puzzle.h"
 #include "hom/tools/hom_layout_editor.h"
 #include "hom/tools/hom_minigame_puzzle_editor.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pz2_indicator_action.h"
+#include "game/play/pz2_indicator_action.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/item/hom_item_widget.h"

@@ -9,7 +9,7 @@
 
 #include "core/random.h"
 #include "core/scripthelper.h"
-#include "game/pz2_room.h"
+#include "game/play/pz2_room.h"
 #include "common/temp_dir.h"
 
 namespace {

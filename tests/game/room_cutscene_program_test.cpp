@@ -6,7 +6,7 @@
 
 #include "cutscene/cutscene_biped.h"
 #include "game/played_game.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/room/hom_room.h"

@@ -5,8 +5,8 @@
 
 #include "game/played_game.h"
 #include "game/played_room.h"
-#include "game/pz2_game_state.h"
-#include "game/pz2_room.h"
+#include "game/states/pz2_game_state.h"
+#include "game/play/pz2_room.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/play/item/hom_item.h"

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "game/played_game.h"
-#include "game/pz2_room.h"
+#include "game/play/pz2_room.h"
 #include "hom/core/hom_game_rms.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "gfx/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/sound_data.h"

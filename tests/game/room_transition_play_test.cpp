@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/played_game.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"

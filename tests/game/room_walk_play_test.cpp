@@ -4,7 +4,7 @@
 // left for the garden, are still gone when the player comes back.
 
 #include "game/played_room.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/room/hom_room.h"

@@ -12,7 +12,7 @@
 
 #include "core/list_parse.h"
 #include "core/string_util.h"
-#include "game/pz2_sys_opt.h"
+#include "game/app/pz2_sys_opt.h"
 #include "gameflow/achievement_data.h"
 #include "hom/data/action_data.h"
 #include "hom/data/design_table.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/played_minigame.h"
-#include "game/pz2_minigame_stickerbook.h"
-#include "game/pz2_stickerbook_ui.h"
+#include "game/minigames/pz2_minigame_stickerbook.h"
+#include "game/minigames/pz2_stickerbook_ui.h"
 #include "hom/play/item/hom_item.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"

@@ -5,7 +5,7 @@
 // after the game was closed and started again.
 
 #include "game/played_room.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_save_data.h"

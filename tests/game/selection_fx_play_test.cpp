@@ -9,7 +9,7 @@
 #include "app/console.h"
 #include "core/random.h"
 #include "game/played_game.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "res/game_rms.h"
 #include "hom/data/effect_data.h"
 #include "hom/play/item/hom_item.h"

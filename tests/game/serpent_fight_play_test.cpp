@@ -14,8 +14,8 @@
 
 #include "core/random.h"
 #include "game/played_minigame.h"
-#include "game/pz2_bossfight_rule.h"
-#include "game/pz2_minigame_bossfight.h"
+#include "game/minigames/pz2_bossfight_rule.h"
+#include "game/minigames/pz2_minigame_bossfight.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/overlay/hom_popup_manager.h"

@@ -15,9 +15,9 @@
 
 #include "core/random.h"
 #include "game/played_minigame.h"
-#include "game/pz2_minigame_linkmaze.h"
-#include "game/pz2_minigame_linksweb.h"
-#include "hom/minigame/hom_minigame_links_kinds.h"
+#include "game/minigames/pz2_minigame_linkmaze.h"
+#include "game/minigames/pz2_minigame_linksweb.h"
+#include "hom/minigame/links/hom_minigame_links_kinds.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"

@@ -8,7 +8,7 @@
 
 #include "app/window_cursor.h"
 #include "game/played_room.h"
-#include "game/pz2_room.h"
+#include "game/play/pz2_room.h"
 #include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_state.h"
 #include "puzzle/puzzle.h"

@@ -7,7 +7,7 @@
 
 #include "app/console.h"
 #include "game/played_game.h"
-#include "game/pz2_game_state.h"
+#include "game/states/pz2_game_state.h"
 #include "gfx/golden_picture.h"
 #include "hom/data/effect_data.h"
 #include "hom/play/item/hom_item_eyes.h"

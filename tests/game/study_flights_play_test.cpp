@@ -10,14 +10,14 @@
 #include <string>
 
 #include "game/played_flights.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_item_transitions.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/fx/pz2_item_transitions.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame/hom_minigame_ho.h"
-#include "hom/minigame/hom_minigame_ho_slave.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_ui.h"

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "core/string_util.h"
+#include "core/utf.h"
 #include "game/played_room.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_hint.h"
-#include "game/pz2_room.h"
+#include "game/ui/pz2_game_ui.h"
+#include "game/play/pz2_hint.h"
+#include "game/play/pz2_room.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_state.h"
 #include "ui/ui_manager.h"

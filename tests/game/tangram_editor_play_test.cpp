@@ -10,10 +10,10 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "game/pz2_sys_opt.h"
-#include "hom/minigame/hom_minigame_tanagram.h"
-#include "hom/minigame/hom_tanagram_grid.h"
-#include "hom/minigame/hom_tanagram_layout.h"
+#include "game/app/pz2_sys_opt.h"
+#include "hom/minigame/tangram/hom_minigame_tanagram.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_layout.h"
 #include "hom/tools/hom_tangram_editor.h"
 #include "hom/tools/hom_tangram_grid_editor.h"
 #include "res/game_rms.h"

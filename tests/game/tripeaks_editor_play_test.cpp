@@ -15,10 +15,10 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "game/pz2_file_dialog.h"
-#include "game/pz2_sys_opt.h"
-#include "hom/minigame/hom_minigame_tripeaks.h"
-#include "hom/minigame/hom_tripeaks.h"
+#include "game/ui/pz2_file_dialog.h"
+#include "game/app/pz2_sys_opt.h"
+#include "hom/minigame/tabletop/hom_minigame_tripeaks.h"
+#include "hom/minigame/tabletop/hom_tripeaks.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/tools/hom_tripeaks_editor.h"
 #include "puzzle/table_editor.h"

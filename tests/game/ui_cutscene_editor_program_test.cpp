@@ -19,7 +19,7 @@
 #include "editor/ui_cutscene_editor.h"
 #include "editor/ui_selection.h"
 #include "game/played_game.h"
-#include "game/pz2_file_dialog.h"
+#include "game/ui/pz2_file_dialog.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"

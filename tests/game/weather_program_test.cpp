@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "common/temp_dir.h"
-#include "game/pz2_game_rms.h"
+#include "game/app/pz2_game_rms.h"
 #include "platform/gfx/image/image_file.h"
 
 namespace weather_program_test {

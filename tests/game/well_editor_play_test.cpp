@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/played_minigame.h"
-#include "game/pz2_match3_well.h"
-#include "game/pz2_match_wells.h"
-#include "game/pz2_sys_opt.h"
-#include "hom/minigame/hom_well_tile_editor.h"
+#include "game/wells/pz2_match3_well.h"
+#include "game/wells/pz2_match_wells.h"
+#include "game/app/pz2_sys_opt.h"
+#include "hom/minigame/well/hom_well_tile_editor.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/tools/hom_well_editor_wrapper.h"
 #include "res/game_rms.h"

@@ -17,14 +17,15 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/app/pz2_data.h"
 #include "game/played_minigame.h"
-#include "game/pz2_match3_well.h"
-#include "game/pz2_match_wells.h"
-#include "game/pz2_matchpath_well.h"
+#include "game/wells/pz2_match3_well.h"
+#include "game/wells/pz2_match_wells.h"
+#include "game/wells/pz2_matchpath_well.h"
 #include "gameflow/ui_popup_manager.h"
-#include "hom/minigame/hom_minigame_drop_combi.h"
-#include "hom/minigame/hom_minigame_drop_group.h"
-#include "hom/minigame/hom_minigame_layer.h"
+#include "hom/minigame/drop/hom_minigame_drop_combi.h"
+#include "hom/minigame/drop/hom_minigame_drop_group.h"
+#include "hom/minigame/layer/hom_minigame_layer.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 

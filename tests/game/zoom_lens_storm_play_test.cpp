@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/pz2_game_ui.h"
+#include "game/ui/pz2_game_ui.h"
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/play/item/hom_item_graph.h"

@@ -5,6 +5,7 @@
 
 #include "ui_screens_fixture.h"
 
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
 #include "hom/ui/hom_help_ui.h"
 #include "ui/ui_layouts.h"

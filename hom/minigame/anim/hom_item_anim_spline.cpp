@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_item_anim_spline.h"
+#include "hom/minigame/anim/hom_item_anim_spline.h"
 
 #include <algorithm>
 #include <cmath>

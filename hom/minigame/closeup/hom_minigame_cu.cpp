@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_cu.h"
+#include "hom/minigame/closeup/hom_minigame_cu.h"
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_col_grouppair.h"
+#include "hom/minigame/collection/hom_minigame_col_grouppair.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
-#include "hom/minigame/hom_minigame_col_pairs.h"
+#include "hom/minigame/collection/hom_minigame_col_pairs.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_ui.h"

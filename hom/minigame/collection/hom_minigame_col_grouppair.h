@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_collection.h"
+#include "hom/minigame/collection/hom_minigame_collection.h"
 
 namespace hom {
 

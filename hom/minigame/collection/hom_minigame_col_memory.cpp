@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_col_memory.h"
+#include "hom/minigame/collection/hom_minigame_col_memory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include "base/log.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
-#include "hom/minigame/hom_minigame_col_pairs.h"
+#include "hom/minigame/collection/hom_minigame_col_pairs.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "hom/minigame/hom_minigame_collection.h"
+#include "hom/minigame/collection/hom_minigame_collection.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_col_pairs.h"
+#include "hom/minigame/collection/hom_minigame_col_pairs.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_collection.h"
+#include "hom/minigame/collection/hom_minigame_collection.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_collection.h"
+#include "hom/minigame/collection/hom_minigame_collection.h"
 
 #include <algorithm>
 #include <cstdlib>

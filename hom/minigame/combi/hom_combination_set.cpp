@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_combination_set.h"
+#include "hom/minigame/combi/hom_combination_set.h"
 
 #include "core/string_util.h"
 #include "hom/data/minigame_transition_data.h"

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
-#include "hom/minigame/hom_combination_set.h"
+#include "hom/minigame/combi/hom_combination_set.h"
 #include "hom/minigame/hom_minigame_automator.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"

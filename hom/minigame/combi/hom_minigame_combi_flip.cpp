@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_combi_flip.h"
+#include "hom/minigame/combi/hom_minigame_combi_flip.h"
 
 #include "base/log.h"
 #include "gfx/dd_man.h"

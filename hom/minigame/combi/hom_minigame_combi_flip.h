@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
 
 namespace hom {
 

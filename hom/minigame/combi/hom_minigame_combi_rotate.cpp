@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_combi_rotate.h"
+#include "hom/minigame/combi/hom_minigame_combi_rotate.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "core/math_util.h"
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
-#include "hom/minigame/hom_combination_set.h"
+#include "hom/minigame/combi/hom_combination_set.h"
 #include "hom/minigame/hom_minigame_automator.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"

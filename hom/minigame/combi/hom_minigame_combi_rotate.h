@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/angle_follower.h"
-#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
 
 namespace hom {
 

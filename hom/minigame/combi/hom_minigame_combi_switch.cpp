@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/combi/hom_minigame_combi_switch.h"
 
 #include <cmath>
 

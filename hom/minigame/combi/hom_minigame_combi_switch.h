@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
 
 namespace hom {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/combi/hom_minigame_combi_switch.h"
 
 namespace hom {
 

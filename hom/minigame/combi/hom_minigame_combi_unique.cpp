@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_combi_unique.h"
+#include "hom/minigame/combi/hom_minigame_combi_unique.h"
 
 #include "base/hash.h"
 #include "base/log.h"

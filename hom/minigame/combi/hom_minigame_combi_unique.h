@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_combi.h"
-#include "hom/minigame/hom_minigame_gridset.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
+#include "hom/minigame/grid/hom_minigame_gridset.h"
 
 namespace hom {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_combi_video.h"
+#include "hom/minigame/combi/hom_minigame_combi_video.h"
 
 #include "base/log.h"
 #include "core/string_util.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hom/data/item_list_data.h"
-#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_combi_xtrig.h"
+#include "hom/minigame/combi/hom_minigame_combi_xtrig.h"
 
 #include "core/string_util.h"
 #include "hom/core/hom_interaction_manager.h"

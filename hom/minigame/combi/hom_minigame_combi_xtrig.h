@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_combi.h"
-#include "hom/minigame/hom_minigame_combi_rotate.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi_rotate.h"
 
 namespace hom {
 

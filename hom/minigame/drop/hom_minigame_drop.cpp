@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/drop/hom_minigame_drop.h"
 
 #include <utility>
 

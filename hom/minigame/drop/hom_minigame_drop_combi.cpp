@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_drop_combi.h"
+#include "hom/minigame/drop/hom_minigame_drop_combi.h"
 
 #include <algorithm>
 

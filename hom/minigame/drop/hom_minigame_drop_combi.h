@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/param_set.h"
-#include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/drop/hom_minigame_drop.h"
 
 namespace hom {
 

@@ -8,7 +8,7 @@
 #include "base/log.h"
 #include "core/random.h"
 #include "core/string_util.h"
-#include "hom/minigame/hom_minigame_drop_combi.h"
+#include "hom/minigame/drop/hom_minigame_drop_combi.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"

@@ -17,7 +17,7 @@
 
 #include "core/vec.h"
 #include "hom/minigame/hom_minigame_base.h"
-#include "hom/minigame/hom_minigame_gridset.h"
+#include "hom/minigame/grid/hom_minigame_gridset.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_grid_kinds.h"
+#include "hom/minigame/grid/hom_minigame_grid_kinds.h"
 
 #include <algorithm>
 #include <memory>

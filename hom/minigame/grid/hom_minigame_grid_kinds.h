@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "hom/minigame/hom_minigame_grid.h"
+#include "hom/minigame/grid/hom_minigame_grid.h"
 #include "vfx/vfx_part_grid.h"
 
 namespace gameflow {

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_gridset.h"
+#include "hom/minigame/grid/hom_minigame_gridset.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_difficulty_set.h"
+#include "hom/minigame/ho/hom_difficulty_set.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_ho_hint_info.h"
+#include "hom/minigame/ho/hom_ho_hint_info.h"
 
 #include <algorithm>
 

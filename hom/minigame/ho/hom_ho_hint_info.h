@@ -14,7 +14,7 @@
 
 #include "core/state_data.h"
 #include "hom/core/hom_types.h"
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/play/room/hom_room.h"
 

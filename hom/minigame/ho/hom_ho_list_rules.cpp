@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_ho_list_rules.h"
+#include "hom/minigame/ho/hom_ho_list_rules.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 
 #include <algorithm>
 #include <map>
@@ -18,8 +18,8 @@
 #include "hom/data/minigame_data.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame/hom_difficulty_set.h"
-#include "hom/minigame/hom_ho_hint_info.h"
+#include "hom/minigame/ho/hom_difficulty_set.h"
+#include "hom/minigame/ho/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_ho_extgroups.h"
+#include "hom/minigame/ho/hom_minigame_ho_extgroups.h"
 
 #include <algorithm>
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_ho_inv.h"
+#include "hom/minigame/ho/hom_minigame_ho_inv.h"
 
 #include <algorithm>
 #include <set>
@@ -10,7 +10,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame/hom_ho_hint_info.h"
+#include "hom/minigame/ho/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"

@@ -20,7 +20,7 @@
 
 #include "core/named_set.h"
 #include "hom/minigame/hom_minigame_base.h"
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 
 namespace hom {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_ho_reverse.h"
+#include "hom/minigame/ho/hom_minigame_ho_reverse.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/data/sound_data.h"
-#include "hom/minigame/hom_ho_hint_info.h"
+#include "hom/minigame/ho/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/overlay/hom_popup_manager.h"

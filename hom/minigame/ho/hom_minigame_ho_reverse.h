@@ -19,7 +19,7 @@
 #include <string>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {

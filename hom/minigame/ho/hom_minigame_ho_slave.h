@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 
 namespace hom {
 

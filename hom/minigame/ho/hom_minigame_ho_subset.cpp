@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_ho_subset.h"
+#include "hom/minigame/ho/hom_minigame_ho_subset.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_ho_tabbed.h"
+#include "hom/minigame/ho/hom_minigame_ho_tabbed.h"
 
 #include <cstdlib>
 

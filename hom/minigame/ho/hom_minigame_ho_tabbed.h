@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/named_set.h"
-#include "hom/minigame/hom_ho_hint_info.h"
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_ho_hint_info.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 
 namespace hom {
 

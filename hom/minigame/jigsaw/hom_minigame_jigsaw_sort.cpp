@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_jigsaw_sort.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw_sort.h"
 
 #include <cstdlib>
 #include <vector>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_ordered_jigsaw.h"
+#include "hom/minigame/jigsaw/hom_minigame_ordered_jigsaw.h"
 
 #include <algorithm>
 #include <cmath>

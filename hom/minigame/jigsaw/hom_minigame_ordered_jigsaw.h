@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 
 namespace hom {
 

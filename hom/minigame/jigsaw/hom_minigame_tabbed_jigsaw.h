@@ -23,7 +23,7 @@
 #include "core/counter.h"
 #include "core/named_set.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_layer.h"
+#include "hom/minigame/layer/hom_minigame_layer.h"
 
 #include <algorithm>
 

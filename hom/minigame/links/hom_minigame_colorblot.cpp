@@ -5,7 +5,7 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_list_data.h"
-#include "hom/minigame/hom_minigame_inkblot.h"
+#include "hom/minigame/links/hom_minigame_inkblot.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/play/hom_state_services.h"

@@ -5,7 +5,7 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_automator.h"
-#include "hom/minigame/hom_minigame_nodepath.h"
+#include "hom/minigame/links/hom_minigame_nodepath.h"
 #include "hom/play/room/hom_layout.h"
 
 namespace hom {

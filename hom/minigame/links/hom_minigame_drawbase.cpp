@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_drawbase.h"
+#include "hom/minigame/links/hom_minigame_drawbase.h"
 
 #include <algorithm>
 #include <cmath>

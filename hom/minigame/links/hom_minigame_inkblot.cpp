@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_inkblot.h"
+#include "hom/minigame/links/hom_minigame_inkblot.h"
 
 #include <algorithm>
 #include <cmath>

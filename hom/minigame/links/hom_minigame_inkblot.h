@@ -13,7 +13,7 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_drawbase.h"
+#include "hom/minigame/links/hom_minigame_drawbase.h"
 #include "hom/play/item/hom_item.h"
 #include "ui/ui_sprite.h"
 

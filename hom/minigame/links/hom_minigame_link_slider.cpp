@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_link_slider.h"
+#include "hom/minigame/links/hom_minigame_link_slider.h"
 
 #include <algorithm>
 #include <cmath>

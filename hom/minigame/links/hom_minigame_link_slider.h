@@ -17,7 +17,7 @@
 
 #include "core/angle_follower.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_links.h"
+#include "hom/minigame/links/hom_minigame_links.h"
 
 namespace hom {
 

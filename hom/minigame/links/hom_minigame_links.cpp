@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_links.h"
+#include "hom/minigame/links/hom_minigame_links.h"
 
 #include <algorithm>
 #include <cmath>

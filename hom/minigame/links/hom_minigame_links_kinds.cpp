@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/minigame/links/hom_minigame_links_kinds.h"
 
 #include <algorithm>
 #include <cmath>

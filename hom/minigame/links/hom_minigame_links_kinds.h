@@ -18,7 +18,7 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_links.h"
+#include "hom/minigame/links/hom_minigame_links.h"
 #include "hom/play/room/hom_layout.h"
 
 namespace hom {

@@ -15,7 +15,7 @@
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
-#include "hom/minigame/hom_minigame_nodepath.h"
+#include "hom/minigame/links/hom_minigame_nodepath.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/play/item/hom_item_text.h"
 #include "hom/play/item/hom_item_widget.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_nodepathbase.h"
+#include "hom/minigame/links/hom_minigame_nodepathbase.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_traceline.h"
+#include "hom/minigame/links/hom_minigame_traceline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "hom/minigame/hom_minigame_drawbase.h"
+#include "hom/minigame/links/hom_minigame_drawbase.h"
 
 namespace hom {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_sequencer.h"
+#include "hom/minigame/selection/hom_minigame_sequencer.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_musicnotes.h"
+#include "hom/minigame/selection/hom_minigame_musicnotes.h"
 
 #include <algorithm>
 #include <cmath>

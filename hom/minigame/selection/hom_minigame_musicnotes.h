@@ -16,7 +16,7 @@
 
 #include "core/counter.h"
 #include "hom/data/design_table.h"
-#include "hom/minigame/hom_minigame_sequencer.h"
+#include "hom/minigame/selection/hom_minigame_sequencer.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_note.h"
+#include "hom/minigame/selection/hom_minigame_note.h"
 
 #include <cstdio>
 #include <vector>

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hom/minigame/hom_minigame_cu.h"
+#include "hom/minigame/closeup/hom_minigame_cu.h"
 
 namespace hom {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_sequencer.h"
+#include "hom/minigame/selection/hom_minigame_sequencer.h"
 
 namespace hom {
 

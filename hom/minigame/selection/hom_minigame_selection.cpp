@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/selection/hom_minigame_selection.h"
 
 #include <algorithm>
 #include <cstdlib>

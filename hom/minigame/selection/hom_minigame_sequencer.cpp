@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_sequencer.h"
+#include "hom/minigame/selection/hom_minigame_sequencer.h"
 
 #include <algorithm>
 #include <string>

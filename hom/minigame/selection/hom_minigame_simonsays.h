@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "hom/minigame/hom_minigame_genui.h"
-#include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/ui/hom_minigame_genui.h"
+#include "hom/minigame/selection/hom_minigame_selection.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_timer.h"
+#include "hom/minigame/selection/hom_minigame_timer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/selection/hom_minigame_selection.h"
 
 namespace hom {
 

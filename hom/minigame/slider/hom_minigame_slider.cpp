@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_slider.h"
+#include "hom/minigame/slider/hom_minigame_slider.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_slider_kinds.h"
+#include "hom/minigame/slider/hom_minigame_slider_kinds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_slider.h"
+#include "hom/minigame/slider/hom_minigame_slider.h"
 
 namespace hom {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/swap/hom_minigame_swap.h"
 
 namespace hom {
 

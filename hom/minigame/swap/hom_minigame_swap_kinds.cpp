@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/swap/hom_minigame_swap_kinds.h"
 
 #include <algorithm>
 

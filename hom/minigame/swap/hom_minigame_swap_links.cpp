@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_swap_links.h"
+#include "hom/minigame/swap/hom_minigame_swap_links.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_rule.h"
-#include "hom/minigame/hom_minigame_swaplinks_editor.h"
+#include "hom/minigame/swap/hom_minigame_swaplinks_editor.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"

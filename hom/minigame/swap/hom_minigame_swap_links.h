@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_gridset.h"
-#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/grid/hom_minigame_gridset.h"
+#include "hom/minigame/swap/hom_minigame_swap.h"
 
 namespace hom {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/swap/hom_minigame_swap.h"
 #include "hom/play/item/hom_item_sprite.h"
 
 namespace hom {

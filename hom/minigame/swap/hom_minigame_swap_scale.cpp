@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_swap_scale.h"
+#include "hom/minigame/swap/hom_minigame_swap_scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "core/string_util.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
-#include "hom/minigame/hom_minigame_swap_groups.h"
+#include "hom/minigame/swap/hom_minigame_swap_groups.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_widget.h"
 #include "hom/play/room/hom_room.h"

@@ -24,7 +24,7 @@
 #include "core/angle_follower.h"
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/swap/hom_minigame_swap.h"
 
 namespace hom {
 

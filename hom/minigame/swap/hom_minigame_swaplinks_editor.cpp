@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_swaplinks_editor.h"
+#include "hom/minigame/swap/hom_minigame_swaplinks_editor.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "core/scripthelper.h"
 #include "editor/editor_main.h"
 #include "editor/ui_selection.h"
-#include "hom/minigame/hom_minigame_swap_links.h"
+#include "hom/minigame/swap/hom_minigame_swap_links.h"
 #include "ui/sprite_set.h"
 
 namespace hom {

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_dominoes.h"
+#include "hom/minigame/tabletop/hom_minigame_dominoes.h"
 
 #include <algorithm>
 #include <cmath>

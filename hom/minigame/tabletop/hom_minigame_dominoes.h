@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_puzzle.h"
+#include "hom/minigame/tabletop/hom_minigame_puzzle.h"
 
 #include "base/log.h"
 #include "hom/data/item_list_data.h"

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_tabletop.h"
+#include "hom/minigame/tabletop/hom_minigame_tabletop.h"
 
 #include "app/input_mouse.h"
 #include "base/log.h"

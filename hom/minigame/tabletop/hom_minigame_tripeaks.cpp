@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_tripeaks.h"
+#include "hom/minigame/tabletop/hom_minigame_tripeaks.h"
 
 #include "base/log.h"
 #include "core/utf.h"
@@ -6,7 +6,7 @@
 #include "hom/minigame/hom_minigame_editor.h"
 #include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_ui.h"
-#include "hom/minigame/hom_tripeaks.h"
+#include "hom/minigame/tabletop/hom_tripeaks.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_sprite.h"
 

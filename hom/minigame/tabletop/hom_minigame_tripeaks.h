@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "hom/minigame/hom_minigame_tabletop.h"
+#include "hom/minigame/tabletop/hom_minigame_tabletop.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_tripeaks.h"
+#include "hom/minigame/tabletop/hom_tripeaks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/random.h"
 #include "editor/editor_main.h"
 #include "hom/minigame/hom_minigame_editor_makers.h"
-#include "hom/minigame/hom_minigame_tripeaks.h"
+#include "hom/minigame/tabletop/hom_minigame_tripeaks.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_tanagram.h"
+#include "hom/minigame/tangram/hom_minigame_tanagram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,8 @@
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_rule.h"
-#include "hom/minigame/hom_tanagram_grid.h"
-#include "hom/minigame/hom_tanagram_layout.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_layout.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 

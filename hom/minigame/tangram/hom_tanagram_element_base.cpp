@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_tanagram_element_base.h"
+#include "hom/minigame/tangram/hom_tanagram_element_base.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,7 @@
 #include "base/log.h"
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
-#include "hom/minigame/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_tanagram_element_set.h"
+#include "hom/minigame/tangram/hom_tanagram_element_set.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "core/write_lua.h"
 #include "gfx/dd_man.h"
 #include "gfx/screen_vertex.h"
-#include "hom/minigame/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_tanagram_element_base.h"
+#include "hom/minigame/tangram/hom_tanagram_element_base.h"
 #include "hom/play/item/hom_item.h"
 #include "ui/ui_sprite.h"
 

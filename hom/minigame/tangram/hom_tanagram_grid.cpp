@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
 
 #include <algorithm>
 #include <string>

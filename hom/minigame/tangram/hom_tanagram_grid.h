@@ -11,7 +11,7 @@
 
 #include "anim/game_base.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_tanagram_element_base.h"
+#include "hom/minigame/tangram/hom_tanagram_element_base.h"
 
 namespace editor {
 class EditorMain;

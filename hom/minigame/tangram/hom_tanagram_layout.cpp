@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_tanagram_layout.h"
+#include "hom/minigame/tangram/hom_tanagram_layout.h"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/write_lua.h"
 #include "gfx/dd_man.h"
 #include "ui/fonts/font_manager.h"
-#include "hom/minigame/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
 
 namespace hom {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hom/minigame/hom_tanagram_element_set.h"
+#include "hom/minigame/tangram/hom_tanagram_element_set.h"
 
 namespace hom {
 

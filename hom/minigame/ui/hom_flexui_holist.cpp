@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_flexui_holist.h"
+#include "hom/minigame/ui/hom_flexui_holist.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "core/utf.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
-#include "hom/minigame/hom_flexui_homodules.h"
-#include "hom/minigame/hom_ho_list_rules.h"
+#include "hom/minigame/ui/hom_flexui_homodules.h"
+#include "hom/minigame/ho/hom_ho_list_rules.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/play/item/hom_item.h"
 #include "ui/fonts/font.h"

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_flexui_homodules.h"
+#include "hom/minigame/ui/hom_flexui_homodules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/data/presentation_data.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame/hom_ho_list_rules.h"
+#include "hom/minigame/ho/hom_ho_list_rules.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "ui/ui_manager.h"

@@ -17,8 +17,8 @@
 
 #include "core/named_set.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_flexui_holist.h"
-#include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_flexui_holist.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
 
 namespace audio {
 class VOHelper;

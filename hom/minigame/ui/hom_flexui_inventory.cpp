@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_flexui_inventory.h"
+#include "hom/minigame/ui/hom_flexui_inventory.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
 #include "hom/progress/hom_inventory.h"
 
 namespace ui {

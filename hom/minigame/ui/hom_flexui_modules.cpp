@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_flexui_modules.h"
+#include "hom/minigame/ui/hom_flexui_modules.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,7 +17,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
-#include "hom/minigame/hom_minigame_genui.h"
+#include "hom/minigame/ui/hom_minigame_genui.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_popup_manager.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/counter.h"
-#include "hom/minigame/hom_minigame_counter_ui.h"
-#include "hom/minigame/hom_minigame_flexui.h"
-#include "hom/minigame/hom_minigame_zoom_ui.h"
+#include "hom/minigame/ui/hom_minigame_counter_ui.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_minigame_zoom_ui.h"
 
 namespace part2d {
 class Part2DSystem;

@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_counter_ui.h"
+#include "hom/minigame/ui/hom_minigame_counter_ui.h"
 
 #include <algorithm>
 #include <cctype>

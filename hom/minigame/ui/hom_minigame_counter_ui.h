@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_genui.h"
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_genui.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 
 namespace ui {
 class UIWidget;

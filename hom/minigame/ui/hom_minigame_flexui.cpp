@@ -1,12 +1,12 @@
-#include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
 
 #include <algorithm>
 
 #include "base/log.h"
 #include "core/string_util.h"
-#include "hom/minigame/hom_flexui_homodules.h"
-#include "hom/minigame/hom_flexui_inventory.h"
-#include "hom/minigame/hom_flexui_modules.h"
+#include "hom/minigame/ui/hom_flexui_homodules.h"
+#include "hom/minigame/ui/hom_flexui_inventory.h"
+#include "hom/minigame/ui/hom_flexui_modules.h"
 #include "ui/ui_widget.h"
 
 namespace hom {

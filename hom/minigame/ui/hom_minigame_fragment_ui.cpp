@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_fragment_ui.h"
+#include "hom/minigame/ui/hom_minigame_fragment_ui.h"
 
 #include <cstdio>
 #include <functional>

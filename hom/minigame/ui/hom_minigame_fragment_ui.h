@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/named_set.h"
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 
 namespace hom {
 

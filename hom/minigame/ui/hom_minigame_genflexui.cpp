@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_genflexui.h"
+#include "hom/minigame/ui/hom_minigame_genflexui.h"
 
 #include "app/game_application.h"
 #include "base/log.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/state_data.h"
-#include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
 
 namespace ui {
 class UIWidget;

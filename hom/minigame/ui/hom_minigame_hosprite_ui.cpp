@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_hosprite_ui.h"
+#include "hom/minigame/ui/hom_minigame_hosprite_ui.h"
 
 #include <algorithm>
 #include <string>

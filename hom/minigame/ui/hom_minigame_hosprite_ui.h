@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 
 namespace hom {
 

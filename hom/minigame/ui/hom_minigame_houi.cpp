@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame/hom_ho_list_rules.h"
+#include "hom/minigame/ho/hom_ho_list_rules.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/play/item/hom_item.h"

@@ -21,7 +21,7 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_genui.h"
+#include "hom/minigame/ui/hom_minigame_genui.h"
 #include "ui/ui_sprite.h"
 
 namespace ui {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
 
 namespace hom {
 

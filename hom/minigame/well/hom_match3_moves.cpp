@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "core/random.h"
-#include "hom/minigame/hom_match3_well.h"
+#include "hom/minigame/well/hom_match3_well.h"
 
 namespace hom {
 

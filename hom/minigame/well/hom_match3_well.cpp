@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_match3_well.h"
+#include "hom/minigame/well/hom_match3_well.h"
 
 #include <cstdlib>
 

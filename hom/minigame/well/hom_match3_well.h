@@ -20,7 +20,7 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_well.h"
+#include "hom/minigame/well/hom_minigame_well.h"
 
 namespace hom {
 

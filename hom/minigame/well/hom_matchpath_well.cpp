@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_matchpath_well.h"
+#include "hom/minigame/well/hom_matchpath_well.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "gfx/screen_vertex.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_holder.h"
-#include "hom/minigame/hom_match3_well.h"
+#include "hom/minigame/well/hom_match3_well.h"
 #include "ui/sprite_set.h"
 
 namespace hom {

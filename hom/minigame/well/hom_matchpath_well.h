@@ -19,7 +19,7 @@
 #include "core/angle_follower.h"
 #include "core/counter.h"
 #include "core/vec.h"
-#include "hom/minigame/hom_minigame_well.h"
+#include "hom/minigame/well/hom_minigame_well.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {

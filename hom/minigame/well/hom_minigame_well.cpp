@@ -1,4 +1,4 @@
-#include "hom/minigame/hom_minigame_well.h"
+#include "hom/minigame/well/hom_minigame_well.h"
 
 #include <cmath>
 #include <utility>
@@ -18,7 +18,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_rule.h"
-#include "hom/minigame/hom_well_tile_editor.h"
+#include "hom/minigame/well/hom_well_tile_editor.h"
 #include "hom/play/room/hom_room.h"
 #include "puzzle/lua_records.h"
 

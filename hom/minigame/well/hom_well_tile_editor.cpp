@@ -1,11 +1,11 @@
-#include "hom/minigame/hom_well_tile_editor.h"
+#include "hom/minigame/well/hom_well_tile_editor.h"
 
 #include "app/game_script.h"
 #include "base/log.h"
 #include "gfx/dd_man.h"
-#include "hom/minigame/hom_match3_well.h"
-#include "hom/minigame/hom_matchpath_well.h"
-#include "hom/minigame/hom_minigame_well.h"
+#include "hom/minigame/well/hom_match3_well.h"
+#include "hom/minigame/well/hom_matchpath_well.h"
+#include "hom/minigame/well/hom_minigame_well.h"
 
 namespace hom {
 

@@ -10,7 +10,7 @@
 #include "common/data_root.h"
 #include "common/log_capture.h"
 #include "core/random.h"
-#include "game/pz2_data.h"
+#include "game/app/pz2_data.h"
 
 namespace {
 

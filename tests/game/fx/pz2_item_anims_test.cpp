@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/pz2_item_anims.h"
+#include "game/fx/pz2_item_anims.h"
 #include "gfx/dd_man.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_sprite.h"

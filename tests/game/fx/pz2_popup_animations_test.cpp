@@ -17,7 +17,7 @@
 #include "anim/part2d_system.h"
 #include "common/data_root.h"
 #include "core/random.h"
-#include "game/pz2_popup_animations.h"
+#include "game/fx/pz2_popup_animations.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/gfx_fixture.h"
 #include "gfx/graphics.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/pz2_popup_animations.h"
-#include "game/pz2_state_transitions.h"
+#include "game/fx/pz2_popup_animations.h"
+#include "game/fx/pz2_state_transitions.h"
 #include "gfx/gfx_fixture.h"
 #include "gfx/golden_picture.h"
 #include "tools/png_file.h"

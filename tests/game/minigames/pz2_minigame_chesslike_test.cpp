@@ -16,11 +16,11 @@
 #include "app/input_mouse.h"
 #include "common/log_capture.h"
 #include "core/random.h"
-#include "game/pz2_minigame_chesslike.h"
-#include "game/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_chesslike.h"
+#include "game/minigames/pz2_minigame_kinds.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_drag_session.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

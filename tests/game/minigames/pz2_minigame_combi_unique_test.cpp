@@ -12,11 +12,11 @@
 
 #include "common/log_capture.h"
 #include "core/random.h"
-#include "game/pz2_minigame_combi_unique.h"
-#include "game/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_combi_unique.h"
+#include "game/minigames/pz2_minigame_kinds.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

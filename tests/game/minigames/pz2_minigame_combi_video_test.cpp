@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/random.h"
-#include "game/pz2_minigame_combi_video.h"
-#include "game/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_combi_video.h"
+#include "game/minigames/pz2_minigame_kinds.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/item/hom_item_registry.h"
 
 namespace {

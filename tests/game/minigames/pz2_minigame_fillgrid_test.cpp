@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "common/log_capture.h"
-#include "game/pz2_minigame_fillgrid.h"
-#include "game/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_fillgrid.h"
+#include "game/minigames/pz2_minigame_kinds.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/item/hom_item.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/pz2_minigame_hoguess.h"
-#include "game/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_hoguess.h"
+#include "game/minigames/pz2_minigame_kinds.h"
 #include "hom/data/item_list_data.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 
 namespace {

@@ -11,13 +11,13 @@
 
 #include "common/log_capture.h"
 #include "core/random.h"
-#include "game/pz2_minigame_kinds.h"
-#include "game/pz2_minigame_saves.h"
+#include "game/minigames/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_saves.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/hom_fakes.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/root/hom_framework.h"
 

@@ -9,10 +9,10 @@
 
 #include "common/log_capture.h"
 #include "core/random.h"
-#include "game/pz2_minigame_kinds.h"
-#include "game/pz2_minigame_linkmaze.h"
+#include "game/minigames/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_linkmaze.h"
 #include "hom/data/item_list_data.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/room/hom_layout.h"
 
 namespace {

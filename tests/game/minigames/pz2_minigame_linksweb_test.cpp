@@ -12,10 +12,10 @@
 
 #include "app/input_mouse.h"
 #include "core/random.h"
-#include "game/pz2_minigame_kinds.h"
-#include "game/pz2_minigame_linksweb.h"
+#include "game/minigames/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_linksweb.h"
 #include "hom/data/item_list_data.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/room/hom_layout.h"
 #include "ui/fonts/font_manager.h"
 

@@ -10,9 +10,9 @@
 
 #include "common/log_capture.h"
 #include "core/random.h"
-#include "game/pz2_data.h"
-#include "game/pz2_match3_well.h"
-#include "hom/minigame_base_fixture.h"
+#include "game/app/pz2_data.h"
+#include "game/wells/pz2_match3_well.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

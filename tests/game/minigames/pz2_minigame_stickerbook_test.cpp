@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "common/log_capture.h"
-#include "game/pz2_minigame_kinds.h"
-#include "game/pz2_minigame_stickerbook.h"
+#include "game/minigames/pz2_minigame_kinds.h"
+#include "game/minigames/pz2_minigame_stickerbook.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_drag_session.h"
-#include "hom/minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_save_data.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/vec.h"
-#include "game/pz2_intercept.h"
+#include "game/play/pz2_intercept.h"
 #include "hom/data/item_data.h"
 #include "hom/state/hom_game_state.h"
 

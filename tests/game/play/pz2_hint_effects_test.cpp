@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pz2_hint_effects.h"
+#include "game/play/pz2_hint_effects.h"
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"

@@ -9,9 +9,9 @@
 #include "common/data_root.h"
 #include "common/temp_dir.h"
 #include "core/script_constants.h"
-#include "game/pz2_game_rms.h"
-#include "game/pz2_hint.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_game_rms.h"
+#include "game/play/pz2_hint.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/root/hom_framework.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pz2_inventory.h"
+#include "game/play/pz2_inventory.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/room_fixture.h"
 #include "ui/ui_widget.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/pz2_credits_state.h"
+#include "game/states/pz2_credits_state.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "common/data_root.h"
 #include "common/temp_dir.h"
-#include "game/pz2_game_rms.h"
-#include "game/pz2_menu_starts.h"
-#include "game/pz2_profile.h"
+#include "game/app/pz2_game_rms.h"
+#include "game/states/pz2_menu_starts.h"
+#include "game/app/pz2_profile.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/root/hom_framework.h"
 

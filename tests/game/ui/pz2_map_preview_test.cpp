@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/pz2_map_preview.h"
+#include "game/ui/pz2_map_preview.h"
 #include "hom/data/map_data.h"
 #include "hom/progress/hom_map_obj.h"
 #include "ui/ui_widget.h"

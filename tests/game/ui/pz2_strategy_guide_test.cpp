@@ -16,9 +16,9 @@
 #include "dialog/guide_fixture.h"
 #include "common/temp_dir.h"
 #include "dialog/guide_manager.h"
-#include "game/pz2_game_rms.h"
+#include "game/app/pz2_game_rms.h"
 #include "hom/core/hom_profile_data.h"
-#include "game/pz2_strategy_guide.h"
+#include "game/ui/pz2_strategy_guide.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 

@@ -20,9 +20,9 @@
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
-#include "game/pz2_data.h"
-#include "game/pz2_match3_well.h"
-#include "hom/minigame/hom_well_tile_editor.h"
+#include "game/app/pz2_data.h"
+#include "game/wells/pz2_match3_well.h"
+#include "hom/minigame/well/hom_well_tile_editor.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/log_capture.h"
-#include "game/pz2_data.h"
-#include "game/pz2_well_blocks.h"
-#include "game/pz2_well_sfx.h"
-#include "hom/minigame/hom_match3_well.h"
-#include "hom/minigame_base_fixture.h"
+#include "game/app/pz2_data.h"
+#include "game/wells/pz2_well_blocks.h"
+#include "game/wells/pz2_well_sfx.h"
+#include "hom/minigame/well/hom_match3_well.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

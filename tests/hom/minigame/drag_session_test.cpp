@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/input_mouse.h"
-#include "audio_fixture.h"
+#include "hom/audio_fixture.h"
 #include "common/fake_clock.h"
 #include "common/log_capture.h"
 #include "common/stub_window_handler.h"
@@ -25,7 +25,7 @@
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/room/hom_room_cache.h"
-#include "room_fixture.h"
+#include "hom/room_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace room_test {

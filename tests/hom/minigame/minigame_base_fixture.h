@@ -24,7 +24,7 @@
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/play/action/hom_action_factory.h"
-#include "room_fixture.h"
+#include "hom/room_fixture.h"
 
 namespace minigame_base_test {
 

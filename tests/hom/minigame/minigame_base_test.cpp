@@ -16,7 +16,7 @@
 #include "common/temp_dir.h"
 #include "core/random.h"
 #include "core/strman.h"
-#include "data_fixture.h"
+#include "hom/data_fixture.h"
 #include "hom/core/hom_framework_ui_hooks.h"
 #include "hom/data/effect_data.h"
 #include "hom/data/item_state_data.h"

@@ -10,7 +10,7 @@
 #include "common/log_capture.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/room_fixture.h"
 
 namespace enddelay_test {
 

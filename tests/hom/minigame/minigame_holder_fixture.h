@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
-#include "data_fixture.h"
+#include "hom/data_fixture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_save_level.h"
 #include "hom/data/action_data.h"

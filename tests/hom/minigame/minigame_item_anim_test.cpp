@@ -10,7 +10,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_test {
 

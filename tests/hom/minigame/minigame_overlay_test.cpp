@@ -26,7 +26,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
 #include "minigame_holder_fixture.h"
-#include "overlay_fakes.h"
+#include "hom/overlay_fakes.h"
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
 #include "ui/ui_manager.h"

@@ -14,10 +14,10 @@
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_save_records.h"
-#include "hom_fakes.h"
+#include "hom/hom_fakes.h"
 #include "minigame_fakes.h"
 #include "res/chunk.h"
-#include "room_fixture.h"
+#include "hom/room_fixture.h"
 
 namespace minigame_records_test {
 

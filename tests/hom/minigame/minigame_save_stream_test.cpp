@@ -7,10 +7,10 @@
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "data_fixture.h"
+#include "hom/data_fixture.h"
 #include "hom/data/minigame_data.h"
 #include "hom/play/room/hom_minigame_save_data.h"
-#include "hom_fakes.h"
+#include "hom/hom_fakes.h"
 #include "res/chunk.h"
 
 namespace minigame_stream_test {

@@ -15,7 +15,7 @@
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/root/hom_framework.h"
-#include "hom_fakes.h"
+#include "hom/hom_fakes.h"
 
 namespace {
 

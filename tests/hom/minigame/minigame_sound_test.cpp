@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "audio_fixture.h"
+#include "hom/audio_fixture.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_registry.h"

@@ -12,12 +12,12 @@
 
 #include "common/log_capture.h"
 #include "hom/data/item_anim_tables.h"
-#include "hom/minigame/hom_item_anim_actions.h"
+#include "hom/minigame/anim/hom_item_anim_actions.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_actions_test {
 

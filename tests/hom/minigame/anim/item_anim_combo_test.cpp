@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "hom/data/item_data.h"
-#include "hom/minigame/hom_item_anim_combo.h"
+#include "hom/minigame/anim/hom_item_anim_combo.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_combo_test {
 

@@ -12,12 +12,12 @@
 #include "hom/data/effect_data.h"
 #include "hom/data/item_anim_tables.h"
 #include "hom/fx/hom_effect_factory.h"
-#include "hom/minigame/hom_item_anim_effects.h"
+#include "hom/minigame/anim/hom_item_anim_effects.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item_effect.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_effects_test {
 

@@ -12,10 +12,10 @@
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "hom/data/design_table.h"
-#include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/anim/hom_item_anim_fly.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_fly_test {
 

@@ -10,11 +10,11 @@
 #include "common/log_capture.h"
 #include "core/scripthelper.h"
 #include "hom/data/item_anim_tables.h"
-#include "hom/minigame/hom_item_anim_indicator.h"
+#include "hom/minigame/anim/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/room/hom_layout.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_indicator_test {
 

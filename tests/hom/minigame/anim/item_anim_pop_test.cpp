@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "hom/minigame/hom_item_anim_pop.h"
+#include "hom/minigame/anim/hom_item_anim_pop.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_pop_test {
 

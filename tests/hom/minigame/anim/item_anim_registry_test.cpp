@@ -11,7 +11,7 @@
 
 #include <cctype>
 #include "hom/minigame/hom_minigame_item_anim.h"
-#include "minigame_fakes.h"
+#include "hom/minigame/minigame_fakes.h"
 
 namespace item_anim_registry_test {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "common/log_capture.h"
-#include "hom/minigame/hom_item_anim_simple.h"
+#include "hom/minigame/anim/hom_item_anim_simple.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_sprite.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "hom/minigame/hom_item_anim_swap.h"
+#include "hom/minigame/anim/hom_item_anim_swap.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/room/hom_layout.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_swap_test {
 

@@ -9,12 +9,12 @@
 
 #include "common/log_capture.h"
 #include "hom/data/effect_data.h"
-#include "hom/minigame/hom_item_anim_video.h"
+#include "hom/minigame/anim/hom_item_anim_video.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/item/hom_item_vfxentry.h"
-#include "minigame_fakes.h"
-#include "room_fixture.h"
+#include "hom/minigame/minigame_fakes.h"
+#include "hom/room_fixture.h"
 
 namespace item_anim_video_test {
 

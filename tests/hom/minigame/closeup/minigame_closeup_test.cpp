@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "hom/minigame/hom_minigame_cu.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/closeup/hom_minigame_cu.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "core/random.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_automator.h"
-#include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/combi/hom_minigame_combi_switch.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

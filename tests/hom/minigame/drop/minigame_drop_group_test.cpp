@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "hom/minigame/hom_minigame_drop_group.h"
+#include "hom/minigame/drop/hom_minigame_drop_group.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "common/log_capture.h"
 #include "core/random.h"
-#include "hom/minigame/hom_minigame_drop_group.h"
+#include "hom/minigame/drop/hom_minigame_drop_group.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

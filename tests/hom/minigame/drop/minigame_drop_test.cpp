@@ -13,11 +13,11 @@
 #include "core/random.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_automator.h"
-#include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/drop/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/room/hom_minigame_save_data.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "app/input_keyboard.h"
 #include "editor/editor_main.h"
 #include "editor/ui_selection.h"
-#include "editor_fixture.h"
-#include "hom/minigame/hom_minigame_grid_kinds.h"
+#include "hom/editor_fixture.h"
+#include "hom/minigame/grid/hom_minigame_grid_kinds.h"
 #include "hom/tools/hom_grid_editor.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_sprite.h"
 

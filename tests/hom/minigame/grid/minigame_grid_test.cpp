@@ -16,10 +16,10 @@
 #include "app/input_mouse.h"
 #include "common/log_capture.h"
 #include "hom/core/hom_interaction_manager.h"
-#include "hom/minigame/hom_minigame_grid_kinds.h"
+#include "hom/minigame/grid/hom_minigame_grid_kinds.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

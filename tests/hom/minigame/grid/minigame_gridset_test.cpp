@@ -15,10 +15,10 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/graphics_host.h"
-#include "hom/minigame/hom_minigame_gridset.h"
+#include "hom/minigame/grid/hom_minigame_gridset.h"
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
-#include "room_fixture.h"
+#include "hom/room_fixture.h"
 #include "ui/fonts/font_manager.h"
 
 namespace room_test {

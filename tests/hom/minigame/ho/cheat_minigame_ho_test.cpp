@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "data_fixture.h"
+#include "hom/data_fixture.h"
 #include "hom/data/minigame_data.h"
-#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/ho/hom_minigame_ho.h"
 #include "hom/tools/hom_cheat_minigame_ho.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_list_widget.h"

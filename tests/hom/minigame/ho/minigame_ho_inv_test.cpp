@@ -12,15 +12,15 @@
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "data_fixture.h"
+#include "hom/data_fixture.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
-#include "hom/minigame/hom_minigame_ho_inv.h"
+#include "hom/minigame/ho/hom_minigame_ho_inv.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/screen_metrics.h"
-#include "data_fixture.h"
+#include "hom/data_fixture.h"
 #include "hom/data/item_list_data.h"
-#include "hom/minigame/hom_minigame_ho_reverse.h"
+#include "hom/minigame/ho/hom_minigame_ho_reverse.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/progress/hom_drag_item.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

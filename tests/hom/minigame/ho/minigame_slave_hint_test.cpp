@@ -10,12 +10,12 @@
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "data_fixture.h"
+#include "hom/data_fixture.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/prerequisite_data.h"
-#include "hom/minigame/hom_ho_hint_info.h"
-#include "room_fixture.h"
+#include "hom/minigame/ho/hom_ho_hint_info.h"
+#include "hom/room_fixture.h"
 
 namespace slave_hint_test {
 

@@ -15,10 +15,10 @@
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_automator.h"
-#include "hom/minigame/hom_minigame_jigsaw_sort.h"
-#include "hom/minigame/hom_minigame_ordered_jigsaw.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw_sort.h"
+#include "hom/minigame/jigsaw/hom_minigame_ordered_jigsaw.h"
 #include "hom/play/room/hom_layout.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/jigsaw/hom_minigame_tabbed_jigsaw.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame/hom_minigame_layer.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/layer/hom_minigame_layer.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "gfx/gfx_fixture.h"
 #include "gfx/golden_picture.h"
 #include "hom/fx/hom_splash_fx.h"
-#include "hom/minigame/hom_minigame_inkblot.h"
+#include "hom/minigame/links/hom_minigame_inkblot.h"
 #include "tools/png_file.h"
 #include "ui/ui_sprite.h"
 #include "vfx/vfx_splash.h"

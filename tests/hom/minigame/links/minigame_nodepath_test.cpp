@@ -16,10 +16,10 @@
 #include "core/timer.h"
 #include "hom/core/hom_overlay_hooks.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame/hom_minigame_nodepath.h"
-#include "hom/minigame/hom_minigame_nodepathbase.h"
+#include "hom/minigame/links/hom_minigame_nodepath.h"
+#include "hom/minigame/links/hom_minigame_nodepathbase.h"
 #include "hom/play/room/hom_layout.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

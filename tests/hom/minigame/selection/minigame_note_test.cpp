@@ -10,10 +10,10 @@
 
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
-#include "hom/minigame/hom_minigame_note.h"
+#include "hom/minigame/selection/hom_minigame_note.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/progress/hom_inventory.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -18,19 +18,20 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame/hom_minigame_itemstates.h"
-#include "hom/minigame/hom_minigame_musicnotes.h"
-#include "hom/minigame/hom_minigame_password.h"
+#include "hom/minigame/selection/hom_minigame_itemstates.h"
+#include "hom/minigame/selection/hom_minigame_musicnotes.h"
+#include "hom/minigame/selection/hom_minigame_password.h"
 #include "hom/minigame/hom_minigame_save_records.h"
-#include "hom/minigame/hom_minigame_sequencer.h"
+#include "hom/minigame/selection/hom_minigame_sequencer.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_state.h"
-#include "hom_fakes.h"
-#include "minigame_base_fixture.h"
+#include "hom/hom_fakes.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace sequencer_test {
 
+using room_test::Journal;
 using hom::HOMMinigamePassword;
 using hom::HOMMinigameSequencerBase;
 using testing_util::LogCapture;

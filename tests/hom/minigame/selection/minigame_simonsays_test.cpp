@@ -14,11 +14,11 @@
 #include "core/utf.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame/hom_minigame_simonsays.h"
+#include "hom/minigame/selection/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 

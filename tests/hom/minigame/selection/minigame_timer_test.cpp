@@ -11,8 +11,8 @@
 
 #include "core/random.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame/hom_minigame_timer.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/selection/hom_minigame_timer.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

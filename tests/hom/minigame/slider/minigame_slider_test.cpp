@@ -25,10 +25,10 @@
 #include "hom/data/effect_data.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_holder.h"
-#include "hom/minigame/hom_minigame_slider.h"
-#include "hom/minigame/hom_minigame_slider_kinds.h"
+#include "hom/minigame/slider/hom_minigame_slider.h"
+#include "hom/minigame/slider/hom_minigame_slider_kinds.h"
 #include "hom/play/room/hom_layout.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

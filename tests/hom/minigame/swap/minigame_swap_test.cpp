@@ -30,13 +30,13 @@
 #include "hom/minigame/hom_minigame_automator.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
-#include "hom/minigame/hom_minigame_swap.h"
-#include "hom/minigame/hom_minigame_swap_kinds.h"
-#include "hom/minigame/hom_minigame_swap_links.h"
-#include "hom/minigame/hom_minigame_swaplinks_editor.h"
+#include "hom/minigame/swap/hom_minigame_swap.h"
+#include "hom/minigame/swap/hom_minigame_swap_kinds.h"
+#include "hom/minigame/swap/hom_minigame_swap_links.h"
+#include "hom/minigame/swap/hom_minigame_swaplinks_editor.h"
 #include "hom/play/room/hom_minigame_save_data.h"
-#include "hom_fakes.h"
-#include "minigame_base_fixture.h"
+#include "hom/hom_fakes.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

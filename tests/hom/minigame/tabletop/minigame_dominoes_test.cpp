@@ -14,10 +14,10 @@
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "hom/data/item_list_data.h"
-#include "hom/minigame/hom_minigame_dominoes.h"
-#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/tabletop/hom_minigame_dominoes.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 #include "hom/play/room/hom_layout.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "hom/minigame/hom_minigame_puzzle.h"
+#include "hom/minigame/tabletop/hom_minigame_puzzle.h"
 #include "hom/play/item/hom_item_puzzle.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_object.h"
 

@@ -13,9 +13,9 @@
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "hom/minigame/hom_minigame_item.h"
-#include "hom/minigame/hom_minigame_tripeaks.h"
-#include "hom/minigame/hom_tripeaks.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/tabletop/hom_minigame_tripeaks.h"
+#include "hom/minigame/tabletop/hom_tripeaks.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace {
 

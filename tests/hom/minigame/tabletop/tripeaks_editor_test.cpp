@@ -19,11 +19,11 @@
 #include "common/temp_dir.h"
 #include "core/random.h"
 #include "editor/editor_main.h"
-#include "hom/minigame/hom_minigame_tripeaks.h"
-#include "hom/minigame/hom_tripeaks.h"
+#include "hom/minigame/tabletop/hom_minigame_tripeaks.h"
+#include "hom/minigame/tabletop/hom_tripeaks.h"
 #include "hom/tools/hom_editor_makers.h"
 #include "hom/tools/hom_tripeaks_editor.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace tripeaks_editor_test {
 

@@ -20,11 +20,11 @@
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
 #include "hom/minigame/hom_minigame_editor.h"
-#include "hom/minigame/hom_minigame_tanagram.h"
-#include "hom/minigame/hom_tanagram_grid.h"
-#include "hom/minigame/hom_tanagram_layout.h"
+#include "hom/minigame/tangram/hom_minigame_tanagram.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_layout.h"
 #include "hom/play/room/hom_layout.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace tangram_test {
 

@@ -18,13 +18,13 @@
 
 #include "app/input_keyboard.h"
 #include "editor/editor_main.h"
-#include "editor_fixture.h"
-#include "hom/minigame/hom_minigame_tanagram.h"
-#include "hom/minigame/hom_tanagram_grid.h"
-#include "hom/minigame/hom_tanagram_layout.h"
+#include "hom/editor_fixture.h"
+#include "hom/minigame/tangram/hom_minigame_tanagram.h"
+#include "hom/minigame/tangram/hom_tanagram_grid.h"
+#include "hom/minigame/tangram/hom_tanagram_layout.h"
 #include "hom/tools/hom_tangram_editor.h"
 #include "hom/tools/hom_tangram_grid_editor.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace tangram_editor_test {
 

@@ -11,8 +11,8 @@
 
 #include "common/log_capture.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame/hom_minigame_counter_ui.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/ui/hom_minigame_counter_ui.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_roller.h"

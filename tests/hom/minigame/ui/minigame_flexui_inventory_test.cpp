@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "hom/core/hom_profile_data.h"
-#include "hom/minigame/hom_flexui_inventory.h"
-#include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/ui/hom_flexui_inventory.h"
+#include "hom/minigame/ui/hom_minigame_flexui.h"
 #include "hom/progress/hom_inventory.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "ui/ui_widget.h"
 
 namespace flexui_inventory_test {

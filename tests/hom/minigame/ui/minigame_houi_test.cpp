@@ -12,9 +12,9 @@
 
 #include "core/utf.h"
 #include "hom/fx/hom_item_transition.h"
-#include "hom/minigame/hom_minigame_counter_ui.h"
-#include "hom/minigame/hom_minigame_houi.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/ui/hom_minigame_counter_ui.h"
+#include "hom/minigame/ui/hom_minigame_houi.h"
+#include "hom/minigame/minigame_base_fixture.h"
 #include "ui/fonts/font.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"

@@ -9,8 +9,8 @@
 #include "app/input_keyboard.h"
 #include "app/scripted_platform.h"
 #include "editor/editor_main.h"
-#include "editor_fixture.h"
-#include "hom/minigame/hom_well_tile_editor.h"
+#include "hom/editor_fixture.h"
+#include "hom/minigame/well/hom_well_tile_editor.h"
 #include "hom/tools/hom_well_editor_wrapper.h"
 #include "well_fixture.h"
 

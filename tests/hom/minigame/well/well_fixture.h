@@ -14,9 +14,9 @@
 
 #include "app/input_mouse.h"
 #include "core/random.h"
-#include "hom/minigame/hom_match3_well.h"
-#include "hom/minigame/hom_matchpath_well.h"
-#include "minigame_base_fixture.h"
+#include "hom/minigame/well/hom_match3_well.h"
+#include "hom/minigame/well/hom_matchpath_well.h"
+#include "hom/minigame/minigame_base_fixture.h"
 
 namespace well_test {
 
