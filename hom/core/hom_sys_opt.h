@@ -358,6 +358,11 @@ class HOMSysOpt {
   virtual bool ChapterRoomsFromData() { return false; }
   virtual std::string GetUnlockedSuffix() { return "_unlocked"; }
   virtual bool UseBlur() { return true; }
+  // The room's blur effect blurs at full strength (target alpha 1) whatever
+  // its preset.
+  virtual bool UsesFullBlur() { return false; }
+  // Hint sparks are emitted for half of each frame's time step.
+  virtual bool HalvesHintSparkStep() { return false; }
   // Blurred overlay backgrounds over one another: each fades in from
   // nothing to full strength while the one below keeps drawing until the
   // new one has settled (off: the lower one gives way at once and the new

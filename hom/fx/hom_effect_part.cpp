@@ -14,6 +14,7 @@
 #include "core/param_set.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/play/item/hom_item.h"
@@ -220,8 +221,10 @@ void HOMEffectHint::Tick(float dt) {
   v.y *= q;
   v = v * (radius_ + 0.01f * std::sin(wobble_));
   const float turn = 1.047f;
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  const float emitStep = policy && policy->HalvesHintSparkStep() ? dt * 0.5f : dt;
   for (int i = 0; i < 6; ++i) {
-    system_->Emit(dt, position + v + target * 0.5f, math::Vec2(), true);
+    system_->Emit(emitStep, position + v + target * 0.5f, math::Vec2(), true);
     if (oval_ && q != 0.0f) {
       const float c = std::cos(turn);
       const float s = std::sin(turn);

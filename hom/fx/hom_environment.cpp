@@ -36,18 +36,23 @@ void LoadTable(EnvTable<Record>& table, const char* file, const char* global, Re
   table.loaded = true;
   script::LuaState* state = script::StateCache::Instance().Acquire(file);
   if (!state) return;
-  const script::LuaObject rows = script::GetGlobal(state, global);
-  if (!rows.IsTable()) {
-    LOG(MSG_BADDATA) << file << ": no table '" << global << "'";
-    return;
+  // The rows are copied out, so the cache gets its state back on every way
+  // out; a state still held at exit is force-closed with an error.
+  {
+    const script::LuaObject rows = script::GetGlobal(state, global);
+    if (!rows.IsTable()) {
+      LOG(MSG_BADDATA) << file << ": no table '" << global << "'";
+    } else {
+      const int count = std::min(rows.GetLength(), kMaxRows);
+      for (int i = 1; i <= count; ++i) {
+        const script::LuaObject row = rows[i];
+        if (!row.IsTable()) continue;
+        Record record;
+        if (read(row, record)) table.Add(record);
+      }
+    }
   }
-  const int count = std::min(rows.GetLength(), kMaxRows);
-  for (int i = 1; i <= count; ++i) {
-    const script::LuaObject row = rows[i];
-    if (!row.IsTable()) continue;
-    Record record;
-    if (read(row, record)) table.Add(record);
-  }
+  script::StateCache::Instance().Release(state);
 }
 
 math::Vec2 Ordered(math::Vec2 v) {

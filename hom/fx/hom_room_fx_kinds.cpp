@@ -12,8 +12,8 @@
 #include "core/string_util.h"
 #include "gfx/graphics.h"
 #include "gfx/image_cache.h"
-#include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_item_page_flip.h"
@@ -145,6 +145,7 @@ HOMRoomBlur::Preset HOMRoomBlur::ReadPreset(const std::string& param) {
 bool HOMRoomBlur::StartBlur(const std::string& presetText) {
   if (!RoomItemBounds(GetRoom(), boundsPosition_, boundsSize_)) return false;
   preset_ = ReadPreset(presetText);
+  if (HOMSysOpt* policy = HOMSysOpt::Instance(); policy && policy->UsesFullBlur()) preset_.targetAlpha = 1.0f;
   const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
   blur_ = std::make_unique<vfx::VFXBlur>();
   const auto width = static_cast<int32_t>(std::ceil(boundsSize_.x * static_cast<float>(screen.width)));
@@ -370,7 +371,6 @@ HOMRoomShake::HOMRoomShake(HOMRoom* room) : HOMRoomFX(room) {}
 
 HOMRoomShake::~HOMRoomShake() {
   if (cache_) ReleaseImageCache(cache_);
-  if (soundPlaying_) HOMAudioManager::Instance().StopSound(sound_);
 }
 
 void HOMRoomShake::OnStart() {
@@ -398,18 +398,36 @@ void HOMRoomShake::OnStart() {
   uvExtent_ = {static_cast<float>(width) / static_cast<float>(cacheWidth),
                static_cast<float>(height) / static_cast<float>(cacheHeight)};
   if (!sound_.empty()) {
-    HOMAudioManager::Instance().PlaySound(sound_, 1.0f);
-    soundPlaying_ = true;
+    soundSync_ = std::make_unique<audio::SyncSound>(std::string(), 0.1f);
+    soundSync_->SetSound(sound_, false, false);
+    soundTime_ = 0.0f;
+    KeepSoundInStep(false);
   }
+}
+
+void HOMRoomShake::KeepSoundInStep(bool stopped) {
+  if (!soundSync_) return;
+  if (finished) {
+    soundSync_->Stop(false);
+    return;
+  }
+  soundSync_->Sync(soundTime_, stopped);
 }
 
 void HOMRoomShake::Tick(float dt) {
   paused_ = !(dt > 0.0f);
+  if (paused_) {
+    KeepSoundInStep(true);
+  } else {
+    soundTime_ += dt;
+    KeepSoundInStep(false);
+  }
   if (fadingOut_) {
     alpha_ -= dt;
     if (alpha_ < 0.0f) {
       alpha_ = 0.0f;
       finished = true;
+      KeepSoundInStep(true);
       return;
     }
   } else {
@@ -418,6 +436,7 @@ void HOMRoomShake::Tick(float dt) {
   duration_.Tick(dt);
   if (duration_.IsExpired()) {
     finished = true;
+    KeepSoundInStep(true);
     return;
   }
   step_.Tick(dt);

@@ -13,6 +13,7 @@
 #include "core/counter.h"
 #include "core/param_set.h"
 #include "core/vec.h"
+#include "audio/vo_helper.h"
 #include "hom/play/room/hom_room_fx.h"
 
 class ImageCache;
@@ -152,10 +153,14 @@ class HOMRoomShake : public HOMRoomFX {
   float GetDuration() const { return duration_.start; }
   // The sound played with the shake, empty without one.
   const std::string& GetSound() const { return sound_; }
+  // Its channel while it sounds (held while the room is paused), else none.
+  const audio::SyncSound* GetSoundSync() const { return soundSync_.get(); }
   // The offset the room is drawn at now.
   math::Vec2 GetShakeOffset() const;
 
  private:
+  // Stopped also once the shake has finished.
+  void KeepSoundInStep(bool stopped);
   void Capture();
 
   math::Vec2 boundsPosition_{0.0f, 0.0f};
@@ -173,7 +178,10 @@ class HOMRoomShake : public HOMRoomFX {
   math::Vec2 uvExtent_{1.0f, 1.0f};
   ImageCache* cache_ = nullptr;
   std::string sound_;
-  bool soundPlaying_ = false;
+  // Kept on the shake's own time, so a paused room silences it and it
+  // picks up where the shake is when the room runs again.
+  std::unique_ptr<audio::SyncSound> soundSync_;
+  float soundTime_ = 0.0f;
 };
 
 // "snow[record]": flakes or mist of a record of the snow table drift over

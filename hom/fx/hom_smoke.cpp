@@ -1,6 +1,7 @@
 #include "hom/fx/hom_smoke.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/log.h"
@@ -141,6 +142,19 @@ bool HOMSmoke::Load(const std::string& file) {
   const script::LuaObject smoke = script::GetGlobal(held.Get(), "Smoke");
   defaultState_ = script::ReadString(smoke, "DefaultState", "");
   startTime_ = script::ReadFloat(smoke, "StartTime", 0.0f);
+  startSteps_ = 0;
+  // The quotient is bounded before it becomes a count: a long time would
+  // overflow it into a negative count and skip the pre-run altogether.
+  const float ahead = startTime_ / kPreTickStep;
+  if (std::isnan(ahead)) {
+    LOG(MSG_BADDATA) << "Smoke file " << file << ": StartTime is not a number, no pre-run";
+  } else if (ahead > static_cast<float>(kMaxSteps)) {
+    LOG(MSG_BADDATA) << "Smoke file " << file << ": StartTime " << startTime_ << " is more than " << kMaxSteps
+                     << " steps of " << kPreTickStep << " s, pre-run held at " << kMaxSteps << " steps";
+    startSteps_ = kMaxSteps;
+  } else if (ahead >= 1.0f) {
+    startSteps_ = static_cast<int32_t>(ahead);
+  }
   if (defaultState_.empty()) LOG(MSG_BADDATA) << "Smoke file " << file << " does not contain any default state!!!";
   const script::LuaObject list = script::GetField(smoke, "States");
   if (!list.IsTable()) {
@@ -293,8 +307,7 @@ void HOMItemSmoke::SetImage(const std::string& path) {
     smoke_->Load("effects/" + path + ".lua");
     smoke_->SetPosition(Position);
     smoke_->SetSize(Size);
-    const int32_t steps = static_cast<int32_t>(smoke_->GetStartTime() / kPreTickStep);
-    for (int32_t i = 0; i < std::min(steps, kMaxSteps); ++i) smoke_->Tick(kPreTickStep);
+    for (int32_t i = 0; i < smoke_->GetStartSteps(); ++i) smoke_->Tick(kPreTickStep);
   } else {
     smoke_->SetState(path);
     if (!Visible && !path.empty()) {

@@ -86,6 +86,8 @@ class HOMSmoke {
   bool IsVisible() const;
 
   float GetStartTime() const { return startTime_; }
+  // The 0.1 s steps of the pre-run at the first load, within the step bound.
+  int32_t GetStartSteps() const { return startSteps_; }
   const std::string& GetDefaultState() const { return defaultState_; }
   const std::vector<std::unique_ptr<HOMSmokeState>>& GetStates() const { return states_; }
   const HOMSmokeState* FindState(const std::string& name) const;
@@ -103,6 +105,7 @@ class HOMSmoke {
   std::string defaultState_;
   std::vector<std::unique_ptr<HOMSmokeState>> states_;
   float startTime_ = 0.0f;
+  int32_t startSteps_ = 0;
 };
 
 // The room item "smoke": options "ClickThru", "Persistent" and "PreTick"

@@ -226,6 +226,9 @@ TEST_F(BooksAndShipPlay, TheShipModelIsBuiltInOrderThenRiggedRoundByRound) {
 
     auto* build = UntilOpen<hom::HOMMinigameOrderedJigsaw>("ship_build", "ship_build_done");
     ASSERT_NE(build, nullptr);
+    // Its parts gather in onto the slip first; the hand waits for them.
+    for (int i = 0; i < 600 && build->IsBusy(); ++i) Frame();
+    ASSERT_FALSE(build->IsBusy()) << "the parts arrive";
     hom::HOMRoom* slip = build->GetRoom();
     auto piece = [&](const char* name) { return build->FindPiece(slip->FindItem(name)); };
     ASSERT_EQ(build->pieces.size(), 5u);

@@ -214,6 +214,9 @@ TEST_F(CanalPlay, TheTornPagesScrapsAreDraggedHome) {
         ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("study_torn_page")));
         auto* page = UntilOpen<hom::HOMMinigameJigsaw>("torn_page", "torn_page_done");
         ASSERT_NE(page, nullptr);
+        // Its scraps fly in from below first; the hand waits for them.
+        for (int i = 0; i < 600 && page->IsBusy(); ++i) Frame();
+        ASSERT_FALSE(page->IsBusy()) << "the scraps land";
         ASSERT_EQ(page->pieces.size(), 4u);
         for (const auto& scrap : page->pieces) EXPECT_FALSE(scrap->placed) << scrap->item->Name << " scattered";
         Keep("torn_page");

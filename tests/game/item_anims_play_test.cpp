@@ -12,6 +12,8 @@
 #include "core/random.h"
 #include "gameflow/ui_popup_manager.h"
 #include "game/played_minigame.h"
+#include "core/string_util.h"
+#include "hom/data/minigame_data.h"
 #include "hom/minigame/anim/hom_item_anim_combo.h"
 #include "hom/minigame/combi/hom_minigame_combi_vari.h"
 #include "hom/minigame/anim/hom_item_anim_fly.h"
@@ -743,6 +745,71 @@ TEST_F(ItemAnimsPlay, AWindowOfTheDoorsCodeSetRightIsTheRecipesIngredient) {
         << int(books->dirty) << " finished " << int(books->finished);
     CloseGame("lighthouse_code");
   });
+}
+
+
+// The check over the sample's rows: every row whose animation flies pieces
+// (the appearance hooks are all such an animation answers) must see them
+// fly when its game opens, whichever family the game is; a family that
+// never hands its pieces to the animation fails here. Each flight of the
+// direction kinds is caught twice on its way, nearer its place the second
+// time, and lands on it.
+TEST_F(ItemAnimsPlay, EverySampleRowThatFliesItsPiecesFliesThemIn) {
+  Play(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(ToStudy());
+        std::vector<std::string> rows;
+        hom::MinigameData* data = hom::MinigameData::Instance();
+        ASSERT_NE(data, nullptr);
+        for (int i = 0; i < data->GetRecords().Count(); ++i)
+          if (const hom::MinigameInfo* row = data->GetAt(i); row && util::ToLower(row->itemAnim).rfind("fly_", 0) == 0)
+            rows.push_back(row->name);
+        for (const char* named : {"torn_map", "torn_page", "bench_dominoes", "ship_build"})
+          EXPECT_NE(std::find(rows.begin(), rows.end(), named), rows.end()) << named;
+        for (const std::string& name : rows) {
+          SCOPED_TRACE(name);
+          hom::HOMMinigameBase* game = Opened(name.c_str());
+          ASSERT_NE(game, nullptr);
+          hom::HOMMinigameItemAnim* anim = game->GetItemAnim();
+          ASSERT_NE(anim, nullptr) << "the row's animation is made";
+          for (int i = 0; i < 300 && !anim->IsBusy(); ++i) Frame();
+          EXPECT_TRUE(anim->IsBusy()) << "its pieces fly in (" << game->GetRecord()->type << ")\n" << Log();
+          if (auto* fly = dynamic_cast<hom::HOMMinigameFlyAnim*>(anim); fly && !fly->flights.empty()) {
+            hom::HOMItem* piece = fly->flights.back()->item;
+            const auto flightOf = [&]() -> const hom::HOMMinigameFlyAnim::FlightRecord* {
+              for (const auto& flight : fly->flights)
+                if (flight->item == piece) return flight.get();
+              return nullptr;
+            };
+            math::Vec2 place;
+            float early = -1.0f;
+            float late = -1.0f;
+            for (int i = 0; i < 600 && late < 0.0f; ++i) {
+              const hom::HOMMinigameFlyAnim::FlightRecord* flight = flightOf();
+              if (!flight) break;
+              place = flight->to;
+              const float progress = flight->delayTimer.IsExpired() ? flight->flightTimer.GetProgress() : 0.0f;
+              const float away = (piece->GetWorldPosition(true) - flight->to).Length();
+              if (early < 0.0f && progress >= 0.2f && progress < 0.5f) {
+                early = away;
+                EXPECT_FALSE(piece->TempInvisible) << "seen while it flies";
+              } else if (early >= 0.0f && progress >= 0.7f && progress < 1.0f) {
+                late = away;
+              }
+              Frame();
+            }
+            EXPECT_GT(early, 0.0f) << "caught early on its way";
+            EXPECT_GE(late, 0.0f) << "caught late on its way";
+            EXPECT_LT(late, early) << "nearer its place";
+            EXPECT_TRUE(UntilIdle(name.c_str())) << "every flight lands";
+            EXPECT_LT((piece->GetWorldPosition(true) - place).Length(), 1e-4f) << "on its place";
+          } else {
+            EXPECT_TRUE(UntilIdle(name.c_str())) << "every piece arrives";
+          }
+          CloseGame(name.c_str());
+        }
+      },
+      std::chrono::seconds(600));
 }
 
 }  // namespace

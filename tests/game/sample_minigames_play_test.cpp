@@ -34,6 +34,7 @@
 #include "hom/minigame/ui/hom_flexui_inventory.h"
 #include "hom/minigame/ui/hom_flexui_modules.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/combi/hom_minigame_combi.h"
 #include "hom/minigame/combi/hom_minigame_combi_switch.h"
 #include "hom/minigame/ui/hom_minigame_counter_ui.h"
@@ -171,6 +172,16 @@ class SampleMinigamesPlay : public PlayedRoom {
     }
     ADD_FAILURE() << name << " did not open\n" << Log();
     return nullptr;
+  }
+  // The map's pieces fly in as it opens; a player's hand waits for them to
+  // land.
+  void UntilLanded(hom::HOMMinigameHolder* holder) {
+    const auto flying = [holder] {
+      hom::HOMMinigameBase* game = holder ? holder->GetMinigame() : nullptr;
+      return game && game->GetItemAnim() && game->GetItemAnim()->IsBusy();
+    };
+    for (int i = 0; i < 600 && flying(); ++i) Frame();
+    EXPECT_FALSE(flying()) << "the pieces land";
   }
   void UntilClosed() {
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
@@ -331,6 +342,7 @@ TEST_F(SampleMinigamesPlay, AClickWhosePressAndReleaseArriveInOneFrameTurnsAMapP
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
     hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
     ASSERT_NE(holder, nullptr);
+    UntilLanded(holder);
     auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
     ASSERT_NE(map, nullptr);
     hom::HOMMinigameJigsaw::JIGSAW_PIECE* turned = nullptr;
@@ -356,6 +368,7 @@ TEST_F(SampleMinigamesPlay, AMapPieceLaidHomeGlintsAlongItsEdgeOverTheMinigame) 
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
     hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
     ASSERT_NE(holder, nullptr);
+    UntilLanded(holder);
     auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
     ASSERT_NE(map, nullptr);
     hom::HOMMinigameJigsaw::JIGSAW_PIECE* piece = nullptr;
@@ -546,6 +559,7 @@ TEST_F(SampleMinigamesPlay, TheTornMapsPiecesAreTurnedAndDraggedHome) {
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
     hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
     ASSERT_NE(holder, nullptr);
+    UntilLanded(holder);
     auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
     ASSERT_NE(map, nullptr);
     Keep("torn_map_scattered");
@@ -757,6 +771,7 @@ TEST_F(SampleMinigamesPlay, TheTornMapsIconRowDropsAPlacedPiece) {
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
     hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
     ASSERT_NE(holder, nullptr);
+    UntilLanded(holder);
     auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
     ASSERT_NE(map, nullptr);
     auto* ui = dynamic_cast<hom::HOMHOSpriteUI*>(holder->GetUI());

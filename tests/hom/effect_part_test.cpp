@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/gfx_fixture.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_effect_part.h"
@@ -225,6 +227,39 @@ TEST_F(EffectPartTest, AHintRingFitsTheSmallerSideAndNeverShrinksBelowItsMinimum
         Manager().CreateByName(c.spec, {0.4f, 0.4f}, c.size, true, 1, nullptr, nullptr));
     ASSERT_NE(hint, nullptr) << c.spec;
     EXPECT_NEAR(hint->GetTargetRadius(), c.radius, 1e-5f) << c.spec << " " << c.size.x << "x" << c.size.y;
+  }
+}
+
+// Each of a hint's six sparks is emitted for the frame's time step, or for
+// half of it under the game's switch: half the particles on both kinds.
+TEST_F(EffectPartTest, TheHalvedSparkStepSwitchHalvesWhatAHintEmits) {
+  struct Game : hom::HOMSysOpt {
+    bool halved = false;
+    bool HalvesHintSparkStep() override { return halved; }
+  };
+  struct Case {
+    const char* effect;
+    bool policy, halved;
+    int32_t firstFrame, secondFrame;
+  };
+  // One particle per hundredth of a second, six emissions a frame of 0.05 s.
+  const Case cases[] = {
+      {"orbit", false, false, 30, 60}, {"orbit", true, false, 30, 60}, {"orbit", true, true, 15, 30},
+      {"oval", true, true, 15, 30},    {"oval", true, false, 30, 60},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Game> game;
+    if (c.policy) {
+      game = std::make_unique<Game>();
+      game->halved = c.halved;
+    }
+    hom::HOMEffectPart2D* hint = Make(c.effect);
+    ASSERT_NE(hint, nullptr) << c.effect;
+    Manager().Tick(0.05f, 0.05f);
+    EXPECT_EQ(Live(hint), c.firstFrame) << c.effect << " halved " << c.halved;
+    Manager().Tick(0.05f, 0.05f);
+    EXPECT_EQ(Live(hint), c.secondFrame) << c.effect << " halved " << c.halved;
+    Manager().Clear();
   }
 }
 

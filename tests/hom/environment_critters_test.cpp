@@ -16,6 +16,7 @@
 #include "core/math_util.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
+#include "core/state_cache.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/gfx_fixture.h"
@@ -532,6 +533,34 @@ TEST_F(CritterPictureTest, ATailsHeadIsTheSquareOfItsWidthItsWholeLengthCountsOn
   EXPECT_NEAR(wide.radius, Half(30.0f * px, 20.0f * py), 1e-6f);
   EXPECT_FLOAT_EQ(wide.fullRadius, wide.radius);
   EXPECT_FLOAT_EQ(wide.imageOffset.y, 0.0f);
+}
+
+
+// A table read at start must not stay held, or the cache force-closes it
+// with an error at every exit; the file that lacks its table is the way out
+// that used to keep it.
+TEST_F(EnvironmentTest, EveryTableGivesItsStateBackAlsoWhenItsTableIsMissing) {
+  script::StateCache& cache = script::StateCache::Instance();
+  cache.Enable();
+  Write("infos/environment.lua", "Environment = { { Name = 'pond' } }");
+  Write("infos/environment_critters.lua", "Critters = {}");
+  Write("infos/environment_layer.lua", "EnvironmentLayer = { { Name = 'reeds', Environment = 'pond' } }");
+  Envs().loaded = false;
+  Crits().loaded = false;
+  Layers().loaded = false;
+  LogCapture log;
+  Tables();
+  EXPECT_NE(Envs().Find("pond"), nullptr);
+  EXPECT_NE(Layers().Find("reeds"), nullptr);
+  EXPECT_TRUE(log.Contains("infos/environment_critters.lua: no table 'EnvironmentCritters'", MSG_BADDATA));
+  for (const char* file : {"infos/environment.lua", "infos/environment_critters.lua", "infos/environment_layer.lua"}) {
+    const script::StateCache::LuaStateCache* entry = cache.Find(file);
+    ASSERT_NE(entry, nullptr) << file;
+    EXPECT_TRUE(entry->loaded) << file;
+    EXPECT_EQ(entry->references, 0) << file;
+  }
+  EXPECT_TRUE(cache.Clear(false)) << "nothing left held";
+  EXPECT_FALSE(log.Contains("still open", MSG_ERROR));
 }
 
 }  // namespace

@@ -6,22 +6,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
+#include "audio/bass_audio.h"
+#include "audio/vo_helper.h"
 #include "common/fake_clock.h"
+#include "common/loopback_audio.h"
 #include "common/log_capture.h"
 #include "core/screen_metrics.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/gfx_fixture.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_room_water.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/room/hom_room_fx.h"
+#include "platform/audio/openal_sound_system.h"
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
 #include "room_fixture.h"
@@ -140,6 +149,40 @@ TEST_F(RoomFXKindsTest, ABlurPresetComesFromTheFirstCharacterAndOthersKeepTheDef
   EXPECT_FALSE(Running(room, blur));
 }
 
+// The game's full-blur switch takes every preset to full strength; without
+// it (or without a policy) the preset's own strength holds.
+TEST_F(RoomFXKindsTest, TheFullBlurSwitchRaisesEveryPresetToFullStrength) {
+  struct Game : hom::HOMSysOpt {
+    bool full = false;
+    bool UsesFullBlur() override { return full; }
+  };
+  struct Case {
+    const char* spec;
+    bool policy, full;
+    float strength;
+  };
+  const Case cases[] = {
+      {"blur[2]", false, false, 0.67f}, {"blur[3]", true, false, 0.88f},
+      {"blur[3]", true, true, 1.0f},    {"blur[1]", true, true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Game> game;
+    if (c.policy) {
+      game = std::make_unique<Game>();
+      game->full = c.full;
+    }
+    room_test::TestRoom room;
+    AddItem(room, "wall", 10, {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto* blur = Start<hom::HOMRoomBlur>(room, c.spec);
+    ASSERT_NE(blur, nullptr) << c.spec;
+    EXPECT_FLOAT_EQ(blur->GetPreset().targetAlpha, c.strength) << c.spec << " full " << c.full;
+    Run(room, 5, 0.1f);
+    EXPECT_NEAR(blur->GetAlpha(), std::min(0.5f, c.strength), 0.001f) << c.spec;
+    Run(room, 12, 0.1f);
+    EXPECT_NEAR(blur->GetAlpha(), c.strength, 0.001f) << c.spec << " full " << c.full;
+  }
+}
+
 TEST_F(RoomFXKindsTest, AZoomStopsAtFourTimesSplitsItsDurationsAndHoldsTheCursorLocksWhileItRuns) {
   room_test::TestRoom room;
   AddItem(room, "map_scroll", 10, {0.6f, 0.2f}, {0.2f, 0.2f});
@@ -209,6 +252,56 @@ TEST_F(RoomFXKindsTest, AShakeNeedsItemsAndJoltsWithinItsAmplitudeForItsTime) {
   EXPECT_TRUE(Running(room, shake));
   Run(room, 2, 0.1f);
   EXPECT_FALSE(Running(room, shake));
+}
+
+// The thunder runs on the shake's time: a paused room (dt 0) silences it
+// even though the mixer plays on, the room running again brings it back,
+// and it ends with the shake rather than running out its file.
+TEST_F(RoomFXKindsTest, AShakesThunderPausesWithTheRoomAndStopsWithTheShake) {
+  auto layer = platform::audio::CreateLoopbackSoundSystem();
+  platform::audio::OpenAlSoundSystem* mixer = layer.get();
+  auto sound = std::make_unique<audio::BassAudio>(std::move(layer));
+  audio::Audio::SetInstance(sound.get());
+  ASSERT_TRUE(sound->Init("", false));
+  const std::string file = "sounds/shake_thunder_test.wav";
+  std::filesystem::create_directories("sounds");
+  pictures_.push_back(file);
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << testing_util::LevelWav(3000, 3000, testing_util::kTestRate * 5);
+  }
+  const auto sounding = [&](hom::HOMRoomShake* shake) {
+    const audio::SyncSound* sync = shake->GetSoundSync();
+    return sync && sync->GetChannel() != audio::SyncSound::kNoChannel && sound->IsChannelActive(sync->GetChannel());
+  };
+  const auto mix = [&](float seconds) {
+    testing_util::RenderFrames(*mixer, static_cast<uint32_t>(seconds * testing_util::kTestRate));
+    sound->Update(seconds);
+  };
+  {
+    room_test::TestRoom room;
+    AddItem(room, "wall", 10, {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto* shake = Start<hom::HOMRoomShake>(room, "shake[time[1],sound[" + file + "]]");
+    ASSERT_NE(shake, nullptr);
+    room.Tick(0.1f);
+    mix(0.1f);
+    EXPECT_TRUE(sounding(shake)) << "it thunders as it shakes";
+    for (int frame = 0; frame < 3; ++frame) {
+      mix(0.1f);
+      room.Tick(0.0f);
+      EXPECT_FALSE(sounding(shake)) << "paused frame " << frame;
+    }
+    room.Tick(0.1f);
+    EXPECT_TRUE(sounding(shake)) << "the room runs again";
+    Run(room, 6, 0.1f);
+    mix(0.1f);
+    ASSERT_TRUE(sounding(shake)) << "late in the shake";
+    const audio::ChannelHandle channel = shake->GetSoundSync()->GetChannel();
+    Run(room, 4, 0.1f);
+    EXPECT_FALSE(Running(room, shake));
+    EXPECT_FALSE(sound->IsChannelActive(channel)) << "four seconds of the file were left";
+  }
+  audio::Audio::SetInstance(nullptr);
 }
 
 TEST_F(RoomFXKindsTest, AFadeToAStoryOpensItInTheDarkAndComesBackThreeTimesFaster) {

@@ -9,6 +9,7 @@
 
 #include "common/log_capture.h"
 #include "core/random.h"
+#include "core/state_cache.h"
 #include "hom/data/item_data.h"
 #include "hom/fx/hom_smoke.h"
 #include "hom/play/item/hom_item_factory.h"
@@ -63,6 +64,32 @@ TEST_F(SmokeTest, AFileKeepsItsValidStatesAndShowsItsDefault) {
   EXPECT_FALSE(missing.Load("effects/nothing.lua"));
   EXPECT_TRUE(log.Contains("Smoke file effects/nothing.lua does not exist!"));
   EXPECT_FALSE(missing.IsVisible());
+}
+
+// The pre-run is a count of 0.1 s steps; a start time past the step bound
+// is held at the bound (it used to wrap into a negative count and run
+// nothing) and says so, one within it runs as it asks.
+TEST_F(SmokeTest, AStartTimePastTheStepBoundHoldsThePreRunAtTheBound) {
+  struct Case {
+    const char* startTime;
+    int32_t steps;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"0.55", 5, false}, {"0", 0, false},         {"-4", 0, false},       {"10000", 100000, false},
+      {"3e8", 100000, true}, {"1e30", 100000, true}, {"0/0", 0, true},
+  };
+  for (const Case& c : cases) {
+    Write("effects/long.lua", std::string("Smoke = { DefaultState = 'calm', StartTime = ") + c.startTime +
+                                  ", States = { { Name = 'calm', TextureSet = 'mist', SetC = 4, FadeMin = 0.5, "
+                                  "FadeMax = 0.5 } } }");
+    script::StateCache::Instance().Clear(true);
+    LogCapture log;
+    hom::HOMSmoke smoke;
+    ASSERT_TRUE(smoke.Load("effects/long.lua")) << c.startTime;
+    EXPECT_EQ(smoke.GetStartSteps(), c.steps) << c.startTime;
+    EXPECT_EQ(log.Contains("Smoke file effects/long.lua: StartTime", MSG_BADDATA), c.logged) << c.startTime;
+  }
 }
 
 TEST_F(SmokeTest, OnlyTheLastSwitchDuringACrossFadeIsAppliedAndAnUnknownStateFadesOut) {

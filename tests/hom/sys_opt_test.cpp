@@ -203,6 +203,8 @@ const Answer kDefaults[] = {
     ANSWER(HintSlaveHODefault(), "false"),
     ANSWER(HintCombinationsDefault(), "false"),
     ANSWER(HOGroupsColoured(), "false"),
+    ANSWER(UsesFullBlur(), "false"),
+    ANSWER(HalvesHintSparkStep(), "false"),
     ANSWER(GetLayoutEditorKey(), "112"),
     ANSWER(GetMinigameEditorKey(), "112"),
     ANSWER(GetForceWinKey(), "32"),

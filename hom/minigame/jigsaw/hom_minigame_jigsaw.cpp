@@ -254,6 +254,11 @@ void HOMMinigameJigsaw::Start() {
     }
   }
   RefreshPieces(true);
+  // The pieces enter play here: an animation that brings items on (a fly,
+  // a fade) plays now, and a false answer leaves the piece where it lies.
+  if (itemAnim && AddsPiecesOnStart())
+    for (const auto& piece : pieces)
+      if (piece->item && piece->item->IsVisible()) itemAnim->AddItem(piece->item, 0, nullptr);
   HOMMinigameBase::Start();
 }
 

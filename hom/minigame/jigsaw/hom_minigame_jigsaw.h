@@ -120,6 +120,10 @@ class HOMMinigameJigsaw : public HOMMinigameBase {
   virtual bool AnimatesSolve() { return true; }
   virtual bool SnapsToHome() { return true; }
   virtual bool LocksPlacedPieces() { return true; }
+  // Whether Start hands every visible piece to the item animation as it
+  // enters play; kinds that add or show their pieces themselves (a tray
+  // dealt one by one, tabs that open) answer false.
+  virtual bool AddsPiecesOnStart() { return true; }
   virtual void SortRoomItems();
 
   bool IsHoldingPiece() const;

@@ -16,6 +16,9 @@ namespace hom {
 
 class HOMMinigameJigsawSort : public HOMMinigameJigsaw {
  public:
+  // Its pieces stay where they lie as it opens; its animation acts on
+  // the sorting moves only.
+  bool AddsPiecesOnStart() override { return false; }
   explicit HOMMinigameJigsawSort(HOMRoom* owner) : HOMMinigameJigsaw(owner) {}
   static HOMMinigameBase* Create(HOMRoom* room) { return new HOMMinigameJigsawSort(room); }
 

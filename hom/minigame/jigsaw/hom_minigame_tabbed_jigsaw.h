@@ -29,6 +29,8 @@ namespace hom {
 
 class HOMMinigameTabbedJigsaw : public HOMMinigameJigsaw {
  public:
+  // Its pieces reach the item animation as they are dealt or shown.
+  bool AddsPiecesOnStart() override { return false; }
   struct JIGSAW_TABSET {
     std::string name;
     HOMItem* item = nullptr;

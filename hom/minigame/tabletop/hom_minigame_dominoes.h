@@ -27,6 +27,8 @@ struct WaypointInfo;
 
 class HOMMinigameDominoesBase : public HOMMinigameJigsaw {
  public:
+  // Its pieces reach the item animation as they are dealt or shown.
+  bool AddsPiecesOnStart() override { return false; }
   // Sides of a tile: 0 above, 1 left, 2 below, 3 right.
   static constexpr int32_t kNoSide = 4;
   static constexpr int32_t kAnySide = 5;
