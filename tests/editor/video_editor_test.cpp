@@ -29,6 +29,12 @@ using cutscene::VideoEditor;
 using cutscene::VidObjBase;
 using math::Vec2;
 
+// The editor reaches the platform through the script service's hooks.
+struct VideoEditorHooks : ScriptServiceHooks {
+  AppPlatform* GetPlatform() override { return platform; }
+  AppPlatform* platform = nullptr;
+};
+
 class VideoEditorTest : public anim_test::AnimTest {
  protected:
   void SetUp() override {
@@ -82,7 +88,7 @@ class VideoEditorTest : public anim_test::AnimTest {
   }
 
   ScriptedPlatform platform_;
-  PlatformHooks hooks_;
+  VideoEditorHooks hooks_;
   cutscene::Video scene_;
 };
 

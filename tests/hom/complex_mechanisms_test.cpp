@@ -443,14 +443,14 @@ TEST_F(ComplexMechanismsTest, AnItemsPageHoldsItAndTheVisibleItemsListedAfterItA
   room_test::TestItem* hidden = AddItem(room, "hidden", 10, {0.25f, 0.25f}, {0.05f, 0.05f});
   AddItem(room, "pin", 10, {0.3f, 0.3f}, {0.05f, 0.05f});
   hidden->Visible = false;
-  leaf->SetImage("hall/old.png");
+  leaf->SetImage("hall/calendar_1.png");
   room_test::Journal().clear();
-  auto* flip = dynamic_cast<hom::HOMRoomPageFlip*>(room.StartRoomFX("pageflip[leaf,hall/new.png]"));
+  auto* flip = dynamic_cast<hom::HOMRoomPageFlip*>(room.StartRoomFX("pageflip[leaf,hall/calendar_2.png]"));
   ASSERT_NE(flip, nullptr);
   ASSERT_NE(flip->GetFlip(), nullptr);
   EXPECT_EQ(Lines("draw"), (std::vector<std::string>{"draw leaf", "draw pin", "draw leaf", "draw pin"}))
       << "two captures of the leaf and what lies over it, and nothing under it or hidden";
-  EXPECT_EQ(leaf->Image, "hall/new.png") << "the new image at once";
+  EXPECT_EQ(leaf->Image, "hall/calendar_2.png") << "the new image at once";
   vfx::VFXBook* book = flip->GetFlip()->GetBook();
   ASSERT_NE(book, nullptr);
   EXPECT_FLOAT_EQ(book->pos.x, 0.2f);
