@@ -808,8 +808,7 @@ TEST_F(ItemAnimsPlay, EverySampleRowThatFliesItsPiecesFliesThemIn) {
           }
           CloseGame(name.c_str());
         }
-      },
-      std::chrono::seconds(600));
+      });
 }
 
 }  // namespace
