@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -443,14 +444,17 @@ TEST_F(ComplexMechanismsTest, AnItemsPageHoldsItAndTheVisibleItemsListedAfterItA
   room_test::TestItem* hidden = AddItem(room, "hidden", 10, {0.25f, 0.25f}, {0.05f, 0.05f});
   AddItem(room, "pin", 10, {0.3f, 0.3f}, {0.05f, 0.05f});
   hidden->Visible = false;
-  leaf->SetImage("hall/calendar_1.png");
+  leaf->SetImage("hall/old.png");
+  // A flip turns only to a picture that exists; pictures load from the
+  // working folder, as the other picture tests write theirs.
+  ASSERT_TRUE(tools::WritePng("page_flip_test/new.png", std::vector<uint32_t>(4, 0xffffffffu), 2, 2));
   room_test::Journal().clear();
-  auto* flip = dynamic_cast<hom::HOMRoomPageFlip*>(room.StartRoomFX("pageflip[leaf,hall/calendar_2.png]"));
+  auto* flip = dynamic_cast<hom::HOMRoomPageFlip*>(room.StartRoomFX("pageflip[leaf,page_flip_test/new.png]"));
   ASSERT_NE(flip, nullptr);
   ASSERT_NE(flip->GetFlip(), nullptr);
   EXPECT_EQ(Lines("draw"), (std::vector<std::string>{"draw leaf", "draw pin", "draw leaf", "draw pin"}))
       << "two captures of the leaf and what lies over it, and nothing under it or hidden";
-  EXPECT_EQ(leaf->Image, "hall/calendar_2.png") << "the new image at once";
+  EXPECT_EQ(leaf->Image, "page_flip_test/new.png") << "the new image at once";
   vfx::VFXBook* book = flip->GetFlip()->GetBook();
   ASSERT_NE(book, nullptr);
   EXPECT_FLOAT_EQ(book->pos.x, 0.2f);
@@ -466,6 +470,7 @@ TEST_F(ComplexMechanismsTest, AnItemsPageHoldsItAndTheVisibleItemsListedAfterItA
     LogCapture log;
     EXPECT_EQ(room.StartRoomFX(spec), nullptr) << spec;
   }
+  std::filesystem::remove_all("page_flip_test");
 }
 
 }  // namespace
