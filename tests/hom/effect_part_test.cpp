@@ -37,6 +37,9 @@ class EffectPartTest : public data_test::TableTest {
   // records instead of drawing loads one.
   void SetUp() override {
     gfx_test::ResetRendererState();
+    // An effect another test left running would stop here with a record
+    // of tables long gone.
+    Manager().Clear();
     platform::SetClock(&clock_);
     Graphics::SetHost(&host_);
     res::ResMan::Instance().Clear();
