@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test, headless: once in the normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the fuzz
-# programs with clang and runs each for a short, bounded time; last, compiles
-# every header on its own. Each stage prints its time, and each test stage
-# its ten slowest tests.
+# Builds and runs every test, headless: once in the normal build, once in a
+# clang build under AddressSanitizer and UndefinedBehaviorSanitizer, which
+# also builds the fuzz programs and runs each over a bounded number of
+# inputs; last, compiles every header on its own. Each stage prints its time,
+# and each test stage its ten slowest tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,11 +23,12 @@ export SDL_AUDIODRIVER=dummy
 # loaded machine; without them (and with a test per core running) nothing
 # is shared and the machine does not thrash.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-# GCC 12's leak checker can crash while it scans the dynamic TLS of a
-# program's threads at exit ("Tracer caught signal 11"), as the game does
-# with OpenAL Soft's file writer; it scans them without the __tls_get_addr
-# interceptor.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
+# The leak checker can crash while it scans the dynamic TLS of a program's
+# threads at exit ("Tracer caught signal 11"), as the game does with OpenAL
+# Soft's file writer; it scans them without the __tls_get_addr interceptor.
+# Locals that a callback still reaches after their function returned are
+# caught too (a subscriber left on a long-lived event).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 # PZ_JOBS caps the build's and the tests' parallel jobs on a shared machine.
@@ -64,7 +65,7 @@ test_stage() {
   local report=$PWD/$1/test-times.xml rc=0
   rm -f "$report"
   # Each test gets its own save folder so runs never share state.
-  XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300 \
+  XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300 -LE fuzz \
     --output-junit "$report" || rc=$?
   slowest_tests "$report"
   return "$rc"
@@ -107,23 +108,21 @@ stage "fence probe" fence_probe
 # The sanitizer build runs each folder's program as one test (the normal
 # build above already lists every case; the few runs of the game each get a
 # process of their own), and keeps line tables only for its reports: both keep
-# the test command well inside CI's time on two cores.
-stage "sanitizer build" build_stage build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF \
-  -DPZ_UNITY=ON -DPZ_HEADER_CHECK=OFF -DPZ_TEST_PER_CASE=OFF \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
-stage "sanitizer tests" test_stage build-asan
-
-# Only the fuzz programs are built here; their tests are the only ones registered.
-# Line tables are enough for the fuzzers' reports, and light optimisation
-# for their bounded runs.
-fuzz_build() {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF -DPZ_UNITY=ON -DPZ_HEADER_CHECK=OFF &&
-    cmake --build build-fuzz -j "$JOBS" --target fuzz
+# the test command well inside CI's time on two cores. It is a clang build, so
+# that the same objects serve the tests under both sanitizers and the fuzz
+# programs, which libFuzzer links: one sanitized build instead of two. Light
+# optimisation keeps the fuzzers' inputs quick; the test bodies stay
+# unoptimised (tests/CMakeLists.txt).
+sanitizer_build() {
+  CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_FUZZ=ON \
+    -DPZ_BENCH=OFF -DPZ_UNITY=ON -DPZ_HEADER_CHECK=OFF -DPZ_TEST_PER_CASE=OFF \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" &&
+    cmake --build build-asan -j "$JOBS"
 }
-stage "fuzz build" fuzz_build
-stage "fuzz runs" ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
+stage "sanitizer build" sanitizer_build
+stage "sanitizer tests" test_stage build-asan
+# Each fuzz program runs a fixed number of inputs, so a slow machine takes
+# longer rather than testing less.
+stage "fuzz runs" ctest --test-dir build-asan -L fuzz --output-on-failure -j "$JOBS"
 stage "header check" cmake --build build -j "$JOBS" --target header_check
 echo "All tests passed in $((SECONDS - START)) s."

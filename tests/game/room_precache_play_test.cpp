@@ -49,13 +49,17 @@ class RoomPrecachePlay : public PlayedRoom {
     PlayedRoom::TearDown();
     vfs::BackgroundLoader::Instance().SetPauses(250, 100);
   }
-  // Plays frames until the loader has nothing queued and reads nothing
-  // (bounded in real time: the loader's thread runs on the real clock).
+  // Plays frames until the loader has nothing queued and reads nothing. The
+  // loader's thread reads at the machine's pace, so only the hang bound ends
+  // the wait: a loaded machine makes it longer, never a failure.
   void LingerUntilReadAhead() {
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + kHangBound;
     Frames(10);
-    while ((loader.GetQueuedCount() > 0 || loader.IsBusy()) && std::chrono::steady_clock::now() < deadline) {
+    while (loader.GetQueuedCount() > 0 || loader.IsBusy()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+          << "the read-ahead was still busy at the hang bound of " << kHangBound.count()
+          << " s on the wall clock: the loader is stuck";
       Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

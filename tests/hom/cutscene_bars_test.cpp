@@ -39,12 +39,14 @@ class CutsceneBarsTest : public ::testing::Test {
   }
   // The framework's settings, and no scene.
   static void Restore() {
+    // A case's subscribers may be its locals, gone by now: they must not
+    // hear the closing below.
+    Bars().Started.Clear();
+    Bars().Closed.Clear();
     Bars().Reset(true);
     Bars().holdTime = 0.0f;
     Bars().skipKey = 0;
     Bars().speed = 1.0f;
-    Bars().Started.Clear();
-    Bars().Closed.Clear();
   }
   static HOMCutsceneBars& Bars() { return HOMCutsceneBars::Instance(); }
   static void Run(float seconds) {
