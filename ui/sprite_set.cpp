@@ -180,7 +180,13 @@ void SpriteInstance::GetFrameUV(int32_t n, math::Vec2& corner1, math::Vec2& corn
 }
 
 void SpriteInstance::GetFrameRectAt(float time, math::Vec2& corner1, math::Vec2& corner2) const {
-  GetFrameUV(static_cast<int32_t>(static_cast<float>(frameRate) * time), corner1, corner2);
+  // A long-running clock or a file's huge frame rate gives a frame number
+  // past int's range: only its place in the cycle matters, and that is kept
+  // exactly by reducing it first.
+  double frame = std::trunc(static_cast<double>(static_cast<float>(frameRate) * time));
+  if (!std::isfinite(frame)) frame = 0.0;
+  if (std::fabs(frame) >= 2147483647.0) frame = std::fmod(frame, static_cast<double>(frameCount > 1 ? frameCount : 1));
+  GetFrameUV(static_cast<int32_t>(frame), corner1, corner2);
 }
 
 void SpriteInstance::GetFrameRect(float& time, int32_t& wraps, float dt, bool looping, math::Vec2& corner1,

@@ -2,6 +2,7 @@
 // rectangles, animation clocks, localised images, lazy loading, the
 // registry's life cycle, and the binary table with damaged variants.
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -88,6 +89,37 @@ TEST_F(SpriteSetTest, AnimationClocksLastFrameCountOverFrameRate) {
   EXPECT_EQ(loops, 2u);
   EXPECT_TRUE(e.AdvanceTime(t, loops, 1.0f, false));
   EXPECT_EQ(loops, 2u) << "nothing changes once at the end";
+}
+
+// A frame number past int's range (a huge rate from a file, a clock that ran
+// for ages) still picks its place in the cycle, and a clock that is no number
+// shows the first frame.
+TEST_F(SpriteSetTest, AFrameNumberPastIntsRangeKeepsItsPlaceInTheCycle) {
+  SpriteInstance e;
+  e.frameCount = 7;
+  e.gridU = 7;
+  e.gridV = 1;
+  e.uv2 = {1.0f, 1.0f};
+  struct Case {
+    int32_t rate;
+    float time;
+    int frame;
+  } cases[] = {
+      {10, 0.35f, 3},                // in range: as before
+      {2000000000, 2.0f, 3},         // 4e9 = 7 * 571428571 + 3
+      {2000000000, 1.5f, 4},         // 3e9 = 7 * 428571428 + 4
+      {1, 3000000001.0f, 4},         // the float is 3e9
+      {1, -3000000064.0f, 3},        // -3e9, counted back from the end
+      {1, std::nanf(""), 0},
+      {2000000000, 1e30f, 0},        // the product is no finite float
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " x " << c.time);
+    e.frameRate = c.rate;
+    math::Vec2 a, b;
+    e.GetFrameRectAt(c.time, a, b);
+    EXPECT_NEAR(a.x, static_cast<float>(c.frame) / 7.0f, 1e-6f);
+  }
 }
 
 TEST_F(SpriteSetTest, ClipValuesAreCheckedAgainstTheImage) {
