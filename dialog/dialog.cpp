@@ -297,18 +297,17 @@ void Dialog::BeginScene(DialogScene* scene) {
                    [](const auto& a, const auto& b) { return a->priority < b->priority; });
 
   RestoreWidgets();
+  // A control with nothing for this scene sits it out but stays for the
+  // next: a later scene may be one it has lines for.
   if (textCtrl_) {
+    textCtrl_->done = false;
     textCtrl_->SetText(scene->text);
-    if (textCtrl_->done) {
-      textCtrl_->OnRemoved();
-      textCtrl_.reset();
-    }
   }
   if (bubble_) {
     const RestoreInfo* home = restore_.Find(bubble_->GetName());
     const math::Vec2 at = home ? home->position : bubble_->GetRelativePos();
     bubble_->SetPos(at + scene->offset);
-    if (uiAnim_) uiAnim_->SetText(textCtrl_ ? textCtrl_->GetText() : scene->text, bubbleText_);
+    if (uiAnim_) uiAnim_->SetText(TextCtrlInUse() ? textCtrl_->GetText() : scene->text, bubbleText_);
     if (GetSettings().resizeBubble) ResizeBubble();
   }
   if (title_ && uiAnim_) uiAnim_->SetTitle(scene->title, title_);
@@ -439,13 +438,8 @@ void Dialog::Update(float dt) {
     }
   }
 
-  if (textCtrl_) {
-    if (textCtrl_->Tick(paused_ ? 0.0f : dt) && uiAnim_) uiAnim_->SetText(textCtrl_->GetText(), bubbleText_);
-    if (textCtrl_ && textCtrl_->done) {
-      textCtrl_->OnRemoved();
-      textCtrl_.reset();
-    }
-  }
+  if (TextCtrlInUse() && textCtrl_->Tick(paused_ ? 0.0f : dt) && uiAnim_)
+    uiAnim_->SetText(textCtrl_->GetText(), bubbleText_);
   if (uiAnim_) {
     if (!(wasFinished && IsFinished())) {
       if (IsFinished()) uiAnim_->Hide();
@@ -578,11 +572,8 @@ void Dialog::SetTextControl(DialogTextCtrl* control) {
   if (textCtrl_) textCtrl_->OnRemoved();
   textCtrl_.reset(control);
   if (!textCtrl_ || !current_) return;
+  textCtrl_->done = false;
   textCtrl_->SetText(current_->text);
-  if (textCtrl_->done) {
-    textCtrl_->OnRemoved();
-    textCtrl_.reset();
-  }
 }
 
 void Dialog::ClearStage() {

@@ -83,8 +83,9 @@ class DialogCharacter {
 };
 
 // What supplies the bubble's text for a scene (the framework's timed
-// subtitles). A control that has nothing to show sets done; the runner then
-// deletes it and shows the scene's own text.
+// subtitles). A control that has nothing to show for a scene sets done; the
+// runner then shows that scene's own text and keeps the control for the
+// scenes after it.
 class DialogTextCtrl {
  public:
   explicit DialogTextCtrl(Dialog* dialog) : dialog(dialog) {}
@@ -97,10 +98,14 @@ class DialogTextCtrl {
   // True when the text to show changed.
   virtual bool Tick(float dt) = 0;
   virtual std::string GetText() = 0;
-  // Just before the runner deletes a done control.
+  // Just before the runner deletes the control (replaced, or the runner
+  // gone).
   virtual void OnRemoved() {}
 
   Dialog* dialog;
+  // Set by SetText when the control has nothing for the scene, or later
+  // when it is through with it: the runner then shows the scene's own text
+  // and asks the control again at the next scene.
   bool done = false;
 };
 
@@ -179,6 +184,8 @@ class Dialog {
   bool IsVoiceOverWaiting() const { return voiceWaiting_; }
   DialogUIAnim* GetUIAnim() const { return uiAnim_.get(); }
   DialogTextCtrl* GetTextControl() const { return textCtrl_.get(); }
+  // Whether the text control speaks for the current scene.
+  bool TextCtrlInUse() const { return textCtrl_ && !textCtrl_->done; }
   const audio::VOHelper& GetVoice() const { return voice_; }
   ui::UIWidget* GetPanel() const { return panel_; }
   ui::UIWidget* GetTextBubble() const { return bubble_; }

@@ -874,9 +874,11 @@ Minigames = {
     CompletionKeyword = "shelf_inv_done",
   },
   -- The garden's shell table: all pairs (the pearl left over at the end),
-  -- the odd one out, the only pair, the memory (from the basket on the
-  -- bench), the memory whose wrong cards trade places, and shells and stars
-  -- sorted group by group among driftwood.
+  -- the odd one out, the only pair, the memory, the memory whose wrong cards
+  -- trade places, and shells and stars sorted group by group among
+  -- driftwood. The basket on the bench opens the memory; each game won
+  -- leads to the next: the trading memory, the pairs, the odd one out, the
+  -- only pair and the sort.
   {
     Name = "shell_pairs",
     Type = "col_allpair",
@@ -891,6 +893,7 @@ Minigames = {
     Rounds = 2,
     RewardItem = "shell_pearl",
     Parameters = "EnableAnimation[1]",
+    NextGame = "shell_odd",
   },
   {
     Name = "shell_odd",
@@ -905,6 +908,7 @@ Minigames = {
     ItemC = 6,
     Rounds = 3,
     Parameters = "RoundScaling[1], MaxScaling[8]",
+    NextGame = "shell_only",
   },
   {
     Name = "shell_only",
@@ -919,6 +923,7 @@ Minigames = {
     TriggerItem = "shell_basket",
     ItemC = 5,
     Rounds = 2,
+    NextGame = "shell_sort",
   },
   {
     Name = "shell_memory",
@@ -932,6 +937,7 @@ Minigames = {
     TriggerItem = "shell_basket",
     ItemC = 4,
     Parameters = "CloseTime[0.5], MatchTime[1], NonMatchingPair",
+    NextGame = "shell_swap",
   },
   {
     Name = "shell_swap",
@@ -945,6 +951,7 @@ Minigames = {
     TriggerItem = "shell_basket",
     ItemC = 3,
     Parameters = "CloseTime[0.5]",
+    NextGame = "shell_pairs",
   },
   {
     Name = "shell_sort",

@@ -69,6 +69,7 @@ void ItemData::Load() {
   ForEachEntry([&](const script::LuaObject& e, int) {
     auto* item = new ItemInfo;
     item->name = ReadText(e, "Name");
+    item->source = RowPlace();
     item->description = ReadText(e, "Description");
     item->isInventory = ReadFlag(e, "IsInventory");
     item->hideInventory = ReadFlag(e, "HideInventory");

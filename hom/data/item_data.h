@@ -26,6 +26,9 @@ struct ItemInfo {
   static constexpr float kMaxConstrainTolerance = 1.0f;
 
   std::string name;
+  // Where the row was read, "infos/items.lua, row 7", for the lines about it
+  // that come after the load; empty for a record made at run time.
+  std::string source;
   std::string description;
   bool isInventory = false;
   bool hideInventory = false;

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "base/log.h"
+#include "core/string_util.h"
 #include "hom/data/design_table.h"
+#include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_room_transition.h"
 #include "hom/minigame/hom_minigame_factory.h"
 
@@ -43,6 +46,19 @@ int CheckRecordKinds() {
         ++found;
       }
   }
+  // A found effect of no kind: the find still leaves the scene, the
+  // default way.
+  const HOMTransitionFactory& itemTransitions = HOMTransitionFactory::Instance();
+  if (ItemData* table = BuiltInstanceOf<ItemData>())
+    for (const ItemInfo* item : table->GetRecords()) {
+      if (item->hoFoundFX.empty()) continue;
+      std::string kind, params;
+      util::SplitBracket(item->hoFoundFX, kind, params, '[', ']');
+      if (itemTransitions.Has(kind)) continue;
+      LOG(MSG_BADDATA) << RecordLabel(item->source, item->name) << ": HOFoundFX '" << item->hoFoundFX
+                       << "' is no item transition kind; the \"default\" one is used";
+      ++found;
+    }
   return found;
 }
 

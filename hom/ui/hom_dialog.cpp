@@ -1,6 +1,7 @@
 #include "hom/ui/hom_dialog.h"
 
 #include "app/window_cursor.h"
+#include "audio/vo_helper.h"
 #include "cutscene/cutscene_subtitle.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
@@ -23,14 +24,22 @@ void HOMDialogSubtitleCtrl::SetText(const std::string& key) {
     subtitle_->AddGroup(0, nullptr);
   }
   subtitle_->Start(key);
-  if (!subtitle_->entry) done = true;
+  // Each scene asks again: a scene without lines leaves the control for the
+  // next, which may have some.
+  done = !subtitle_->entry;
   shown_.clear();
+  clock_ = 0.0f;
 }
 
 bool HOMDialogSubtitleCtrl::Tick(float dt) {
-  (void)dt;
   if (!subtitle_ || !dialog) return false;
-  subtitle_->Update(dialog->GetVoiceOverPosition());
+  // The lines follow the voice while it sounds (or waits paused); a voice
+  // that could not play leaves them to their own times, or the first line
+  // would stay for good.
+  clock_ += dt;
+  const audio::VOHelper& voice = dialog->GetVoice();
+  const bool heard = audio::VOHelper::IsPlaying(&voice, true) || voice.IsPaused();
+  subtitle_->Update(heard ? dialog->GetVoiceOverPosition() : clock_);
   std::string text = subtitle_->GetText(0);
   if (text == shown_) return false;
   shown_ = std::move(text);

@@ -33,7 +33,8 @@ class HOMDialogSubtitleCtrl : public cutscene::DialogTextCtrl {
 
   // The subtitle of the name; none: done, so the runner shows the text.
   void SetText(const std::string& key) override;
-  // Follows the voice-over's position; true when the line changed.
+  // Follows the voice-over's position, or the scene's own clock when no
+  // voice sounds; true when the line changed.
   bool Tick(float dt) override;
   std::string GetText() override { return shown_; }
 
@@ -42,6 +43,8 @@ class HOMDialogSubtitleCtrl : public cutscene::DialogTextCtrl {
  private:
   std::unique_ptr<cutscene::CutsceneSubtitle> subtitle_;
   std::string shown_;
+  // Seconds of the scene, for lines whose voice does not sound.
+  float clock_ = 0.0f;
 };
 
 class HOMDialog : public HOMOverlay {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/vo_helper.h"
@@ -283,13 +284,16 @@ TEST_F(DialogRunner, CharactersAreDrawnByTheStageWidgetUnlessForced) {
   EXPECT_EQ(dialog_->GetHelper(), helper);
 }
 
-// A text control whose text the test sets.
+// A text control whose text the test sets; it has lines for every scene,
+// or only for the key it is told.
 class TestTextCtrl : public cutscene::DialogTextCtrl {
  public:
-  TestTextCtrl(cutscene::Dialog* d, bool hasText, int* removed) : DialogTextCtrl(d), has_(hasText), removed_(removed) {}
+  TestTextCtrl(cutscene::Dialog* d, bool hasText, int* removed, std::string only = {})
+      : DialogTextCtrl(d), has_(hasText), removed_(removed), only_(std::move(only)) {}
   void SetText(const std::string& key) override {
-    done = !has_;
+    done = !has_ || (!only_.empty() && key != only_);
     key_ = key;
+    text_.clear();
   }
   bool Tick(float) override {
     const bool changed = changed_;
@@ -304,6 +308,7 @@ class TestTextCtrl : public cutscene::DialogTextCtrl {
   }
   bool has_;
   int* removed_;
+  std::string only_;
   std::string key_;
   std::string text_;
   bool changed_ = false;
@@ -322,9 +327,60 @@ TEST_F(DialogRunner, ATextControlFeedsTheBubbleAndOneWithNothingGivesTheSceneTex
   ctrl->Say("Spoken now");
   Run(0.05f);
   EXPECT_EQ(TextOf("bubble_text"), "Spoken now");
-  dialog_->SetTextControl(new TestTextCtrl(dialog_.get(), false, &removed));
-  EXPECT_EQ(removed, 2) << "the old one, then the new one that had nothing";
-  EXPECT_EQ(dialog_->GetTextControl(), nullptr);
+  auto* none = new TestTextCtrl(dialog_.get(), false, &removed);
+  dialog_->SetTextControl(none);
+  EXPECT_EQ(removed, 1) << "the old one goes; the new one, with nothing for this scene, waits for the next";
+  EXPECT_EQ(dialog_->GetTextControl(), none);
+  EXPECT_FALSE(dialog_->TextCtrlInUse());
+  dialog_.reset();
+  EXPECT_EQ(removed, 2) << "and goes with the runner";
+}
+
+// A scene the control has no lines for, then one it has: the second shows
+// the control's lines, not its raw key, and so does the first seen again.
+TEST_F(DialogRunner, AControlSittingOutAPlainSceneSpeaksForTheNext) {
+  Data(Settings(), Scene("Name = 'lines', Slot1 = 'keeper', TextBubble = 'LINES', OptionText1 = 'Ask', "
+                         "OptionAction1 = 'plain', OptionText2 = 'Bye', OptionAction2 = '_end'") +
+                       Scene("Name = 'plain', Slot1 = 'keeper', TextBubble = 'PLAIN', OptionText1 = 'Back', "
+                             "OptionAction1 = 'lines', OptionText2 = 'Bye', OptionAction2 = '_end'"));
+  int removed = 0;
+  Make();
+  auto* ctrl = new TestTextCtrl(dialog_.get(), true, &removed, "LINES");
+  dialog_->SetTextControl(ctrl);
+  for (const char* first : {"plain", "lines"}) {
+    SCOPED_TRACE(first);
+    dialog_->StartScene(first, false);
+    Settle();
+    if (std::string(first) == "plain") {
+      EXPECT_EQ(TextOf("bubble_text"), "PLAIN") << "nothing from the control: the scene's text";
+      Release("option1");
+      Settle();
+    }
+    ASSERT_EQ(dialog_->GetCurrentScene(), SceneOf("lines"));
+    ASSERT_EQ(dialog_->GetTextControl(), ctrl);
+    EXPECT_EQ(TextOf("bubble_text"), "") << "the control's, not the key";
+    ctrl->Say("Spoken line");
+    Run(0.05f);
+    EXPECT_EQ(TextOf("bubble_text"), "Spoken line");
+    Release("option1");
+    Settle();
+    EXPECT_EQ(TextOf("bubble_text"), "PLAIN");
+    ctrl->Say("Never shown");
+    Run(0.05f);
+    EXPECT_EQ(TextOf("bubble_text"), "PLAIN") << "a control sitting a scene out is not asked for its text";
+    Release("option1");
+    Settle();
+    EXPECT_EQ(TextOf("bubble_text"), "") << "back to the scene with lines: the control's again";
+    ctrl->Say("Spoken again");
+    Run(0.05f);
+    EXPECT_EQ(TextOf("bubble_text"), "Spoken again");
+    dialog_.reset();
+    removed = 0;
+    Make();
+    ctrl = new TestTextCtrl(dialog_.get(), true, &removed, "LINES");
+    dialog_->SetTextControl(ctrl);
+  }
+  EXPECT_EQ(removed, 0);
 }
 
 // ------------------------------------------------------------------ the voice-over

@@ -2,8 +2,9 @@
 // the sample's tables and read back from the log of the running game: a
 // minigame of a kind nobody registered, absurd numbers in minigame
 // parameters, a dialog whose options only go round, a guide link to a page
-// that is not there and a room transition of an unknown kind are each named
-// with their file and row, and the game goes on. A minigame left half done
+// that is not there, a room transition and an item's found effect of
+// unknown kinds are each named with their file and row, and the game goes
+// on. A minigame left half done
 // is on disk as soon as it closes: the game's process killed right after
 // finds the player's moves on its next start.
 
@@ -249,6 +250,25 @@ TEST_F(DesignerMistakesPlay, AnUnknownRoomTransitionKindIsNamedAndFades) {
     UntilRoomTakesInput();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     EXPECT_EQ(Room()->GetName(), "garden");
+  });
+}
+
+// A found effect misspelt in an item's row: named with its row at the start,
+// the row and the name in one line.
+TEST_F(DesignerMistakesPlay, AnUnknownFoundEffectKindIsNamedWithItsRow) {
+  UseSampleCopy();
+  ASSERT_NO_FATAL_FAILURE(
+      EditSample("infos/items.lua", "HOFoundFX = \"found_drop\",", "HOFoundFX = \"found_dorp[time[1]]\","));
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    const std::string line =
+        "'pocket_watch': HOFoundFX 'found_dorp[time[1]]' is no item transition kind; the \"default\" one is used";
+    EXPECT_EQ(Count(Log(), line), 1u) << BadData();
+    const size_t at = Log().find(line);
+    ASSERT_NE(at, std::string::npos);
+    const size_t row = Log().rfind("infos/items.lua, row ", at);
+    EXPECT_TRUE(row != std::string::npos && Log().find('\n', row) > at) << "the row on the same line\n" << BadData();
+    EXPECT_EQ(Count(Log(), "HOFoundFX '"), 1u) << "the sample's other found effects are all kinds\n" << BadData();
   });
 }
 

@@ -1,7 +1,8 @@
 // The dialog, interaction and reward screens of the sample game, played as a
 // player plays them: the keeper's note in the hall brings the keeper in to
-// speak it (he walks in, his line shows, asking about the light sends him
-// across, goodbye sends him off, and the game remembers the note was
+// speak it (he walks in, his two lines show in turn though no voice plays,
+// asking about the light sends him across, back to the note shows its lines
+// again, goodbye sends him off, and the game remembers the note was
 // heard); his portrait in the study and its eyes hide while he talks about
 // it; the letters in the hall's drawer are read by clicking the drawer and
 // the letter taken lands in an inventory slot after the reward's OK; and a
@@ -34,6 +35,9 @@ using played_game::PlayedRoom;
 class DialogScreensPlay : public PlayedRoom {
  protected:
   static constexpr int kStepFrames = 1800;
+  // The two subtitle lines of the keeper's note.
+  static constexpr const char* kNoteLine1 = "Gone to tend the light, I wrote. And so I did.";
+  static constexpr const char* kNoteLine2 = "The study key lies somewhere in this hall. Find it.";
 
   bool RunUntil(const std::function<bool()>& done, int frames = kStepFrames) {
     for (int i = 0; i < frames && running_; ++i) {
@@ -138,7 +142,11 @@ TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
     ASSERT_TRUE(RunUntil([&] { return Talking(d); }, 120));
     EXPECT_NEAR(keeper->position.x, 0.16f, 1e-3f) << "on his slot";
     EXPECT_EQ(TextOf("dialog", "title"), "The keeper");
-    EXPECT_EQ(TextOf("dialog", "bubble_text"), "Gone to tend the light, I wrote. And so I did.");
+    EXPECT_EQ(TextOf("dialog", "bubble_text"), kNoteLine1);
+    // No sound device here, so his voice cannot play: the second line comes
+    // by its own time all the same.
+    ASSERT_TRUE(RunUntil([&] { return TextOf("dialog", "bubble_text") == kNoteLine2; }, 600))
+        << "still showing: " << TextOf("dialog", "bubble_text");
     EXPECT_EQ(TextOf("dialog", "option1"), "What does the light need?");
     EXPECT_EQ(TextOf("dialog", "option2"), "Goodbye.");
     EXPECT_FALSE(Showing("dialog", "option3")) << "an option widget without an option hides";
@@ -152,11 +160,15 @@ TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
     EXPECT_TRUE(keeper->flipped) << "facing back across";
     EXPECT_EQ(TextOf("dialog", "bubble_text"), "Oil and a new wick. The old chest in the study holds both.");
 
-    // Back to his note: the question, asked once, is not offered again.
+    // Back to his note: the question, asked once, is not offered again, and
+    // the note is spoken line by line again, after a scene without lines.
     ASSERT_NO_FATAL_FAILURE(ClickPanel("dialog", "option1"));
     ASSERT_TRUE(RunUntil([&] { return Talking(d); }, 120));
     EXPECT_EQ(TextOf("dialog", "option1"), "Goodbye.");
     EXPECT_FALSE(Showing("dialog", "option2"));
+    EXPECT_EQ(TextOf("dialog", "bubble_text"), kNoteLine1);
+    ASSERT_TRUE(RunUntil([&] { return TextOf("dialog", "bubble_text") == kNoteLine2; }, 600))
+        << "still showing: " << TextOf("dialog", "bubble_text");
 
     // Goodbye: he walks off, the dialog closes and the note counts as heard.
     ASSERT_NO_FATAL_FAILURE(ClickPanel("dialog", "option1"));

@@ -2,11 +2,11 @@
 // With the desk searched already (the keyword set from the console), a
 // click on the desk only says so on the message line. Otherwise the scene
 // opens in a minigame overlay: it grows out of the desk over the darkened
-// study, the exit cursor shows outside it, a click outside leaves it, and
-// clicking every listed object wins it: the reward in the inventory, the
+// study, its panel's leave button leaves it, and clicking every listed
+// object (the drawer's too) wins it: the reward in the inventory, the
 // keywords set, the win actions run and the overlay shrinking back into the
-// desk. The game has no hidden-object kind of its own yet, so the test
-// registers a small one under the data's kind name "ho_normal".
+// desk. The scene is the game's own hidden-object list ("ho_normal"), as the
+// game registers it.
 
 #include <algorithm>
 #include <cmath>
@@ -51,51 +51,6 @@ namespace {
 using played_game::PlayedRoom;
 
 const std::filesystem::path kMinigameGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
-
-// A hidden-object scene reduced to what the holder needs: the objects of
-// its record's item list are found by clicking them, and when all are
-// found the scene is won. A band along the bottom of the screen (where a
-// list panel stands) lies outside its area.
-class DeskSceneKind : public hom::HOMMinigameBase {
- public:
-  static constexpr float kAreaBottom = 0.9f;
-
-  explicit DeskSceneKind(hom::HOMRoom* owner) : HOMMinigameBase(owner) {}
-  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new DeskSceneKind(room); }
-
-  void SetInfo(const hom::MinigameInfo* record) override {
-    HOMMinigameBase::SetInfo(record);
-    areaMax.y = kAreaBottom;
-    fullScreen = false;
-    if (record) itemList = hom::ItemListData::Instance()->Find(record->itemList);
-  }
-  bool IsFullScreen() override { return false; }
-  void Start() override {
-    HOMMinigameBase::Start();
-    if (!toFind.empty()) return;
-    ForEachListedItem(
-        itemList,
-        [](const std::string& name, const hom::ItemListEntry*, void* user) {
-          auto* self = static_cast<DeskSceneKind*>(user);
-          if (hom::HOMItem* item = self->GetRoom()->FindItem(name); item && item->IsVisible())
-            self->toFind.push_back(item);
-        },
-        this, kListGroups | kListExpandGroups);
-  }
-  int32_t OnItemClick(hom::HOMGameItem* wrapper) override {
-    hom::HOMItem* item = wrapper ? wrapper->GetItem() : nullptr;
-    if (!item || !item->IsVisible() || std::find(toFind.begin(), toFind.end(), item) == toFind.end()) return 0;
-    item->SetVisible(false);
-    if (++found == static_cast<int32_t>(toFind.size())) Win();
-    return 1;
-  }
-  bool CheckFinished() override { return !toFind.empty() && found == static_cast<int32_t>(toFind.size()); }
-  void UpdateUI() override {}
-  void Solve() override {}
-
-  std::vector<hom::HOMItem*> toFind;
-  int32_t found = 0;
-};
 
 class MinigamePlay : public PlayedRoom {
  protected:
@@ -281,11 +236,42 @@ class MinigamePlay : public PlayedRoom {
     for (int i = 0; i < 300 && Shown(); ++i) Frame();
     ASSERT_EQ(Shown(), nullptr) << Log();
   }
+  // Every object of the desk's list clicked where it lies: the three on the
+  // desk and two shells, then in the drawer the watch and the last shell.
+  void FindEverything(hom::HOMMinigameOverlay* overlay, hom::HOMMinigameHO* list) {
+    std::vector<hom::HOMItem*> objects;
+    for (const auto& entry : list->items)
+      if (entry->item) objects.push_back(entry->item);
+    ASSERT_EQ(objects.size(), 3u) << "three objects on the desk";
+    ASSERT_EQ(list->groups.size(), 1u);
+    std::vector<hom::HOMItem*> shells;
+    list->CollectGroupItems(list->groups[0]->group, shells);
+    ASSERT_EQ(shells.size(), 3u);
+    shells.pop_back();
+    objects.insert(objects.end(), shells.begin(), shells.end());
+    for (hom::HOMItem* object : objects) {
+      SCOPED_TRACE(object->Name);
+      ASSERT_EQ(Shown(), overlay);
+      ASSERT_NO_FATAL_FAILURE(ClickObject(object));
+    }
+    Frames(90);
+    for (hom::HOMItem* object : objects) EXPECT_FALSE(object->IsVisible()) << object->Name << " found";
+    ASSERT_NO_FATAL_FAILURE(ClickObject(list->GetRoom()->FindItem("desk_drawer")));
+    hom::HOMMinigameOverlay* drawer = nullptr;
+    for (int i = 0; i < 120 && !((drawer = ShownOf("desk_drawer")) && drawer->opened && !drawer->IsAnimating()); ++i)
+      Frame();
+    ASSERT_NE(drawer, nullptr) << Log();
+    hom::HOMRoom* inside = drawer->GetHolder()->GetRoom();
+    ASSERT_NO_FATAL_FAILURE(ClickObject(inside->FindItem("pocket_watch")));
+    ASSERT_NO_FATAL_FAILURE(ClickObject(inside->FindItem("seashell_004")));
+    EXPECT_TRUE(list->IsSolved()) << Log();
+    for (int i = 0; i < 300 && ShownOf("desk_drawer"); ++i) Frame();
+    EXPECT_EQ(ShownOf("desk_drawer"), nullptr) << "the drawer closes once the list is found";
+  }
 };
 
 TEST_F(MinigamePlay, ASearchedDeskSaysSoAndOpensNothing) {
   Play([&] {
-    hom::HOMMinigameFactory::Instance().Add("ho_normal", &DeskSceneKind::Create, true);
     ASSERT_NO_FATAL_FAILURE(ToTheStudy(true));
     console::Console::Instance().Execute(":action SET_KEYWORD[study_ho_done]");
     Frames(2);
@@ -313,7 +299,6 @@ TEST_F(MinigamePlay, ASearchedDeskSaysSoAndOpensNothing) {
 TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
   draws_ = true;
   Play([&] {
-    hom::HOMMinigameFactory::Instance().Add("ho_normal", &DeskSceneKind::Create, true);
     ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
     hom::HOMRoom* study = Room();
     // The scene grows out of the desk's centre; the player clicks its top
@@ -361,18 +346,14 @@ TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
     EXPECT_FALSE(overlay->IsAnimating());
     EXPECT_TRUE(holder->IsActive());
 
-    // Outside the scene (the band along the bottom) the exit cursor shows;
-    // inside it does not.
-    MoveTo(0.5f, 0.95f);
-    Frames(3);
-    EXPECT_EQ(CursorName(), "down");
-    MoveTo(0.5f, 0.5f);
-    Frames(3);
-    EXPECT_NE(CursorName(), "down");
-
-    // A click outside leaves the scene; the overlay closes with its
+    // The panel's leave button leaves the scene; the overlay closes with its
     // animation, and nothing is won.
-    MoveTo(0.5f, 0.95f);
+    ASSERT_NE(holder->GetUI(), nullptr);
+    ASSERT_NE(holder->GetUI()->panel, nullptr);
+    ui::UIWidget* leave = holder->GetUI()->panel->FindChild("ho_leave");
+    ASSERT_NE(leave, nullptr);
+    const math::Vec2 button = leave->GetPosition() + leave->GetSize() * 0.5f;
+    MoveTo(button.x, button.y);
     Frames(3);
     Press();
     ASSERT_EQ(Shown(), overlay);
@@ -385,28 +366,11 @@ TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
     EXPECT_EQ(Room(), study);
 
     // Again, and every listed object clicked: the scene is won.
-    MoveTo(top.x, top.y);
-    Frames(3);
-    Press();
-    for (int i = 0; i < 60 && !(Shown() && Shown()->opened && !Shown()->IsAnimating()); ++i) Frame();
-    overlay = Shown();
-    ASSERT_NE(overlay, nullptr);
+    hom::HOMMinigameHO* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDesk(overlay, list));
     holder = overlay->GetHolder();
-    auto* kind = dynamic_cast<DeskSceneKind*>(holder->GetMinigame());
-    ASSERT_NE(kind, nullptr);
-    ASSERT_EQ(kind->toFind.size(), 6u) << "three objects and three shells (the watch lies in the drawer)";
-    const std::vector<hom::HOMItem*> objects = kind->toFind;
-    for (hom::HOMItem* object : objects) {
-      SCOPED_TRACE(object->Name);
-      const math::Vec2 at = object->Position + object->Size * 0.5f;
-      MoveTo(at.x, at.y);
-      Frames(2);
-      Press();
-      Frames(2);
-      EXPECT_FALSE(object->IsVisible()) << "found";
-      if (Shown() != overlay) break;
-    }
-    for (int i = 0; i < 10 && Shown() == overlay && !overlay->closeRequested; ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(FindEverything(overlay, list));
+    for (int i = 0; i < 300 && Shown() == overlay && !overlay->closeRequested; ++i) Frame();
     EXPECT_TRUE(overlay->closeRequested);
     EXPECT_TRUE(Holds("study_ho_done"));
     EXPECT_TRUE(Holds("has_magnifier")) << "the win actions ran";
@@ -433,7 +397,6 @@ TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
 TEST_F(MinigamePlay, TheDesksListIsFoundObjectByObjectAndWon) {
   draws_ = true;
   Play([&] {
-    hom::HOMMinigameFactory::Instance().Add("ho_normal", &hom::HOMMinigameHO::Create, true);
     ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
     hom::HOMMinigameHO* list = nullptr;
     hom::HOMMinigameOverlay* overlay = nullptr;
@@ -508,7 +471,6 @@ TEST_F(MinigamePlay, TheDesksListIsFoundObjectByObjectAndWon) {
 // objects are still gone and their entries ticked.
 TEST_F(MinigamePlay, TheDesksListLeftHalfWayKeepsItsFinds) {
   Play([&] {
-    hom::HOMMinigameFactory::Instance().Add("ho_normal", &hom::HOMMinigameHO::Create, true);
     ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
     hom::HOMMinigameHO* list = nullptr;
     hom::HOMMinigameOverlay* overlay = nullptr;

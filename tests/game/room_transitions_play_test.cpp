@@ -3,10 +3,14 @@
 // between the hall, the study and the garden plays the kind its row of the
 // transitions table names, is still under way half-way through its new
 // room's half (a kind that could not take its pictures ends at once), and
-// leaves the player in the new room. Then each of the other kinds, set on
-// the row from the hall to the study, plays on the walk through the door.
+// leaves the player in the new room; half-way into the garden the cottage
+// wall between the rooms stands the screen's full height. Then each of the
+// other kinds, set on the row from the hall to the study, plays on the walk
+// through the door.
 
+#include <algorithm>
 #include <functional>
+#include <ios>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -27,6 +31,7 @@
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
+#include "ui/ui_sprite.h"
 
 namespace room_transitions_play_test {
 
@@ -130,6 +135,50 @@ class RoomTransitionsPlay : public PlayedGame {
     ASSERT_FALSE(Running(state)) << "the transition ends";
     EXPECT_EQ(state->GetRoom()->GetName(), to);
   }
+  // Half-way from the hall into the garden the cottage wall passes between
+  // the two rooms: it stands the screen's full height, and the band it
+  // covers shows wall from top to bottom, at its top and at its foot alike,
+  // with no black beside or below it.
+  void SeeTheCottageWall(hom::HOMGameTransitionPan* pan) {
+    ASSERT_NE(pan, nullptr);
+    const gfx_test::Picture shot = Shot();
+    ASSERT_EQ(shot.size(), static_cast<size_t>(width_) * height_);
+    const ui::UISprite& wall = pan->GetPicture();
+    EXPECT_NEAR(wall.size.y, 1.0f, 1e-3f) << "the wall fills the screen's height";
+    EXPECT_NEAR(pan->gap.x, wall.size.x, 1e-4f);
+    const hom::HOMGameTransitionPan::Strip strip = pan->Layout(pan->GetProgress());
+    // The middle of the band, clear of the edges a frame's step moves.
+    const float left = std::max(strip.picture.x + wall.size.x * 0.3f, 0.0f);
+    const float right = std::min(strip.picture.x + wall.size.x * 0.7f, 1.0f);
+    ASSERT_LT(left + 0.02f, right) << "the wall is on the screen half-way, at " << strip.picture.x;
+    // The stone, and the mortar between its blocks.
+    constexpr uint32_t kStone = 0xFF8A8A84u;
+    constexpr uint32_t kMortar = 0xFF76766Eu;
+    const auto wallAt = [](uint32_t c) {
+      return gfx_test::ColourNear(c, kStone, 12) || gfx_test::ColourNear(c, kMortar, 12);
+    };
+    const auto w = static_cast<size_t>(width_);
+    const auto h = static_cast<size_t>(height_);
+    int stone = 0, black = 0, looked = 0;
+    for (auto x = static_cast<size_t>(left * static_cast<float>(w));
+         x < static_cast<size_t>(right * static_cast<float>(w)); x += 7)
+      for (size_t y = 0; y < h; y += 5) {
+        const uint32_t c = shot[y * w + x];
+        ++looked;
+        if (wallAt(c)) ++stone;
+        if (gfx_test::ColourNear(c, 0xFF000000u, 16)) ++black;
+      }
+    ASSERT_GT(looked, 100);
+    EXPECT_EQ(black, 0) << "of " << looked << " points of the band";
+    EXPECT_GT(stone, looked * 3 / 4) << "the band is the wall";
+    // Two points: a quarter down, and low down above the inventory bar
+    // (which stays in front), both wall.
+    const auto mid = static_cast<size_t>((left + right) * 0.5f * static_cast<float>(w));
+    for (const float down : {0.25f, 0.8f}) {
+      const auto y = static_cast<size_t>(down * static_cast<float>(h));
+      EXPECT_TRUE(wallAt(shot[y * w + mid])) << "at " << down << " of the height: " << std::hex << shot[y * w + mid];
+    }
+  }
 };
 
 TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
@@ -151,9 +200,9 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
     };
     // A walk that takes each of the six ways once (the hall to the study
     // twice, to reach the study's way to the garden).
-    const Way walk[] = {{"study_door", "study", "crossfade"},     {"exit_to_hall", "hall", "book_reverse"},
+    const Way walk[] = {{"study_door", "study", "crossfade"},         {"exit_to_hall", "hall", "book_reverse"},
                         {"exit_to_garden", "garden", "natural_panr"}, {"garden_door", "hall", "swirl"},
-                        {"study_door", "study", "crossfade"},     {"exit_to_garden", "garden", "blackout"},
+                        {"study_door", "study", "crossfade"},         {"exit_to_garden", "garden", "blackout"},
                         {"exit_to_study", "study", "fadescalein"}};
     std::string from = "hall";
     for (const Way& way : walk) {
@@ -163,7 +212,11 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
       // little further on under load; a few hundred pixels then move along
       // the swirl's edges.
       const bool swirl = std::string(way.kind) == "swirl";
-      ASSERT_NO_FATAL_FAILURE(Walk(state, way.door, way.to, way.kind, [&](gameflow::GameTransition*, float at) {
+      const bool pan = std::string(way.kind) == "natural_panr";
+      ASSERT_NO_FATAL_FAILURE(Walk(state, way.door, way.to, way.kind, [&](gameflow::GameTransition* in, float at) {
+        if (pan && at == 0.5f) {
+          ASSERT_NO_FATAL_FAILURE(SeeTheCottageWall(dynamic_cast<hom::HOMGameTransitionPan*>(in)));
+        }
         if (!swirl || at == 0.5f) return;
         const gfx_test::Picture shot = Shot();
         ASSERT_EQ(shot.size(), static_cast<size_t>(width_) * height_);

@@ -1,9 +1,11 @@
 // The garden's shell table, played as a player plays it with window events:
-// its six collection games opened by the console's ":game" over the garden
-// (all pairs over two rounds ending on the pearl, the odd one out three
-// times, the only pair twice, the memory, the memory whose wrong cards
-// trade places, and shells and stars sorted group by group among
-// driftwood), and the memory again from the basket on the garden bench.
+// its six collection games (all pairs over two rounds ending on the pearl,
+// the odd one out three times, the only pair twice, the memory, the memory
+// whose wrong cards trade places, and shells and stars sorted group by group
+// among driftwood), opened by the console's ":game" over the garden and
+// followed through the games each leads to once won; and the whole table
+// from the basket on the garden bench, each game after the memory reached
+// by winning the one before.
 
 #include <algorithm>
 #include <cstdio>
@@ -81,10 +83,22 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     std::string state;
     if (hom::HOMMinigameOverlay* overlay = Shown())
       if (auto* game = dynamic_cast<hom::HOMMinigameCollection*>(overlay->GetHolder()->GetMinigame()))
-        state = "found " + std::to_string(game->foundCount) + " of " + std::to_string(game->requiredCount) +
-                ", won " + std::to_string(game->won) + ", busy " + std::to_string(game->IsBusy()) + ", selected " +
+        state = "found " + std::to_string(game->foundCount) + " of " + std::to_string(game->requiredCount) + ", won " +
+                std::to_string(game->won) + ", busy " + std::to_string(game->IsBusy()) + ", selected " +
                 std::to_string(game->selected ? game->selected->key : 0);
     EXPECT_EQ(Shown(), nullptr) << name << " closes once won; " << state << "\n" << Log();
+  }
+  // The won game gives way, to the next game of the table or to the garden.
+  void UntilGone(const char* name) {
+    for (int i = 0; i < 900 && Live<hom::HOMMinigameCollection>(name); ++i) Frame();
+    EXPECT_EQ(Live<hom::HOMMinigameCollection>(name), nullptr) << name << " gives way once won\n" << Log();
+  }
+  // The game the one before leads to, once it is open and still.
+  template <class Kind>
+  Kind* Next(const char* name) {
+    Kind* game = UntilOpen<Kind>(name, kNever);
+    if (game) Frames(10);
+    return game;
   }
   // A card of the trading memory turning up through its shell's scene,
   // looked at twice: while the card fades out before the scene shows, and
@@ -166,115 +180,85 @@ class ShellTablePlay : public played_game::PlayedMinigame {
       if (key == 1) Keep((shot + "_pair").c_str());
     }
     for (int i = 0; i < 300 && Live<hom::HOMMinigameColMemory>(name) && !game->won; ++i) Frame();
-    UntilClosed(name);
+    UntilGone(name);
   }
-};
-
-TEST_F(ShellTablePlay, ThePairsTheOddOneOutAndTheOnlyPairAreWonWithClicks) {
-  Play([&] {
-    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
-
+  void PlayPairs(hom::HOMMinigameColAllPair* first) {
     // All pairs: two boards, the second ending on the pearl left over.
-    {
-      auto* game = OpenByConsole<hom::HOMMinigameColAllPair>("shell_pairs");
+    auto* game = first;
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->setupFailed);
+    Keep("shell_pairs_start");
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      game = Live<hom::HOMMinigameColAllPair>("shell_pairs");
       ASSERT_NE(game, nullptr);
-      EXPECT_FALSE(game->setupFailed);
-      Keep("shell_pairs_start");
-      for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
+      for (int i = 0;
+           i < 300 && (game->pieces.empty() || game->foundCount != 0 || game->GetHolder()->roundIndex != round); ++i) {
+        Frame();
         game = Live<hom::HOMMinigameColAllPair>("shell_pairs");
         ASSERT_NE(game, nullptr);
-        for (int i = 0;
-             i < 300 && (game->pieces.empty() || game->foundCount != 0 || game->GetHolder()->roundIndex != round);
-             ++i) {
-          Frame();
-          game = Live<hom::HOMMinigameColAllPair>("shell_pairs");
-          ASSERT_NE(game, nullptr);
-        }
-        UntilIdle(game);
-        ASSERT_EQ(game->requiredCount, 4);
-        EXPECT_EQ(game->oddPiece != nullptr, round == 1)
-            << "the pearl is on the last board only; round " << game->GetHolder()->roundIndex << " of "
-            << game->GetRecord()->rounds << ", pieces " << game->pieces.size() << ", odd " << WithKey(game, -1).size();
-        for (int key = 1; key <= 4; ++key) ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
-        Frames(5);
-        EXPECT_EQ(game->foundCount, 4) << "over " << game->over << " won " << game->won << " end "
-                                       << game->IsEndEffectRunning(false) << " busy " << game->IsBusy();
-        Keep(round == 0 ? "shell_pairs_round1" : "shell_pairs_round2");
-        if (round == 1) {
-          ASSERT_NE(game->oddPiece, nullptr);
-          EXPECT_EQ(game->oddPiece->item->Name, "shell_pearl");
-          Keep("shell_pairs_pearl");
-          ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->oddPiece->item));
-        }
-        for (int i = 0; i < 120 && game->IsBusy(); ++i) Frame();
       }
-      UntilClosed("shell_pairs");
+      UntilIdle(game);
+      ASSERT_EQ(game->requiredCount, 4);
+      EXPECT_EQ(game->oddPiece != nullptr, round == 1)
+          << "the pearl is on the last board only; round " << game->GetHolder()->roundIndex << " of "
+          << game->GetRecord()->rounds << ", pieces " << game->pieces.size() << ", odd " << WithKey(game, -1).size();
+      for (int key = 1; key <= 4; ++key) ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
+      Frames(5);
+      EXPECT_EQ(game->foundCount, 4) << "over " << game->over << " won " << game->won << " end "
+                                     << game->IsEndEffectRunning(false) << " busy " << game->IsBusy();
+      Keep(round == 0 ? "shell_pairs_round1" : "shell_pairs_round2");
+      if (round == 1) {
+        ASSERT_NE(game->oddPiece, nullptr);
+        EXPECT_EQ(game->oddPiece->item->Name, "shell_pearl");
+        Keep("shell_pairs_pearl");
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->oddPiece->item));
+      }
+      for (int i = 0; i < 120 && game->IsBusy(); ++i) Frame();
     }
-
+    UntilGone("shell_pairs");
+  }
+  void PlayOdd(hom::HOMMinigameColOddOne* game) {
     // The odd one out, three times.
-    {
-      auto* game = OpenByConsole<hom::HOMMinigameColOddOne>("shell_odd");
-      ASSERT_NE(game, nullptr);
-      ASSERT_EQ(game->requiredCount, 3);
-      Keep("shell_odd_start");
-      for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        UntilIdle(game);
-        // The shells spin in over a second, and the game does not wait for
-        // them: a player does.
-        const auto spinning = [&] {
-          for (hom::CollectionPiece* piece : game->pieces)
-            if (piece->item && piece->item->IsVisible() && piece->item->Scale < 1.0f) return true;
-          return false;
-        };
-        for (int i = 0; i < 180 && spinning(); ++i) Frame();
-        ASSERT_EQ(WithKey(game, 0).size(), static_cast<size_t>(5 + round)) << "one more copy each round";
-        ASSERT_NO_FATAL_FAILURE(ClickPiece(game, WithKey(game, 0)[0]->item));
-        EXPECT_EQ(game->foundCount, round) << "a copy is no find";
-        const auto odd = WithKey(game, -1);
-        ASSERT_EQ(odd.size(), 1u);
-        ASSERT_NO_FATAL_FAILURE(ClickPiece(game, odd[0]->item));
-        if (round < 2) {
-          EXPECT_EQ(game->foundCount, round + 1);
-        }
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->requiredCount, 3);
+    Keep("shell_odd_start");
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      UntilIdle(game);
+      // The shells spin in over a second, and the game does not wait for
+      // them: a player does.
+      const auto spinning = [&] {
+        for (hom::CollectionPiece* piece : game->pieces)
+          if (piece->item && piece->item->IsVisible() && piece->item->Scale < 1.0f) return true;
+        return false;
+      };
+      for (int i = 0; i < 180 && spinning(); ++i) Frame();
+      ASSERT_EQ(WithKey(game, 0).size(), static_cast<size_t>(5 + round)) << "one more copy each round";
+      ASSERT_NO_FATAL_FAILURE(ClickPiece(game, WithKey(game, 0)[0]->item));
+      EXPECT_EQ(game->foundCount, round) << "a copy is no find";
+      const auto odd = WithKey(game, -1);
+      ASSERT_EQ(odd.size(), 1u);
+      ASSERT_NO_FATAL_FAILURE(ClickPiece(game, odd[0]->item));
+      if (round < 2) {
+        EXPECT_EQ(game->foundCount, round + 1);
       }
-      UntilClosed("shell_odd");
     }
-
+    UntilGone("shell_odd");
+  }
+  void PlayOnly(hom::HOMMinigameColOnlyPair* game) {
     // The only pair, twice.
-    {
-      auto* game = OpenByConsole<hom::HOMMinigameColOnlyPair>("shell_only");
-      ASSERT_NE(game, nullptr);
-      for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        UntilIdle(game);
-        ASSERT_NO_FATAL_FAILURE(ClickPair(game, -1));
-      }
-      UntilClosed("shell_only");
+    ASSERT_NE(game, nullptr);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      UntilIdle(game);
+      ASSERT_NO_FATAL_FAILURE(ClickPair(game, -1));
     }
-  });
-}
-
-TEST_F(ShellTablePlay, TheTwoMemoriesAreWonWithClicks) {
-  Play([&] {
-    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
-
-    // The two memories.
-    ASSERT_NO_FATAL_FAILURE(
-        PlayMemory(OpenByConsole<hom::HOMMinigameColMemory>("shell_memory"), "shell_memory", false, "shell_memory"));
-    ASSERT_NO_FATAL_FAILURE(
-        PlayMemory(OpenByConsole<hom::HOMMinigameColMemorySwap>("shell_swap"), "shell_swap", true, "shell_swap"));
-  });
-}
-
-TEST_F(ShellTablePlay, TheSortIsWonGroupByGroup) {
-  Play([&] {
-    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
-
+    UntilGone("shell_only");
+  }
+  void PlaySort(hom::HOMMinigameColGroupPair* game) {
     // Shells and stars, group by group: a pair of the other group first is
     // refused.
-    auto* game = OpenByConsole<hom::HOMMinigameColGroupPair>("shell_sort");
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->requiredCount, 4);
     const auto decoys = WithKey(game, hom::HOMMinigameColGroupPair::kDecoyKey);
@@ -309,7 +293,8 @@ TEST_F(ShellTablePlay, TheSortIsWonGroupByGroup) {
           std::string seen;
           for (hom::CollectionPiece* piece : pair) {
             hom::HOMItem* top = game->GetRoom()->HitTestItems(CentreOf(piece->item));
-            seen += piece->item->Name + (piece->done ? " done" : "") + (piece->item->IsVisible() ? " shown" : " hidden") +
+            seen += piece->item->Name + (piece->done ? " done" : "") +
+                    (piece->item->IsVisible() ? " shown" : " hidden") +
                     (piece->item->Active ? " active" : " inactive") +
                     (game->IsItemBusy(piece->item, 0) ? " busy" : "") + ", under its middle " +
                     (top ? top->Name + (top->Active ? "" : " (inactive)") : std::string("nothing")) + "; ";
@@ -329,11 +314,41 @@ TEST_F(ShellTablePlay, TheSortIsWonGroupByGroup) {
       }
     }
     UntilClosed("shell_sort");
+  }
+};
+
+TEST_F(ShellTablePlay, ThePairsTheOddOneOutAndTheOnlyPairAreWonWithClicks) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
+    ASSERT_NO_FATAL_FAILURE(PlayPairs(OpenByConsole<hom::HOMMinigameColAllPair>("shell_pairs")));
+    ASSERT_NO_FATAL_FAILURE(PlayOdd(Next<hom::HOMMinigameColOddOne>("shell_odd")));
+    ASSERT_NO_FATAL_FAILURE(PlayOnly(Next<hom::HOMMinigameColOnlyPair>("shell_only")));
+    EXPECT_NE(Next<hom::HOMMinigameColGroupPair>("shell_sort"), nullptr) << "the only pair leads to the sort";
   });
 }
 
-// The basket at the bench's end opens the memory.
-TEST_F(ShellTablePlay, TheBasketOpensTheMemory) {
+TEST_F(ShellTablePlay, TheTwoMemoriesAreWonWithClicks) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
+
+    // The two memories.
+    ASSERT_NO_FATAL_FAILURE(
+        PlayMemory(OpenByConsole<hom::HOMMinigameColMemory>("shell_memory"), "shell_memory", false, "shell_memory"));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayMemory(Next<hom::HOMMinigameColMemorySwap>("shell_swap"), "shell_swap", true, "shell_swap"));
+  });
+}
+
+TEST_F(ShellTablePlay, TheSortIsWonGroupByGroup) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
+    ASSERT_NO_FATAL_FAILURE(PlaySort(OpenByConsole<hom::HOMMinigameColGroupPair>("shell_sort")));
+  });
+}
+
+// The basket at the bench's end opens the memory, and each game won opens
+// the next, to the sort, after which the garden shows again.
+TEST_F(ShellTablePlay, TheBasketLeadsThroughEveryGameOfTheTable) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
     hom::HOMItem* basket = Room()->FindItem("shell_basket");
@@ -341,6 +356,13 @@ TEST_F(ShellTablePlay, TheBasketOpensTheMemory) {
     ASSERT_NO_FATAL_FAILURE(ClickItem(basket));
     auto* memory = UntilOpen<hom::HOMMinigameColMemory>("shell_memory", kNever);
     ASSERT_NO_FATAL_FAILURE(PlayMemory(memory, "shell_memory", false, "shell_memory_basket"));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayMemory(Next<hom::HOMMinigameColMemorySwap>("shell_swap"), "shell_swap", true, "shell_swap_basket"));
+    ASSERT_NO_FATAL_FAILURE(PlayPairs(Next<hom::HOMMinigameColAllPair>("shell_pairs")));
+    ASSERT_NO_FATAL_FAILURE(PlayOdd(Next<hom::HOMMinigameColOddOne>("shell_odd")));
+    ASSERT_NO_FATAL_FAILURE(PlayOnly(Next<hom::HOMMinigameColOnlyPair>("shell_only")));
+    ASSERT_NO_FATAL_FAILURE(PlaySort(Next<hom::HOMMinigameColGroupPair>("shell_sort")));
+    EXPECT_EQ(Room()->GetName(), "garden");
   });
 }
 

@@ -119,11 +119,31 @@ TEST_F(DialogOverlay, TheBubbleFollowsTheVoicesSubtitlesAndIsEmptyBetweenLines) 
   }
 }
 
+// A voice that cannot play (its file missing): the lines come by their own
+// times, with the gap between them, instead of the first staying for good.
+TEST_F(DialogOverlay, WithoutItsVoiceTheBubbleFollowsTheLinesOwnTimes) {
+  ASSERT_NO_FATAL_FAILURE(StartAudio({}));
+  HOMDialog* d = Open("talk");
+  Frames(0.05f);
+  ASSERT_NE(d->GetDialog(), nullptr);
+  EXPECT_FALSE(audio::VOHelper::IsPlaying(&d->GetDialog()->GetVoice(), true)) << "no voice to play";
+  float waited = 0.0f;
+  for (; waited < 1.0f && TextOf("talk", "bubble_text").empty(); waited += 0.05f) Frames(0.05f);
+  EXPECT_EQ(TextOf("talk", "bubble_text"), "First line");
+  for (; waited < 3.0f && TextOf("talk", "bubble_text") == "First line"; waited += 0.05f) Frames(0.05f);
+  EXPECT_EQ(TextOf("talk", "bubble_text"), "") << "between the lines, after " << waited << " s";
+  const float gapFrom = waited;
+  for (; waited < 3.0f && TextOf("talk", "bubble_text").empty(); waited += 0.05f) Frames(0.05f);
+  EXPECT_EQ(TextOf("talk", "bubble_text"), "Second line") << "after " << waited << " s";
+  EXPECT_NEAR(waited - gapFrom, 0.2f, 0.051f) << "the gap between 0.5 s and 0.7 s";
+}
+
 TEST_F(DialogOverlay, ATextWithoutSubtitlesShowsAtOnceAndStays) {
   ASSERT_NO_FATAL_FAILURE(StartAudio({{"line", 2.0f}}));
   HOMDialog* d = Open("plain");
   Frames(0.05f);
-  EXPECT_EQ(d->GetDialog()->GetTextControl(), nullptr) << "the control had nothing and went";
+  EXPECT_FALSE(d->GetDialog()->TextCtrlInUse()) << "the control has nothing for this scene";
+  EXPECT_NE(d->GetDialog()->GetTextControl(), nullptr) << "and waits for the next";
   EXPECT_EQ(TextOf("talk", "bubble_text"), "PLAIN TEXT");
   Hear(0.8f);
   Frames(0.05f);

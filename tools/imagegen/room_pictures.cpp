@@ -1472,6 +1472,16 @@ Room Garden() {
     p.Rect(0, 0, 300, 380, kStone);
     p.Rect(0, 0, 300, 20, kBeam);
   });
+  // The wall the view passes on its way from the hall into the garden. The
+  // pan scales its picture to the screen's height, so the wall covers the
+  // whole canvas: no clear margin to show as a void beside and below it.
+  r.Paint("cottage_pan.png", 256, 512, [](Picture& p) {
+    p.Rect(0, 0, 256, 512, kStone);
+    p.Rect(0, 0, 256, 24, kBeam);
+    for (int y = 88; y < 512; y += 64) p.Rect(0, y, 256, y + 3, 0xFF76766Eu);
+    for (int y = 24, row = 0; y < 512; y += 64, ++row)
+      for (int x = row % 2 ? 40 : 104; x < 256; x += 128) p.Rect(x, y, x + 3, y + 64, 0xFF76766Eu);
+  });
   r.Paint("door.png", 140, 260, DoorwayPainter(kWallDark));
   r.Paint("fence.png", 520, 100, [](Picture& p) {
     p.Rect(0, 30, 520, 42, kWood);
