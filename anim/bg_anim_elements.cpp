@@ -290,8 +290,14 @@ void BGSoftbody::Read(const script::LuaObject& table) {
 void BGSoftbody::Write(WriteLua& writer) {
   BGElement::Write(writer);
   WriteTextField(writer, "Softbody", softbodyName);
-  writer.WriteFloat("Alpha", alpha);
-  writer.WriteInt("Additive", additive ? 1 : 0);
+  writer.WriteFloat("Alpha", hasInitial ? initialAlpha : alpha);
+  writer.WriteInt("Additive", (hasInitial ? initialAdditive : additive) ? 1 : 0);
+}
+
+void BGSoftbody::TakeInitialState() {
+  BGElement::TakeInitialState();
+  initialAlpha = alpha;
+  initialAdditive = additive;
 }
 
 void BGSoftbody::ReloadImages() {

@@ -173,6 +173,10 @@ bool EditorMain::PickerPanelVisible() const {
 
 bool EditorMain::IsPickerVisible() const { return PickerPanelVisible(); }
 
+bool EditorMain::DrawsOwnMarks() const {
+  return !(picker_ && picker_->IsShown()) && !PickerPanelVisible() && !::IsFileDialogOpen();
+}
+
 void EditorMain::DropPickerAndBrush() {
   picker_.reset();
   brush_.reset();
@@ -314,6 +318,7 @@ void EditorMain::Tick(float dt) {
 }
 
 void EditorMain::Render(const math::Vec2& view, float scale) {
+  if (::IsFileDialogOpen()) return;
   if (plugin_) {
     plugin_->Render(view, scale);
     if (plugin_->HidesParentRender()) return;
