@@ -15,6 +15,7 @@
 #include "core/write_lua.h"
 #include "gfx/dd_man.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_sprite.h"
 
 namespace background {
@@ -205,9 +206,10 @@ bool IsFiniteNumber(const script::LuaObject& value) { return value.IsNumber() &&
 
 bool IsDecalKind(int32_t kind) { return kind >= kKindDecal && kind <= kKindPanDecal; }
 
-// A picture loads from its file or from the compressed sibling the loader
-// prefers.
+// A picture is a sprite of the loaded sprite lists, or loads from its file
+// or from the compressed sibling the loader prefers.
 bool PictureExists(const std::string& name) {
+  if (ui::SpriteSet::Instance().Find(name)) return true;
   util::DataFiles& files = util::GetDataFiles();
   return files.Exists(name) || files.Exists(util::StripExtensionLower(name) + ".dds");
 }

@@ -314,8 +314,7 @@ bool HOMLayout::Load(const std::string& path) {
       if (AddLinkByUID(from, to, oneWay)) {
         links_.back()->tagged = tagged;
       } else {
-        LOG(MSG_BADDATA) << "Layout " << path << ", link " << i << ": LinkFrom " << from << " or LinkTo " << to
-                         << " names no waypoint (or both the same one); the link is left out";
+        LOG(MSG_WARNING) << "Could not load links " << from << ", " << to << " from layout " << path << " !!!";
       }
     }
   }
