@@ -290,8 +290,15 @@ void BGSoftbody::Read(const script::LuaObject& table) {
 void BGSoftbody::Write(WriteLua& writer) {
   BGElement::Write(writer);
   WriteTextField(writer, "Softbody", softbodyName);
+  // Nothing animates a soft body's alpha: what it holds is what was set.
   writer.WriteFloat("Alpha", alpha);
   writer.WriteInt("Additive", additive ? 1 : 0);
+}
+
+void BGSoftbody::TakeInitialState() {
+  BGElement::TakeInitialState();
+  initialAlpha = alpha;
+  initialAdditive = additive;
 }
 
 void BGSoftbody::ReloadImages() {

@@ -152,6 +152,7 @@ class BGSoftbody : public BGElement {
   void Write(WriteLua& writer) override;
   void ReloadImages() override;
   void OnReset() override;
+  void TakeInitialState() override;
   void OnClick(const math::Vec2& point) override;
   std::string GetResourceName() const override { return softbodyName; }
   void CopyFrom(const BGElement& other) override;

@@ -66,8 +66,15 @@ void BGDecal::Read(const script::LuaObject& table) {
 void BGDecal::Write(WriteLua& writer) {
   BGElement::Write(writer);
   WriteTextField(writer, "SpriteImg", imageName);
-  writer.WriteInt("Additive", additive ? 1 : 0);
-  writer.WriteFloat("Alpha", alpha);
+  writer.WriteInt("Additive", (hasInitial ? initialAdditive : additive) ? 1 : 0);
+  // A glow's alpha pulses while it runs; the file keeps the one it was given.
+  writer.WriteFloat("Alpha", hasInitial ? initialAlpha : alpha);
+}
+
+void BGDecal::TakeInitialState() {
+  BGElement::TakeInitialState();
+  initialAlpha = alpha;
+  initialAdditive = additive;
 }
 
 void BGDecal::ReloadImages() { sprite.ReloadImage(); }

@@ -29,6 +29,7 @@ class BGDecal : public BGElement {
   void Write(WriteLua& writer) override;
   void ReloadImages() override;
   void OnReset() override;
+  void TakeInitialState() override;
   bool UsesResource(const std::string& text) const override;
   std::string GetResourceName() const override { return imageName; }
   void CopyFrom(const BGElement& other) override;

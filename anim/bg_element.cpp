@@ -9,10 +9,14 @@
 #include "anim/bg_decal.h"
 #include "anim/bg_scene.h"
 #include "anim/bg_scene_cache.h"
+#include "core/data_files.h"
+#include "core/path_util.h"
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
 #include "gfx/dd_man.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_sprite.h"
 
 namespace background {
 
@@ -63,12 +67,13 @@ void BGElement::TakeInitialState() {
 }
 
 void BGElement::Write(WriteLua& writer) {
+  const InitialState authored = hasInitial ? initial : InitialState{position, size, direction, reentry, sort, rotation};
   WriteTextField(writer, "Type", GetTypeName());
-  writer.WriteVec2("Pos", position);
-  writer.WriteVec2("Size", size);
-  writer.WriteVec2("Dir", direction);
-  writer.WriteFloat("Sort", sort);
-  writer.WriteFloat("Rotation", rotation);
+  writer.WriteVec2("Pos", authored.position);
+  writer.WriteVec2("Size", authored.size);
+  writer.WriteVec2("Dir", authored.direction);
+  writer.WriteFloat("Sort", authored.sort);
+  writer.WriteFloat("Rotation", authored.rotation);
   WriteTextField(writer, "ID", id);
 }
 
@@ -193,6 +198,53 @@ BGElement* CreateElementFromTable(BGScene* scene, const script::LuaObject& table
   BGElement* element = CreateElement(type, scene);
   if (element) element->Read(table);
   return element;
+}
+
+namespace {
+
+bool IsFiniteNumber(const script::LuaObject& value) { return value.IsNumber() && std::isfinite(value.ToNumber()); }
+
+bool IsDecalKind(int32_t kind) { return kind >= kKindDecal && kind <= kKindPanDecal; }
+
+// A picture is a sprite of the loaded sprite lists, or loads from its file
+// or from the compressed sibling the loader prefers.
+bool PictureExists(const std::string& name) {
+  if (ui::SpriteSet::Instance().Find(name)) return true;
+  util::DataFiles& files = util::GetDataFiles();
+  return files.Exists(name) || files.Exists(util::StripExtensionLower(name) + ".dds");
+}
+
+}  // namespace
+
+std::string FaultOfElementTable(const script::LuaObject& table) {
+  if (!table.IsTable()) return "is " + script::ValueText(table) + ", not a table";
+  const script::LuaObject type = script::GetField(table, "Type");
+  if (!type.IsString()) return "Type is " + script::ValueText(type) + ", not a kind's name";
+  const std::string typeName = type.ToString();
+  const int32_t kind = KindFromName(typeName);
+  if (kind == kKindNone && !CustomComponentFactory::Instance().Find(typeName))
+    return "Type '" + typeName + "' names no kind of element";
+  for (const char* key : {"Pos", "Size", "Dir"}) {
+    const script::LuaObject pair = script::GetField(table, key);
+    if (pair.IsNil()) continue;
+    if (!pair.IsTable() || pair.CountEntries() != 2 || !IsFiniteNumber(pair.GetByIndex(1)) ||
+        !IsFiniteNumber(pair.GetByIndex(2)))
+      return std::string(key) + " is " + script::ValueText(pair) + ", not a pair of finite numbers";
+  }
+  for (const char* key : {"Sort", "Rotation", "Alpha"}) {
+    const script::LuaObject number = script::GetField(table, key);
+    if (!number.IsNil() && !IsFiniteNumber(number))
+      return std::string(key) + " is " + script::ValueText(number) + ", not a finite number";
+  }
+  if (IsDecalKind(kind)) {
+    const script::LuaObject picture = script::GetField(table, "SpriteImg");
+    if (!picture.IsNil() && !picture.IsString()) return "SpriteImg is " + script::ValueText(picture) + ", not a file name";
+    const std::string name = picture.IsString() ? picture.ToString() : std::string();
+    // A run that loads no pictures (the tools' checks) has none to find.
+    if (!name.empty() && !ui::UISprite::SkipImageLoading && !PictureExists(name))
+      return "SpriteImg '" + name + "' is in no data file";
+  }
+  return {};
 }
 
 // --- Text fields ----------------------------------------------------------------

@@ -61,6 +61,9 @@ class BGElement {
   virtual void Tick(float dt);
   // The keys every kind has: Size, Pos, Dir, Sort, Rotation and ID.
   virtual void Read(const script::LuaObject& table);
+  // The authored settings (those a reset returns to), never where the
+  // element's animation has taken it since: a scene saved after it ran
+  // starts again as it was made.
   virtual void Write(WriteLua& writer);
   // Both half extents become half the larger side.
   virtual void UpdateExtent();
@@ -90,8 +93,10 @@ class BGElement {
   void MoveWrapped(float dt);
   // Back to the placement read from the file, then OnReset.
   void RestoreInitial();
-  // Takes the placement held now as the one a reset returns to.
-  void TakeInitialState();
+  // Takes the settings held now as the ones a reset returns to and a save
+  // writes: the file's on reading, the editor's when its brush lets the
+  // element go.
+  virtual void TakeInitialState();
   // The kind's type name for the built-in kinds, the registered one else.
   std::string GetTypeName() const;
   // A new element of the same type for the same scene with this one's
@@ -125,6 +130,14 @@ BGElement* CreateElement(const std::string& typeName, BGScene* scene);
 // The element of a "Background" entry, read; null for an entry that is not
 // a table, has no "Type" or names no kind that can be made.
 BGElement* CreateElementFromTable(BGScene* scene, const script::LuaObject& table);
+
+// What is wrong with a "Background" entry that parses, or empty when it
+// can be read: not a table, no or an unknown "Type", a "Pos", "Size" or
+// "Dir" that is not a pair of finite numbers, a "Sort", "Rotation" or
+// "Alpha" that is not a finite number, or a decal picture that is in no
+// data file. The text names the field ("Pos is a string ('left'), not a
+// pair of numbers").
+std::string FaultOfElementTable(const script::LuaObject& table);
 
 // A text field whose value reads back as it was written: the Lua writer
 // turns backslashes into slashes (right for paths), which would change names

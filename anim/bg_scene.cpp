@@ -224,8 +224,18 @@ void BGScene::ReadTables(const script::LuaObject& table) {
   const script::LuaObject elements = table["Background"];
   if (elements.IsTable()) {
     const int count = elements.CountEntries();
-    for (int k = 1; k <= count; ++k)
-      if (BGElement* element = CreateElementFromTable(this, elements[k])) AddElement(element);
+    for (int k = 1; k <= count; ++k) {
+      const script::LuaObject entry = elements[k];
+      // A broken element is named and left out; the rest of the scene
+      // still shows.
+      if (const std::string fault = FaultOfElementTable(entry); !fault.empty()) {
+        const std::string id = entry.IsTable() ? script::GetField(entry, "ID").ToString() : std::string();
+        LOG(MSG_BADDATA) << "Background " << name_ << ", element " << k << (id.empty() ? "" : " ('" + id + "')")
+                         << ": " << fault << "; the element is left out";
+        continue;
+      }
+      if (BGElement* element = CreateElementFromTable(this, entry)) AddElement(element);
+    }
   }
 
   const script::LuaObject waypoints = table["Waypoints"];

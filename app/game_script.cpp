@@ -114,8 +114,14 @@ bool LeaveFullscreenForDialog() {
   return true;
 }
 
+int gOpenFileDialogs = 0;
+
 std::string RunFileDialog(bool save, const std::string& defaultExtension, const std::string& title,
                           const std::string& initialFolder) {
+  struct Open {
+    Open() { ++gOpenFileDialogs; }
+    ~Open() { --gOpenFileDialogs; }
+  } open;
   FileDialogRequest request;
   request.save = save;
   request.defaultExtension = defaultExtension.empty() ? "Title" : defaultExtension;
@@ -274,6 +280,8 @@ std::string LoadFileDialog(const std::string& defaultExtension, const std::strin
                            const std::string& initialFolder) {
   return RunFileDialog(false, defaultExtension, title, initialFolder);
 }
+
+bool IsFileDialogOpen() { return gOpenFileDialogs > 0; }
 
 bool IsFullscreen() {
   const WindowHandler* handler = WindowHandler::Current();

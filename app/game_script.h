@@ -68,6 +68,10 @@ std::string SaveFileDialog(const std::string& defaultExtension = {}, const std::
 std::string LoadFileDialog(const std::string& defaultExtension = {}, const std::string& title = {},
                            const std::string& initialFolder = {});
 
+// Whether a save or load dialog is open now: what draws over the game
+// draws nothing of its own meanwhile, so that the dialog stays readable.
+bool IsFileDialogOpen();
+
 // The window handler's full-screen flag; false without a handler.
 bool IsFullscreen();
 // The application's platform object, or null.

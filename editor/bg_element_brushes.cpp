@@ -117,7 +117,9 @@ void ElementBrush::OnRelease() {
   if (enteringMotion) {
     element->direction = motionVector;
     motionVector = {0.0f, 0.0f};
-    // Let go: the placed element stays in the scene.
+    // Let go: the placed element stays in the scene, as the author left it
+    // (its save writes that, wherever its animation takes it).
+    element->TakeInitialState();
     element = nullptr;
     enteringMotion = false;
     Create(name);

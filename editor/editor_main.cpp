@@ -173,6 +173,10 @@ bool EditorMain::PickerPanelVisible() const {
 
 bool EditorMain::IsPickerVisible() const { return PickerPanelVisible(); }
 
+bool EditorMain::DrawsOwnMarks() const {
+  return !(picker_ && picker_->IsShown()) && !PickerPanelVisible() && !::IsFileDialogOpen();
+}
+
 void EditorMain::DropPickerAndBrush() {
   picker_.reset();
   brush_.reset();
@@ -314,6 +318,7 @@ void EditorMain::Tick(float dt) {
 }
 
 void EditorMain::Render(const math::Vec2& view, float scale) {
+  if (::IsFileDialogOpen()) return;
   if (plugin_) {
     plugin_->Render(view, scale);
     if (plugin_->HidesParentRender()) return;
@@ -329,8 +334,13 @@ void EditorMain::Render(const math::Vec2& view, float scale) {
       FontManager::Printf({0.01f, 0.1f}, "%s", helpText_.c_str());
     }
   }
-  if (frameShown_ && GameApp::Instance() && WindowHandler::Current())
-    dd::DdMan::Instance().AddBox2D({0.0f, 0.0f}, {1.0f, 1.0f}, kFrameColour);
+  // The part of the virtual screen the window shows: a wide or tall window
+  // crops the rest, and what is placed there is seen by no player.
+  if (GameApp* app = GameApp::Instance(); frameShown_ && app && app->GetHandler()) {
+    float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
+    app->GetHandler()->GetViewportRect(left, top, right, bottom);
+    dd::DdMan::Instance().AddBox2D({left, top}, {right, bottom}, kFrameColour);
+  }
   RenderAbove(view, scale);
 }
 

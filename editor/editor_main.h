@@ -176,6 +176,9 @@ class EditorMain {
   // (false when it hides the parent's render); otherwise the D switch.
   bool IsOverlayShown() const;
   bool IsPickerVisible() const;
+  // Whether the editor's own marks and labels may draw now: not while a
+  // picker or a file dialog shows, which they would otherwise cover.
+  bool DrawsOwnMarks() const;
   void SetOverlay(bool on) { overlay_ = on; }
   bool IsHelpShown() const { return helpShown_; }
   void SetHelpShown(bool on) { helpShown_ = on; }

@@ -16,6 +16,8 @@
 #include "core/screen_metrics.h"
 #include "editor/ui_selection.h"
 #include "gfx/dd_man.h"
+#include "gfx/graphics.h"
+#include "gfx/screen_vertex.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
 
@@ -461,6 +463,7 @@ void ParticleSizeBrush::Render(const math::Vec2& viewOffset, float viewScale) {
 
 ColorRampBrush::ColorRampBrush(editor::EditorMain& owner) : ColorPickerBrush(owner) {
   helpText = kHelp;
+  strip.LoadImage(kStripImage);
   PartEditor* editor = EditorOf(*this);
   if (editor && editor->GetGroup()) {
     ramp = editor->GetGroup()->colourKeys;
@@ -513,16 +516,21 @@ void ColorRampBrush::Render(const math::Vec2& viewOffset, float viewScale) {
   ColorPickerBrush::Render(viewOffset, viewScale);
   const math::Vec2 corner{panelPos.x, panelPos.y - 30.0f * PixelY()};
   const float width = 200.0f * PixelX(), height = 20.0f * PixelY();
-  dd::DdMan& dd = dd::DdMan::Instance();
-  if (ramp.empty()) {
-    dd.AddBox2D(corner, {corner.x + width, corner.y + height}, 0xFFFFFFFFu, true);
-    return;
+  // One textured quad a colour (a white one for an empty ramp), sent in a
+  // single triangle list.
+  const size_t count = std::min<size_t>(ramp.empty() ? 1 : ramp.size(),
+                                        static_cast<size_t>(Graphics::kScratchVertexCount / 6));
+  const float step = width / static_cast<float>(count);
+  math::Vec2 uv1, uv2;
+  strip.GetUVRect(uv1, uv2);
+  ScreenVertex* vertices = GetScratchVertices();
+  int32_t written = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t colour = ramp.empty() ? 0xFFFFFFFFu : math::PackColor(ramp[i]);
+    written += BuildScreenQuad({corner.x + step * static_cast<float>(i), corner.y}, {step, height}, uv1, uv2, colour,
+                               vertices + written);
   }
-  const float step = width / static_cast<float>(ramp.size());
-  for (size_t i = 0; i < ramp.size(); ++i) {
-    const float x = corner.x + step * static_cast<float>(i);
-    dd.AddBox2D({x, corner.y}, {x + step, corner.y + height}, math::PackColor(ramp[i]), true);
-  }
+  strip.Render(Graphics::Instance(), vertices, written);
 }
 
 }  // namespace part2d

@@ -21,6 +21,7 @@
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
 #include "editor/scene_shell.h"
+#include "ui/ui_sprite.h"
 
 namespace part2d {
 
@@ -237,6 +238,8 @@ class ColorRampBrush : public editor::ColorPickerBrush {
   void Reapply();
 
   std::vector<math::Vec4> ramp;
+  // The strip's texture: every quad of the ramp is drawn through it.
+  ui::UISprite strip;
 };
 
 }  // namespace part2d

@@ -362,10 +362,20 @@ bool PZ2MinigameFillGrid::Load(const std::string& path) {
   }
   const script::LuaObject table = script::GetGlobal(state.get(), "FillgridInfo");
   const bool isTable = table.IsTable();
+  // Every field of a type the reader cannot take is named with the file.
+  script::FieldTypeLog mistyped(path);
   for (size_t i = 0; i < sprites.size(); ++i) sprites[i] = isTable ? script::ReadString(table, kFillSpriteKeys[i], "") : "";
   arrowSprite = isTable ? script::ReadString(table, "ArrowSprite", "") : "";
   origin = isTable ? script::ReadVec2(table, "Offset", math::Vec2(0.0f, 0.0f)) : math::Vec2(0.0f, 0.0f);
   spacing = isTable ? script::ReadVec2(table, "Spacing", math::Vec2(0.0f, 0.0f)) : math::Vec2(0.0f, 0.0f);
+  // A negative gap would lay cells over each other and make a click find a
+  // cell beside the one under it; the editor never makes one either.
+  for (float* gap : {&spacing.x, &spacing.y})
+    if (!(*gap >= 0.0f)) {
+      LOG(MSG_BADDATA) << path << ": Spacing " << (gap == &spacing.x ? "x" : "y") << " = " << *gap
+                       << " is not a gap of zero or more; it is read as 0";
+      *gap = 0.0f;
+    }
   hintPartGrid = isTable ? script::ReadString(table, "HintPartGrid", "") : "";
   hintEffect.reset();
   if (!hintPartGrid.empty()) {
@@ -396,6 +406,21 @@ bool PZ2MinigameFillGrid::Load(const std::string& path) {
       LOG(MSG_BADDATA) << path << ": cell " << i << " has the unknown State \"" << name << "\"; it is read as free";
       cellState = kFree;
     }
+    // A place that is not a whole number would put the cell somewhere the
+    // file never named.
+    const char* unplaced = nullptr;
+    for (const char* key : {"X", "Y"}) {
+      const script::LuaObject value = script::GetField(entry, key);
+      if (value.IsNil()) continue;
+      const double number = value.ToNumber(0.5);
+      if (!value.IsNumber() || !(std::trunc(number) == number)) {
+        LOG(MSG_BADDATA) << path << ": row " << i << " of Items: " << key << " is " << script::ValueText(value)
+                         << ", not a whole number; the row is left out";
+        unplaced = key;
+        break;
+      }
+    }
+    if (unplaced) continue;
     const int32_t column = script::ReadInt(entry, "X", 1);
     const int32_t row = script::ReadInt(entry, "Y", 1);
     // A cell far out would put its item where no pixel count reaches and

@@ -27,7 +27,7 @@ PZ2MinigameGridEditor::~PZ2MinigameGridEditor() = default;
 
 void PZ2MinigameGridEditor::Render(const math::Vec2& view, float scale) {
   HOMMinigameEditorBase::Render(view, scale);
-  if (grid_) grid_->RenderAnimOverlay(view, scale);
+  if (grid_ && DrawsOwnMarks()) grid_->RenderAnimOverlay(view, scale);
 }
 
 bool PZ2MinigameGridEditor::OnKeyDown(int32_t key) {

@@ -86,20 +86,30 @@ void PZ2FileDialog::Build() {
 
   util::FileList list;
   list.Scan(folder_ + "/*");
-  for (int32_t i = 0; i < list.GetCount() && static_cast<int32_t>(files_.size()) < kFileRows; ++i)
+  for (int32_t i = 0; i < list.GetCount(); ++i)
     if (!list.IsFolder(i) && !list.GetTitle(i).empty()) files_.push_back(list.GetPath(i));
 
   const ui::UICodePanel& p = *panel_;
   panel_->AddText("Title", request_.title, p.CellPos(0, 0), Span(p, 2));
   entry_ = panel_->AddEntry("Entry", p.CellPos(0, 1), Span(p, 2), [this](int32_t, ui::UIWidget*) { Confirm(); });
   int32_t row = 2;
-  for (const std::string& file : files_) {
-    const std::string name = "File" + std::to_string(row - 1);
-    panel_->AddButton(name, file, p.CellPos(0, row), Span(p, 2), [this, file](int32_t, ui::UIWidget*) { PickFile(file); });
+  const int32_t shown = std::min(static_cast<int32_t>(files_.size()), kFileRows);
+  for (int32_t i = 0; i < shown; ++i, ++row) {
+    const std::string name = "File" + std::to_string(i + 1);
+    rows_.push_back(panel_->AddButton(name, "", p.CellPos(0, row), Span(p, 2), [this, i](int32_t, ui::UIWidget*) {
+      if (first_ + i < static_cast<int32_t>(files_.size())) PickFile(files_[static_cast<size_t>(first_ + i)]);
+    }));
+  }
+  if (static_cast<int32_t>(files_.size()) > kFileRows) {
+    panel_->AddButton("Earlier", "Earlier files", p.CellPos(0, row), {-1.0f, -1.0f},
+                      [this](int32_t, ui::UIWidget*) { Scroll(-kFileRows); });
+    panel_->AddButton("Later", "Later files", p.CellPos(1, row), {-1.0f, -1.0f},
+                      [this](int32_t, ui::UIWidget*) { Scroll(kFileRows); });
     ++row;
   }
-  panel_->AddButton("OK", "OK", p.CellPos(0, row), {-1.0f, -1.0f}, [this](int32_t, ui::UIWidget*) { Confirm(); });
+  ok_ = panel_->AddButton("OK", "OK", p.CellPos(0, row), {-1.0f, -1.0f}, [this](int32_t, ui::UIWidget*) { Confirm(); });
   panel_->AddButton("Cancel", "Cancel", p.CellPos(1, row), {-1.0f, -1.0f}, [this](int32_t, ui::UIWidget*) { Cancel(); });
+  ShowRows();
   panel_->FitToContent();
   ui::UIWidget* root = panel_->GetPanel();
   root->SetAbsPos({0.5f - root->GetSize().x * 0.5f, 0.5f - root->GetSize().y * 0.5f});
@@ -110,6 +120,20 @@ void PZ2FileDialog::Build() {
     manager.SetTextFocus(entry_);
     entry_->StartTextEdit();
   }
+}
+
+void PZ2FileDialog::ShowRows() {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const size_t at = static_cast<size_t>(first_) + i;
+    if (rows_[i]) rows_[i]->SetText(at < files_.size() ? files_[at] : std::string());
+  }
+}
+
+void PZ2FileDialog::Scroll(int32_t rows) {
+  if (asking_) return;
+  const int32_t last = std::max(0, static_cast<int32_t>(files_.size()) - kFileRows);
+  first_ = std::clamp(first_ + rows, 0, last);
+  ShowRows();
 }
 
 void PZ2FileDialog::PickFile(const std::string& path) {
@@ -172,6 +196,8 @@ void PZ2FileDialog::OnKeyDown(const input::KeyState& key) {
     return;
   }
   if (key.code == kEscapeKey) Cancel();
+  else if (key.code == kPageUpKey) Scroll(-kFileRows);
+  else if (key.code == kPageDownKey) Scroll(kFileRows);
   else if (key.code == kEnterKey && !ui::UIManager::Instance().HasTextFocus()) Confirm();
 }
 

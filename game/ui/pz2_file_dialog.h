@@ -27,8 +27,11 @@ namespace pz2 {
 class PZ2FileDialog : public input::KeyboardListener {
  public:
   static constexpr const char* kPanelName = "file_dialog";
-  // The file rows the dialog lists (the first ones, sorted).
+  // The file rows the dialog shows at once; Page Up and Page Down, or the
+  // two buttons under the rows, show the folder's other files.
   static constexpr int32_t kFileRows = 12;
+  static constexpr int32_t kPageUpKey = 33;
+  static constexpr int32_t kPageDownKey = 34;
 
   explicit PZ2FileDialog(const FileDialogRequest& request);
   ~PZ2FileDialog() override;
@@ -49,10 +52,19 @@ class PZ2FileDialog : public input::KeyboardListener {
   void Confirm();
   void Cancel();
   void PickFile(const std::string& path);
+  // Shows the rows from that many rows further on (back when negative),
+  // within the folder's files.
+  void Scroll(int32_t rows);
 
   ui::UIWidget* GetPanel() const;
   ui::UIWidget* GetEntry() const { return entry_; }
+  // Every loose file of the folder, sorted; the rows show kFileRows of
+  // them from GetFirstShown.
   const std::vector<std::string>& GetFiles() const { return files_; }
+  int32_t GetFirstShown() const { return first_; }
+  // The row widgets of the files, top to bottom, and the row of OK.
+  const std::vector<ui::UIWidget*>& GetFileRows() const { return rows_; }
+  ui::UIWidget* GetOkButton() const { return ok_; }
   bool IsAsking() const { return asking_; }
 
  private:
@@ -62,7 +74,12 @@ class PZ2FileDialog : public input::KeyboardListener {
   FileDialogRequest request_;
   std::unique_ptr<ui::UICodePanel> panel_;
   ui::UIWidget* entry_ = nullptr;
+  void ShowRows();
+
   std::vector<std::string> files_;
+  std::vector<ui::UIWidget*> rows_;
+  ui::UIWidget* ok_ = nullptr;
+  int32_t first_ = 0;
   std::string folder_;
   std::string result_;
   bool done_ = false;

@@ -8,6 +8,7 @@
 
 #include "app/console.h"
 #include "app/game_application.h"
+#include "app/game_script.h"
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
 #include "app/window_cursor.h"
@@ -643,7 +644,8 @@ bool HOMGameState::RenderOverlay() {
     else if (tutorialTrigger_) tutorialTrigger_->DebugDump();
   }
   RenderDeveloperOverlay();
-  if (GetLayoutEditor()) room_->GetLayout()->RenderDebug({0.0f, 0.0f}, 1.0f);
+  // The layout's labels would lie over a save or load dialog of its editor.
+  if (GetLayoutEditor() && !::IsFileDialogOpen()) room_->GetLayout()->RenderDebug({0.0f, 0.0f}, 1.0f);
   if (activeHint_ && debugDraw_) activeHint_->DebugDraw();
   hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
   hom::HOMEffectFactory::Instance().RenderUpper({0.0f, 0.0f}, viewFactor);

@@ -29,7 +29,7 @@ HOMMinigameGridEditor::~HOMMinigameGridEditor() = default;
 
 void HOMMinigameGridEditor::Render(const math::Vec2& view, float scale) {
   HOMMinigameEditorBase::Render(view, scale);
-  if (grid_) grid_->RenderAnimOverlay(view, scale);
+  if (grid_ && DrawsOwnMarks()) grid_->RenderAnimOverlay(view, scale);
 }
 
 bool HOMMinigameGridEditor::OnKeyDown(int32_t key) {

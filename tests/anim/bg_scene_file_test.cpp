@@ -250,14 +250,25 @@ TEST_F(SceneFileTest, FilesThatDoNotRunOrHoldNoSceneAreHandledWithoutLoss) {
   EXPECT_EQ(scene->GetName(), "other.lua");
 }
 
-TEST_F(SceneFileTest, EntriesThatMakeNoElementAreSkippedSilently) {
+// An entry that makes no element is left out with a line naming it, so
+// that a scene which comes up short says why.
+TEST_F(SceneFileTest, EntriesThatMakeNoElementAreNamedAndLeftOut) {
   testing_util::LogCapture log;
   auto scene = Read("BGScene = { Background = { 'text', { ID = 'untyped' }, { Type = '', ID = 'empty' },"
                     "  { Type = 'nonsense', ID = 'unknown' }, { Type = 'DECAL', ID = 'shouting' }, 7 } }");
   ASSERT_EQ(scene->GetFrontList().size(), 1u);
   EXPECT_EQ(scene->GetFrontList()[0]->id, "shouting");
   EXPECT_EQ(scene->GetFrontList()[0]->GetTypeName(), "decal");
-  for (const auto& line : log.Lines()) EXPECT_GE(line.level, static_cast<uint32_t>(MSG_INIT)) << line.text;
+  for (const char* line : {"element 1: is a string ('text'), not a table; the element is left out",
+                           "element 2 ('untyped'): Type is a nil, not a kind's name; the element is left out",
+                           "element 3 ('empty'): Type '' names no kind of element; the element is left out",
+                           "element 4 ('unknown'): Type 'nonsense' names no kind of element; the element is left out",
+                           "element 6: is a number (7), not a table; the element is left out"})
+    EXPECT_TRUE(log.Contains(std::string("Background scene.lua, ") + line, MSG_BADDATA)) << line;
+  size_t bad = 0;
+  for (const auto& entry : log.Lines())
+    if (entry.level < static_cast<uint32_t>(MSG_INIT)) ++bad;
+  EXPECT_EQ(bad, 5u) << "one line an entry";
   EXPECT_EQ(background::KindFromName("Softbody"), background::kKindSoftbody);
   EXPECT_EQ(background::KindFromName("decals"), background::kKindNone);
   EXPECT_STREQ(background::KindName(11), "unknown");

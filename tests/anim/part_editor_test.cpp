@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "anim_fixture.h"
 #include "anim/part2d_cache.h"
@@ -17,6 +20,7 @@
 #include "core/screen_metrics.h"
 #include "cutscene/vfx_effects.h"
 #include "editor/part_editor.h"
+#include "platform/gfx/recording_device.h"
 
 namespace {
 
@@ -279,6 +283,46 @@ TEST_F(PartEditorTest, TheSizeBoxesSitAtFixedPointsAndAnEmptyRampTakesWhite) {
   EXPECT_EQ(group->colourKeys.size(), 2u);
   ramp->OnRightClick({0.0f, 0.0f});
   EXPECT_EQ(group->colourKeys.size(), 1u);
+}
+
+// The ramp shows as a strip of its colours over the picker, drawn through
+// the strip's picture in one list of quads, white while it is empty.
+TEST_F(PartEditorTest, TheColourRampIsOneTexturedStripOfItsColours) {
+  anim_test::WriteFile("framework/color_current.png", anim_test::PngBytes(16, 16, 0xFFFFFFFFu));
+  MakeGroup(0.5f, 0.5f)->colourKeys.clear();
+  editor_->OnKeyDown('0');
+  auto* ramp = dynamic_cast<part2d::ColorRampBrush*>(editor_->GetBrush());
+  ASSERT_NE(ramp, nullptr);
+  struct Case {
+    std::vector<math::Vec4> colours;
+    std::vector<uint32_t> packed;
+  };
+  for (const Case& c : {Case{{}, {0xFFFFFFFFu}},
+                        Case{{{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.5f}},
+                             {math::PackColor(1.0f, 0.0f, 0.0f, 1.0f), math::PackColor(0.0f, 0.0f, 1.0f, 0.5f)}}}) {
+    ramp->ramp = c.colours;
+    Device().ClearRecord();
+    ramp->Render({0.0f, 0.0f}, 1.0f);
+    const platform::gfx::RecordedDraw* strip = nullptr;
+    for (const auto& draw : Device().Draws()) {
+      if (draw.vertexCount != 6 * c.packed.size() || draw.state.texture[0] == 0) continue;
+      bool matches = true;
+      for (uint32_t i = 0; i < draw.vertexCount; ++i) matches = matches && draw.Vertex(i).color == c.packed[i / 6];
+      if (matches) strip = &draw;
+    }
+    ASSERT_NE(strip, nullptr) << c.packed.size() << " colours: no textured strip of them";
+    EXPECT_EQ(strip->type, platform::gfx::PrimitiveType::kTriangleList);
+    // 200 by 20 pixels, split evenly between the colours.
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (uint32_t i = 0; i < strip->vertexCount; ++i) {
+      left = std::min(left, strip->Vertex(i).x);
+      right = std::max(right, strip->Vertex(i).x);
+      top = std::min(top, strip->Vertex(i).y);
+      bottom = std::max(bottom, strip->Vertex(i).y);
+    }
+    EXPECT_NEAR(right - left, 200.0f, 1.0f);
+    EXPECT_NEAR(bottom - top, 20.0f, 1.0f);
+  }
 }
 
 }  // namespace

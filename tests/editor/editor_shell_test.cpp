@@ -17,7 +17,10 @@
 #include "app/game_script_hooks.h"
 #include "app/input_keyboard.h"
 #include "app/scripted_platform.h"
+#include "common/bare_app.h"
+#include "common/stub_window_handler.h"
 #include "editor/editor_main.h"
+#include "gfx/dd_man.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -358,6 +361,42 @@ TEST_F(EditorShellTest, SnapshotsUndoAndRedoReloadTheTargetClearedFirst) {
   target_.value = 1;
   shell->Undo();
   EXPECT_EQ(target_.value, 7) << "slot 2 of the parent, not the plug-in's file";
+}
+
+// The frame Ctrl+G shows is the part of the virtual screen the window
+// shows: a tall window crops the sides, a wide one the top and bottom.
+TEST_F(EditorShellTest, TheVisibleAreaFrameOutlinesWhatTheWindowShows) {
+  // The application owns its handler.
+  auto* handler = new testing_util::StubWindowHandler;
+  testing_util::BareApp app(handler, "", "frame_test.log");
+  RecordingShell shell(&target_, &calls_);
+  if (!shell.IsFrameShown()) {
+    Hold(keys::kCtrl, true);
+    shell.OnKeyDown(keys::kG);
+    Hold(keys::kCtrl, false);
+  }
+  ASSERT_TRUE(shell.IsFrameShown());
+  struct Case {
+    float area[4];
+  };
+  for (const Case c : {Case{{0.125f, 0.0f, 0.875f, 1.0f}}, Case{{0.0f, 0.2f, 1.0f, 0.8f}}}) {
+    for (int i = 0; i < 4; ++i) handler->viewport[i] = c.area[i];
+    dd::DdMan& dd = dd::DdMan::Instance();
+    dd.Clear();
+    shell.Render({0.0f, 0.0f}, 1.0f);
+    int frames = 0;
+    for (int32_t i = 0; i < dd.Queued(dd::DdMan::kBox); ++i) {
+      const dd::Box2D& box = dd.BoxAt(i);
+      if (box.colour != EditorMain::kFrameColour) continue;
+      ++frames;
+      EXPECT_FLOAT_EQ(box.corner1.x, c.area[0]);
+      EXPECT_FLOAT_EQ(box.corner1.y, c.area[1]);
+      EXPECT_FLOAT_EQ(box.corner2.x, c.area[2]);
+      EXPECT_FLOAT_EQ(box.corner2.y, c.area[3]);
+    }
+    EXPECT_EQ(frames, 1);
+    dd.Clear();
+  }
 }
 
 TEST_F(EditorShellTest, AThrottledRepeatActsAtOnceThenOnceAnInterval) {

@@ -225,6 +225,16 @@ math::Vec2 HOMLayout::ToRoomSpace(const math::Vec2& p) const {
   return math::Vec2(p.x * sx + (1.0f - sx) * 0.5f, p.y * sy + (1.0f - sy) * 0.5f);
 }
 
+namespace {
+
+bool IsFinitePair(const script::LuaObject& pair) {
+  if (!pair.IsTable() || pair.CountEntries() != 2) return false;
+  const script::LuaObject x = pair.GetByIndex(1), y = pair.GetByIndex(2);
+  return x.IsNumber() && y.IsNumber() && std::isfinite(x.ToNumber()) && std::isfinite(y.ToNumber());
+}
+
+}  // namespace
+
 bool HOMLayout::Load(const std::string& path) {
   Clear();
   path_ = path;
@@ -248,15 +258,31 @@ bool HOMLayout::Load(const std::string& path) {
     for (int i = 1; i <= n; ++i) {
       const script::LuaObject entry = waypoints[i];
       if (!entry.IsTable()) continue;
+      // A waypoint with no place of its own would sit at the corner and
+      // draw every link to it there: it is named and left out.
+      const script::LuaObject pos = script::GetField(entry, "Pos");
+      if (!IsFinitePair(pos)) {
+        LOG(MSG_BADDATA) << "Layout " << path << ", waypoint " << i << " (UID " << script::ReadUInt(entry, "UID", 0)
+                         << "): Pos is " << script::ValueText(pos) << ", not a pair of numbers; the waypoint is left out";
+        continue;
+      }
+      // A second waypoint of a UID would make every link and path to it
+      // ambiguous: the first keeps it.
+      const uint32_t uid = script::ReadUInt(entry, "UID", 0);
+      if (uid != 0 && FindWaypoint(uid)) {
+        LOG(MSG_BADDATA) << "Layout " << path << ", waypoint " << i << ": UID " << uid
+                         << " is an earlier waypoint's; the waypoint is left out";
+        continue;
+      }
       auto* w = new WaypointInfo(this);
-      w->Pos = ToRoomSpace(script::ReadVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)));
+      w->Pos = ToRoomSpace(script::LuaObjectToVec2(pos, math::Vec2(0.0f, 0.0f)));
       w->Type = script::ReadInt(entry, "Type", 0);
       w->Rot = script::ReadFloat(entry, "Rot", 0.0f);
       w->Radius = script::ReadFloat(entry, "Radius", 0.0f);
       w->Layer = script::ReadInt(entry, "Layer", -1);
       w->Alignment = script::ReadInt(entry, "Alignment", 0);
       w->CustomType = script::ReadInt(entry, "CustomType", -1);
-      w->UID = script::ReadUInt(entry, "UID", 0);
+      w->UID = uid;
       if (w->UID == 0) unnumbered.push_back(w);
       else if (w->UID > highestUID_) highestUID_ = w->UID;
       if (w->Layer == 0) w->Layer = -1;
@@ -305,15 +331,24 @@ bool HOMLayout::Load(const std::string& path) {
       const int count = points.GetLength();
       for (int k = 1; k <= count; ++k) {
         const script::LuaObject value = points[k];
-        if (!value.IsNumber()) continue;
+        if (!value.IsNumber()) {
+          LOG(MSG_BADDATA) << "Layout " << path_ << ", path " << i << ", point " << k << ": "
+                           << script::ValueText(value) << " is not a UID; the path goes on without it";
+          continue;
+        }
         const auto uid = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(value.ToNumber())));
         WaypointInfo* w = uid != 0 ? FindWaypoint(uid) : nullptr;
-        if (!w) continue;
+        if (!w) {
+          LOG(MSG_BADDATA) << "Layout " << path_ << ", path " << i << ", point " << k << ": UID " << uid
+                           << " names no waypoint; the path goes on without it";
+          continue;
+        }
         if (!path) path = CreatePath(w);
         else AddWaypointToPath(path, w);
       }
       if (!path) continue;
       if (path->waypoints.size() < 2) {
+        LOG(MSG_BADDATA) << "Layout " << path_ << ", path " << i << ": PathPoints name fewer than two waypoints; the path is left out";
         EraseFirstOf(paths_, path);
         delete path;
         continue;
@@ -330,10 +365,25 @@ bool HOMLayout::Load(const std::string& path) {
     for (int i = 1; i <= n; ++i) {
       const script::LuaObject entry = volumes[i];
       if (!entry.IsTable()) continue;
-      const math::Vec2 from = ToRoomSpace(script::ReadVec2(entry, "From", math::Vec2(0.0f, 0.0f)));
-      const math::Vec2 to = ToRoomSpace(script::ReadVec2(entry, "To", math::Vec2(0.0f, 0.0f)));
+      const script::LuaObject fromField = script::GetField(entry, "From"), toField = script::GetField(entry, "To");
+      if (!IsFinitePair(fromField) || !IsFinitePair(toField)) {
+        LOG(MSG_BADDATA) << "Layout " << path << ", volume " << i << ": "
+                         << (IsFinitePair(fromField) ? "To is " + script::ValueText(toField)
+                                                     : "From is " + script::ValueText(fromField))
+                         << ", not a pair of numbers; the volume is left out";
+        continue;
+      }
+      const math::Vec2 from = ToRoomSpace(script::LuaObjectToVec2(fromField, math::Vec2(0.0f, 0.0f)));
+      const math::Vec2 to = ToRoomSpace(script::LuaObjectToVec2(toField, math::Vec2(0.0f, 0.0f)));
       const int32_t type = script::ReadInt(entry, "Type", 0);
-      if ((to - from).LengthSquared() > 0.0f) AddVolume(from, to, type);
+      if ((to - from).LengthSquared() <= 0.0f) {
+        LOG(MSG_BADDATA) << "Layout " << path << ", volume " << i << ": From and To are one point; the volume is left out";
+        continue;
+      }
+      if (from.x > to.x || from.y > to.y)
+        LOG(MSG_BADDATA) << "Layout " << path << ", volume " << i
+                         << ": From lies beyond To; the volume takes the corners in order";
+      AddVolume(from, to, type);
     }
   }
   cache.Release(state);

@@ -29,6 +29,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_state.h"
+#include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "res/game_rms.h"
@@ -183,6 +184,9 @@ void HOMRoom::TickHover() {
 void HOMRoom::ShowItemTooltip(const ItemInfo* info, HOMItem* item) {
   if (info && HOMProgressHooks::Get().TutorialRunning() && !HOMProgressHooks::Get().TutorialAllowsName(info->name))
     return;
+  // The layout editor's own labels and help use the room's screen: an
+  // object's words would lie over them and are not what its user points at.
+  if (GetLayout() && GetLayout()->GetEditor()) return;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const ItemInfo* target = (item && item->Info) ? item->Info : info;
   const ItemInfo* held = Progress().HeldItem();

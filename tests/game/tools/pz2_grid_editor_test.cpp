@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "hom/editor_fixture.h"
 #include "hom/minigame/minigame_base_fixture.h"
 #include "hom/play/item/hom_item.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_sprite.h"
 
@@ -238,6 +240,48 @@ TEST_F(GameGridEditorTest, TheHintDialogKeepsTheNameWhenCancelledAndAQuotedNameS
   const script::LuaObject table = script::GetGlobal(state.get(), "FillgridInfo");
   ASSERT_TRUE(table.IsTable());
   EXPECT_EQ(script::ReadString(table, "HintPartGrid", ""), "effects/it's \"here\".p2d") << Read(saved);
+}
+
+// The cells' labels are the editor's own drawing: none while a picker or a
+// file dialog shows, where they would lie over the pictures to pick and the
+// dialog's buttons.
+TEST_F(GameGridEditorTest, TheCellLabelsDrawNeitherOverAPickerNorOverAFileDialog) {
+  auto game = Make();
+  game->Start();
+  PZ2MinigameFillGridEditor* editor = Open(*game);
+  ASSERT_NE(editor, nullptr);
+  FontManager& fonts = FontManager::Instance();
+  const auto labels = [&] {
+    fonts.ClearDebugTexts();
+    editor->Render({0.0f, 0.0f}, 1.0f);
+    size_t n = 0;
+    for (const auto& text : fonts.GetDebugTexts())
+      if (text.text.find("block \n1 0") != std::string::npos) ++n;
+    fonts.ClearDebugTexts();
+    return n;
+  };
+  ASSERT_EQ(labels(), 1u) << "the blocked cell's label over the editor";
+
+  struct RenderingPlatform : ScriptedPlatform {
+    std::string RunFileDialog(const FileDialogRequest& request) override {
+      seen = during();
+      return ScriptedPlatform::RunFileDialog(request);
+    }
+    std::function<size_t()> during;
+    size_t seen = 99;
+  } asking;
+  asking.during = labels;
+  hooks_.platform = &asking;
+  editor->OnKeyDown(kF9);
+  hooks_.platform = &platform;
+  ASSERT_EQ(asking.requests.size(), 1u);
+  EXPECT_EQ(asking.seen, 0u) << "a label over the save dialog";
+  EXPECT_EQ(labels(), 1u) << "back once it is answered";
+
+  editor->OnKeyDown('E');
+  ASSERT_NE(editor->GetPicker(), nullptr);
+  ASSERT_TRUE(editor->GetPicker()->IsShown());
+  EXPECT_EQ(labels(), 0u) << "a label over the sprite picker";
 }
 
 }  // namespace pz2_grid_editor_test
