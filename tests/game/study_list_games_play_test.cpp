@@ -4,8 +4,8 @@
 // tidying from the row of icons and from the plain panel, the two halves,
 // the hourglass's pin); the riddle slate on the rug,
 // there once the desk is searched, opens the desk's riddles and then the
-// shell hunt. A half-found set of the shelf's sets keeps its finds across
-// a restart of the program.
+// shell hunt. The shelf's sets with one set found, and the riddles with one
+// answered, keep their finds across a restart of the program.
 
 #include <algorithm>
 #include <iterator>
@@ -362,6 +362,57 @@ TEST_F(StudyListGames, TheRiddleSlateOpensTheDesksRiddlesAndThenTheShellHunt) {
     ClickItem(drawer->GetRoom()->FindItem("seashell_004"));
     EXPECT_EQ(hunt->groups[0]->found, 4) << "the hunt counts the drawer's shell";
     UntilWon("shell_hunt", "shell_hunt_done");
+  });
+}
+
+// The riddles left after their first answer, the program closed and
+// started again: the slate opens them on the second riddle, the first
+// object still found.
+TEST_F(StudyListGames, TheDesksRiddlesGoOnFromTheirNextRiddleAfterARestart) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    ASSERT_NO_FATAL_FAILURE(AlreadyWon({"study_ho_done"}));
+    hom::HOMItem* slate = Room()->FindItem("study_riddle_slate");
+    ASSERT_NE(slate, nullptr);
+    for (int i = 0; i < 60 && !slate->IsVisible(); ++i) Frame();
+    ClickItem(slate);
+    auto* riddles = UntilOpen<hom::HOMMinigameHOSequence>("desk_sequence", "desk_riddles_done");
+    ASSERT_NE(riddles, nullptr) << Log();
+    UntilStill(riddles);
+    hom::HOMItem* spyglass = riddles->GetRoom()->FindItem("spyglass");
+    ClickItem(spyglass);
+    ASSERT_TRUE(Found(riddles, spyglass)) << "the first riddle answered";
+    RunUntil([&] { return !riddles->active.empty() && riddles->active[0].picked &&
+                          riddles->active[0].picked->item &&
+                          riddles->active[0].picked->item->Name == "quill"; },
+             600);
+    Frames(30);
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    slate = Room()->FindItem("study_riddle_slate");
+    ASSERT_NE(slate, nullptr);
+    for (int i = 0; i < 60 && !slate->IsVisible(); ++i) Frame();
+    ASSERT_TRUE(slate->IsVisible()) << "the searched desk is remembered, and the slate with it";
+    ClickItem(slate);
+    riddles = UntilOpen<hom::HOMMinigameHOSequence>("desk_sequence", "desk_riddles_done");
+    ASSERT_NE(riddles, nullptr) << Log();
+    hom::HOMRoom* desk = riddles->GetRoom();
+    EXPECT_TRUE(Found(riddles, desk->FindItem("spyglass"))) << "still found after the restart";
+    ASSERT_EQ(riddles->active.size(), 1u);
+    ASSERT_NE(riddles->active[0].picked, nullptr);
+    ASSERT_NE(riddles->active[0].picked->item, nullptr);
+    EXPECT_EQ(riddles->active[0].picked->item->Name, "quill") << "the second riddle is asked";
+    for (const char* name : {"quill", "compass"}) {
+      SCOPED_TRACE(name);
+      ASSERT_EQ(Live<hom::HOMMinigameHOSequence>("desk_sequence"), riddles);
+      RunUntil([&] { return !riddles->active.empty() && riddles->active[0].picked &&
+                            riddles->active[0].picked->item && riddles->active[0].picked->item->Name == name; },
+               600);
+      UntilStill(riddles);
+      ClickItem(desk->FindItem(name));
+    }
+    UntilWon("desk_sequence", "desk_riddles_done");
   });
 }
 
