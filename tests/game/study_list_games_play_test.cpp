@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,16 @@ class StudyListGames : public played_game::PlayedMinigame {
   static bool Found(hom::HOMMinigameHO* game, const hom::HOMItem* item) {
     return std::any_of(game->items.begin(), game->items.end(),
                        [&](const auto& entry) { return entry->item == item && entry->found; });
+  }
+  // The play's log holds no error and no bad-data line: the games a player
+  // reaches play clean.
+  void ExpectCleanLog() {
+    std::istringstream lines(Log());
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.find("[MSG_BADDATA]"), std::string::npos) << line;
+      EXPECT_EQ(line.find("[MSG_ERROR]"), std::string::npos) << line;
+      EXPECT_EQ(line.find("[MSG_FATAL]"), std::string::npos) << line;
+    }
   }
   void UntilWon(const char* name, const char* done) {
     for (int i = 0; i < 900 && !Holds(done); ++i) Frame();
@@ -217,6 +228,7 @@ TEST_F(StudyListGames, TheBookshelfsTwoTidyingsArePlayedOneAfterTheOther) {
     ClickItem(unpicked);
     EXPECT_FALSE(Found(plain, unpicked)) << "nothing was picked from the row";
     ASSERT_NO_FATAL_FAILURE(PutBack(plain, "shelf_tidy_list", "shelf_tidy_list_done"));
+    ExpectCleanLog();
   });
 }
 
@@ -287,6 +299,7 @@ TEST_F(StudyListGames, TheBookshelfsHalvesAndThenItsPinAreWonInTurn) {
     ClickItem(Room()->FindItem("study_bookshelf"));
     Frames(120);
     EXPECT_EQ(Shown(), nullptr);
+    ExpectCleanLog();
   });
 }
 
@@ -362,6 +375,7 @@ TEST_F(StudyListGames, TheRiddleSlateOpensTheDesksRiddlesAndThenTheShellHunt) {
     ClickItem(drawer->GetRoom()->FindItem("seashell_004"));
     EXPECT_EQ(hunt->groups[0]->found, 4) << "the hunt counts the drawer's shell";
     UntilWon("shell_hunt", "shell_hunt_done");
+    ExpectCleanLog();
   });
 }
 
