@@ -263,7 +263,22 @@ Actions = {
   { Name = "garden_storm_strike", Action = "ADD_ROOMFX", Var1 = "shake", Var2 = "time[1]|amp[6]|sound[thunder]" },
   { Name = "open_star_untangle", Action = "START_MINIGAME", Var1 = "star_untangle" },
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
-  { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
+  -- Once its pairs are done the bookshelf opens its other games, each in
+  -- turn as the one before is won: the sets, the tidying from the row of
+  -- icons and from the plain panel, the two halves and the hourglass's pin;
+  -- all of them won, it opens nothing more, as the pairs alone did once won.
+  { Name = "open_shelf_pairs", Action = "TEST_KEYWORD", Var1 = "shelf_pairs_done", Var2 = "open_shelf_sets", Var3 = "start_shelf_pairs" },
+  { Name = "start_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
+  { Name = "open_shelf_sets", Action = "TEST_KEYWORD", Var1 = "shelf_sets_done", Var2 = "open_shelf_tidy", Var3 = "start_shelf_sets" },
+  { Name = "start_shelf_sets", Action = "START_MINIGAME", Var1 = "shelf_sets" },
+  { Name = "open_shelf_tidy", Action = "TEST_KEYWORD", Var1 = "shelf_tidy_done", Var2 = "open_shelf_tidy_list", Var3 = "start_shelf_tidy" },
+  { Name = "start_shelf_tidy", Action = "START_MINIGAME", Var1 = "shelf_tidy" },
+  { Name = "open_shelf_tidy_list", Action = "TEST_KEYWORD", Var1 = "shelf_tidy_list_done", Var2 = "open_shelf_tabs", Var3 = "start_shelf_tidy_list" },
+  { Name = "start_shelf_tidy_list", Action = "START_MINIGAME", Var1 = "shelf_tidy_list" },
+  { Name = "open_shelf_tabs", Action = "TEST_KEYWORD", Var1 = "shelf_tabs_done", Var2 = "open_shelf_inv", Var3 = "start_shelf_tabs" },
+  { Name = "start_shelf_tabs", Action = "START_MINIGAME", Var1 = "shelf_tabs" },
+  { Name = "open_shelf_inv", Action = "TEST_KEYWORD", Var1 = "shelf_inv_done", Var2 = "start_shelf_pairs", Var3 = "start_shelf_inv" },
+  { Name = "start_shelf_inv", Action = "START_MINIGAME", Var1 = "shelf_inv" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
   { Name = "open_hedge_maze", Action = "START_MINIGAME", Var1 = "hedge_maze" },
   { Name = "garden_puzzle_won", Action = "SET_KEYWORD", Var1 = "maze_walked" },
@@ -451,6 +466,12 @@ Actions = {
   -- The garden canal opens its locks; the study's torn page its scraps.
   { Name = "open_canal", Action = "START_MINIGAME", Var1 = "canal_locks" },
   { Name = "open_torn_page", Action = "START_MINIGAME", Var1 = "torn_page" },
+  -- The riddle slate: the desk's riddles, then, answered, the shell hunt.
+  { Name = "open_desk_riddles", Action = "TEST_KEYWORD", Var1 = "desk_riddles_done", Var2 = "open_shell_hunt", Var3 = "start_desk_riddles" },
+  { Name = "start_desk_riddles", Action = "START_MINIGAME", Var1 = "desk_sequence" },
+  { Name = "desk_riddles_won", Action = "SET_KEYWORD", Var1 = "desk_riddles_done" },
+  { Name = "open_shell_hunt", Action = "START_MINIGAME", Var1 = "shell_hunt" },
+  { Name = "shell_hunt_won", Action = "SET_KEYWORD", Var1 = "shell_hunt_done" },
   { Name = "open_serpent_fight", Action = "START_MINIGAME", Var1 = "serpent_fight" },
   -- The terrace paving's fill grid, and its end.
   { Name = "open_paving_fill", Action = "START_MINIGAME", Var1 = "paving_fill" },

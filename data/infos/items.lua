@@ -2006,6 +2006,17 @@ Items = {
     Cursor = "cursor_inspect",
     OnUse = "open_torn_page",
   },
+  -- The keeper's riddle slate on the study's rug, there once the desk is
+  -- searched: it opens the desk's riddles, and once they are answered the
+  -- shell hunt.
+  {
+    Name = "study_riddle_slate",
+    IsVisible = false,
+    IsActive = true,
+    Keyword_Visible = "study_ho_done",
+    Cursor = "cursor_inspect",
+    OnUse = "open_desk_riddles",
+  },
   -- The torn page's four scraps.
   { Name = "page_scrap_1", IsVisible = true, IsActive = true },
   { Name = "page_scrap_2", IsVisible = true, IsActive = true },

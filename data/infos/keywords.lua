@@ -60,6 +60,8 @@ Keywords = {
   { Name = "shelf_sets_done", Global = true },
   { Name = "shelf_tabs_done", Global = true },
   { Name = "shelf_inv_done", Global = true },
+  { Name = "desk_riddles_done", Global = true },
+  { Name = "shell_hunt_done", Global = true },
   { Name = "book_pages_done", Global = true },
   { Name = "book_album_done", Global = true },
   { Name = "books_done", Global = true },

@@ -17,11 +17,12 @@ MinigameIndicators = {
   -- The desk's warmer-or-colder gauge in the hidden-object scene: hot with
   -- the pointer on the middle of one of the hidden objects, cold a quarter
   -- of the screen away from all of them; it swells as the pointer nears.
+  -- The watch is not among them: it lies in the drawer's close-up.
   {
     Name = "desk_warmth",
     SpriteSet = "rooms/study_desk/warmth_0.png, rooms/study_desk/warmth_1.png, rooms/study_desk/warmth_2.png, "
       .. "rooms/study_desk/warmth_3.png, rooms/study_desk/warmth_4.png",
-    ItemSet = "quill, compass, spyglass, pocket_watch, seashell_001, seashell_002, seashell_003",
+    ItemSet = "quill, compass, spyglass, seashell_001, seashell_002, seashell_003",
     FadeIn = true,
     VisibleOnly = true,
     UsePointDistance = true,

@@ -38,10 +38,10 @@ Minigames = {
     TriggerItem = "desk_drawer",
     CompletedMessage = "MSG_DRAWER_EMPTY",
   },
-  -- Two more games on the desk's scene, for developers (the console's
-  -- ":game"): the desk's riddles ask for one object after the other, in the
-  -- list's order, by a clue; the shell hunt wants every shell, the drawer's
-  -- too. Their panels are flexible ones.
+  -- Two more games on the desk's scene, opened by the riddle slate on the
+  -- study's rug: the desk's riddles ask for one object after the other, in
+  -- the list's order, by a clue; the shell hunt wants every shell, the
+  -- drawer's too. Their panels are flexible ones.
   {
     Name = "desk_sequence",
     Type = "ho_sequence",
@@ -53,6 +53,8 @@ Minigames = {
     UIPanel = "flex_host",
     Parameters = "OrderedSet",
     ItemAnim = "popanim[spin[1]]",
+    OnWinGame = "desk_riddles_won",
+    CompletionKeyword = "desk_riddles_done",
   },
   {
     Name = "shell_hunt",
@@ -63,6 +65,8 @@ Minigames = {
     UIType = "flexui[shell_hunt]",
     UIPanel = "flex_host",
     ItemAnim = "cache_fade[time[0.5]]",
+    OnWinGame = "shell_hunt_won",
+    CompletionKeyword = "shell_hunt_done",
   },
   {
     Name = "chest_lock",
@@ -798,7 +802,9 @@ Minigames = {
   -- The bookshelf tidied: four objects are gone from their places; one is
   -- picked from the row of icons and put back with a click where it stood.
   -- A click that puts nothing back sends the picked one back to the row.
-  -- Opened by the console's ":game".
+  -- These and the shelf's other games below open from the bookshelf, each
+  -- once the one before is won (the pairs, the sets, then these, the
+  -- halves and the pin).
   {
     Name = "shelf_tidy",
     Type = "ho_reverse",

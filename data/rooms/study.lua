@@ -41,6 +41,7 @@ Layers = {
   { Name = "study_music_box", Image = "study/music_box.png", X = 726, Y = 384, Width = 52, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 129 },
   { Name = "study_scrapbook", Image = "study/scrapbook.png", X = 860, Y = 440, Width = 56, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 131 },
   { Name = "study_torn_page", Image = "study/torn_page.png", X = 934, Y = 600, Width = 56, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 131 },
+  { Name = "study_riddle_slate", Image = "study/riddle_slate.png", X = 560, Y = 652, Width = 56, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 131 },
   { Name = "gull_feather_study", Image = "study/gull_feather.png", X = 350, Y = 154, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 133 },
   { Name = "gull_feather_study_glint", Image = "study/gull_feather_glint.png", X = 350, Y = 153, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 132 },
   { Name = "chest_pearl", Image = "study/pearl.png", X = 1090, Y = 606, Width = 20, Height = 20, ImageWidth = 32, ImageHeight = 32, LayerID = 123 },

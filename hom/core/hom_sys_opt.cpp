@@ -91,7 +91,8 @@ void HOMSysOpt::RegisterOptionalSystems() {
   HOMRoomHooks& hooks = HOMRoomHooks::Get();
   if (UseColorDropSave()) hooks.RegisterSaveKind("colordrop");
   if (UseHOSave()) {
-    for (const char* kind : {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse", "ho_reverse_uiset", "ho_tabbed"})
+    for (const char* kind :
+         {"ho_normal", "ho_extgroups", "ho_pair", "ho_multipair", "ho_reverse", "ho_reverse_uiset", "ho_tabbed"})
       hooks.RegisterSaveKind(kind);
     if (GetOption(kOptionSlaveHOSave)) hooks.RegisterSaveKind("ho_slave");
     for (const char* kind : {"ho_subset", "ho_sequence", "ho_inv"}) hooks.RegisterSaveKind(kind);

@@ -419,10 +419,11 @@ TEST(PolicyStages, OptionalSaveSystemsAreRegisteredFamilyByFamilyInOrder) {
     AllOn policy;
     policy.SetOption(HOMSysOpt::kOptionSlaveHOSave, true);
     policy.RegisterOptionalSystems();
-    EXPECT_EQ(kinds(), (std::vector<std::string>{"colordrop", "ho_normal", "ho_extgroups", "ho_pair", "ho_reverse",
-                                                 "ho_reverse_uiset", "ho_tabbed", "ho_slave", "ho_subset",
-                                                 "ho_sequence", "ho_inv", "timer", "traceline", "musicnotes",
-                                                 "password", "itemstates", "untangle", "pictureswap", "partswap"}));
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"colordrop", "ho_normal", "ho_extgroups", "ho_pair", "ho_multipair",
+                                                 "ho_reverse", "ho_reverse_uiset", "ho_tabbed", "ho_slave",
+                                                 "ho_subset", "ho_sequence", "ho_inv", "timer", "traceline",
+                                                 "musicnotes", "password", "itemstates", "untangle", "pictureswap",
+                                                 "partswap"}));
   }
   Calls().clear();
   {
@@ -436,7 +437,7 @@ TEST(PolicyStages, OptionalSaveSystemsAreRegisteredFamilyByFamilyInOrder) {
     HOMSysOpt policy;  // the slave kind waits for its option byte
     policy.RegisterOptionalSystems();
     const std::vector<std::string> got = kinds();
-    EXPECT_EQ(got.size(), 16u);
+    EXPECT_EQ(got.size(), 17u);
     EXPECT_EQ(std::find(got.begin(), got.end(), "ho_slave"), got.end());
   }
 }

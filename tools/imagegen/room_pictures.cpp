@@ -1314,6 +1314,18 @@ Room Study() {
     for (int y = 8; y < 34; y += 8) p.Rect(34, y, 52, y + 2, 0xFF5A3E24u);
   });
   r.AddPictureAt("study_torn_page", "torn_page.png", 934, 600, 131);
+  // The keeper's riddle slate on the rug, chalk lines on slate in a wooden
+  // frame; it opens the desk's riddles and, those answered, the shell hunt.
+  r.Paint("riddle_slate.png", 56, 40, [](Picture& p) {
+    p.Rect(0, 0, 56, 40, kWood);
+    p.Rect(4, 4, 52, 36, 0xFF2E3438u);
+    for (int y = 10; y < 32; y += 7) p.Rect(8, y, 34, y + 2, kCream);
+    p.Disc(43.0f, 14.0f, 5.0f, kCream);
+    p.Disc(43.0f, 14.0f, 3.0f, 0xFF2E3438u);
+    p.Rect(42, 18, 45, 25, kCream);
+    p.Rect(42, 28, 45, 31, kCream);
+  });
+  r.AddPictureAt("study_riddle_slate", "riddle_slate.png", 560, 652, 131);
   // Another of the gulls' feathers, on top of the bookshelf, with its
   // glinting twin like the hall's.
   r.Paint("gull_feather.png", 44, 16, [](Picture& p) {

@@ -154,7 +154,14 @@ bool HOMMinigameHOReverse::HitsTarget(HOMItem* object, const math::Vec2& point) 
   const math::Vec2 tolerance(pixels * screen.inverseWidth, pixels * screen.inverseHeight);
   const math::Vec2 compared = (iconShown ? iconPosition : point) + GrabOffset();
   const math::Vec2 off = compared - object->Position;
-  return std::fabs(off.x) < tolerance.x && std::fabs(off.y) < tolerance.y;
+  if (std::fabs(off.x) < tolerance.x && std::fabs(off.y) < tolerance.y) return true;
+  // A click just beside the place's shape snaps onto its nearest point, so
+  // a large object is not met only near its corner.
+  const math::Vec2 probe = point + GrabOffset();
+  math::Vec2 nearest;
+  if (!object->NearestShapePoint(probe, &nearest)) return false;
+  const math::Vec2 miss = probe - nearest;
+  return std::fabs(miss.x) < tolerance.x && std::fabs(miss.y) < tolerance.y;
 }
 
 void HOMMinigameHOReverse::OnEmptyClick() {

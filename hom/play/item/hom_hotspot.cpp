@@ -118,6 +118,54 @@ bool HOMHotspotCircle::HitTest(const math::Vec2& point, float tolerance) {
   return d.x * d.x + d.y * d.y < r * r;
 }
 
+bool HOMHotspotCircle::NearestPoint(const math::Vec2& point, math::Vec2* out) {
+  if (!item || !out) return false;
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  const float sw = static_cast<float>(m.width), sh = static_cast<float>(m.height);
+  if (sw <= 0.0f || sh <= 0.0f) return false;
+  const float w = item->Size.x * sw, h = item->Size.y * sh;
+  float diameter;
+  switch (shape) {
+    case 0:
+      diameter = std::sqrt(w * w + h * h);
+      break;
+    case 1:
+      diameter = std::max(w, h);
+      break;
+    case 2:
+      diameter = std::min(w, h);
+      break;
+    case 3:
+      diameter = w;
+      break;
+    case 4:
+      diameter = h;
+      break;
+    default:
+      return false;
+  }
+  // Measured in pixels, where the circle is round.
+  const math::Vec2 centre = item->GetCenter(true);
+  const float dx = (point.x - centre.x) * sw, dy = (point.y - centre.y) * sh;
+  const float length = std::sqrt(dx * dx + dy * dy), radius = diameter * 0.5f;
+  if (length <= radius) {
+    *out = point;
+    return true;
+  }
+  const float scale = radius / length;
+  *out = math::Vec2(centre.x + dx * scale / sw, centre.y + dy * scale / sh);
+  return true;
+}
+
+bool HOMHotspotRectangle::NearestPoint(const math::Vec2& point, math::Vec2* out) {
+  if (!item || !out) return false;
+  const math::Vec2 centre = item->GetCenter(true);
+  const math::Vec2 half = item->Size * 0.5f;
+  *out = math::Vec2(std::clamp(point.x, centre.x - half.x, centre.x + half.x),
+                    std::clamp(point.y, centre.y - half.y, centre.y + half.y));
+  return true;
+}
+
 bool HOMHotspotRectangle::HitTest(const math::Vec2& point, float tolerance) {
   if (!item) return false;
   const math::Vec2 centre = item->GetCenter(true);

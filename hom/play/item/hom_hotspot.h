@@ -38,6 +38,13 @@ class HOMHotspot {
   }
   // point in room coordinates.
   virtual bool HitTest(const math::Vec2& point, float tolerance) = 0;
+  // The point of the shape nearest to a room point (the point itself when
+  // inside); false for a shape that cannot say, such as a mask.
+  virtual bool NearestPoint(const math::Vec2& point, math::Vec2* out) {
+    (void)point;
+    (void)out;
+    return false;
+  }
   virtual void OnImageChanged(const std::string& path) { (void)path; }
   virtual bool IsValid() { return true; }
   virtual std::string Describe() { return std::string(); }
@@ -66,6 +73,8 @@ class HOMHotspotCircle : public HOMHotspot {
  public:
   HOMHotspotCircle(HOMItem* owner, int32_t kind) : HOMHotspot(owner), shape(kind) {}
   bool HitTest(const math::Vec2& point, float tolerance) override;
+  // Not for the ellipse.
+  bool NearestPoint(const math::Vec2& point, math::Vec2* out) override;
   int32_t shape;
 };
 
@@ -73,6 +82,7 @@ class HOMHotspotRectangle : public HOMHotspot {
  public:
   using HOMHotspot::HOMHotspot;
   bool HitTest(const math::Vec2& point, float tolerance) override;
+  bool NearestPoint(const math::Vec2& point, math::Vec2* out) override;
 };
 
 // The whole room: its scroll bounds.

@@ -288,6 +288,10 @@ class HOMItem : public HOMSoundItem {
   static bool LoadSprite(ui::UISprite& sprite, HOMItem* item, bool useGlowImage);
   std::string GetDisplayImage(bool useGlowImage);
   bool HitTestPoint(const math::Vec2& point);
+  // The point of the hit shape nearest to a point (both as HitTest takes
+  // them); false when the shape gives none (a mask, a rotated rectangle, no
+  // room).
+  bool NearestShapePoint(const math::Vec2& point, math::Vec2* out);
   bool HitTestWithMask(const math::Vec2& point, bool useShape);
   void TickGlow(float dt);
   bool WantsHint(int32_t kind);

@@ -241,6 +241,22 @@ bool HOMItem::HitTestRect(const math::Vec2& p) const {
   return min.x <= p.x && p.x <= min.x + size.x && min.y <= p.y && p.y <= min.y + size.y;
 }
 
+bool HOMItem::NearestShapePoint(const math::Vec2& point, math::Vec2* out) {
+  if (!out || !Room) return false;
+  const math::Vec2 inRoom = ItemRooms().ToRoomPoint(Room, point);
+  math::Vec2 nearest;
+  if (Hotspot) {
+    if (!Hotspot->NearestPoint(inRoom, &nearest)) return false;
+  } else {
+    if (!UsesBaseHitTest() || IsRotated()) return false;
+    nearest = math::Vec2(std::clamp(inRoom.x, Position.x, Position.x + Size.x),
+                         std::clamp(inRoom.y, Position.y, Position.y + Size.y));
+  }
+  // Back in the caller's space by the same step the point took.
+  *out = point + (nearest - inRoom);
+  return true;
+}
+
 bool HOMItem::HitTestPoint(const math::Vec2& point) {
   return UsesBaseHitTest() ? HOMItem::HitTest(point) : HitTest(point);
 }

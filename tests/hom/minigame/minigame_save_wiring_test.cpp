@@ -31,8 +31,11 @@ TEST(MinigameSaveWiring, ThePolicysKindsReachTheRegistryAndRecordsTravelWithTheS
     EXPECT_NE(HOMGameRMS::GetSaveBlock(HOMGameRMS::kMinigameData), nullptr);
     hom::HOMSysOpt policy;
     policy.RegisterOptionalSystems();
-    EXPECT_EQ(registry.TypeCount(), 16);
+    EXPECT_EQ(registry.TypeCount(), 17);
     EXPECT_NE(registry.FindType("ho_normal"), nullptr);
+    // The bookshelf's sets keep their finds in the game, not only in a test
+    // that registers the kind itself.
+    EXPECT_NE(registry.FindType("ho_multipair"), nullptr);
     EXPECT_EQ(registry.FindType("pictureswap"), nullptr);  // the framework's policy leaves swap out
 
     hom::MinigameInfo desk;

@@ -20,6 +20,7 @@
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/minigame/minigame_base_fixture.h"
+#include "hom/root/hom_root_rooms.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ class HOPairTest : public MinigameTest {
     return false;
   }
   bool Selected(const std::string& name) { return room.FindItem(name)->IsSelected(); }
+  // The save kinds as the game's own start-up registers them, so that a kind
+  // the game leaves out loses its finds here too.
+  void RegisterAsTheGameDoes() {
+    hom::FrameworkRoomHooks hooks;
+    hom::HOMRoomHooks::Install(&hooks);
+    policy.RegisterOptionalSystems();
+    hom::HOMRoomHooks::Uninstall(&hooks);
+  }
 
   static constexpr const char* kObjects[] = {"book_a", "book_b", "cup_a",  "cup_b",    "pen_a",
                                              "pen_b",  "lamp_a", "lamp_b", "candle_a", "candle_b"};
@@ -282,7 +291,7 @@ TEST_F(HOPairTest, ARestoredListRebuildsItsSetsAndAnUnknownObjectFailsTheRestore
   for (const char* kind : {"ho_pair", "ho_multipair"}) {
     SCOPED_TRACE(kind);
     saves.Reset();
-    hom::HOSaveData::RegisterTypes(false);
+    RegisterAsTheGameDoes();
     {
       auto list = Make(rows, kind, 2);
       ASSERT_NE(list, nullptr);

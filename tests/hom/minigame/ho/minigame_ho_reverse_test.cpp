@@ -124,6 +124,40 @@ TEST_F(HOReverseTest, WithTheObjectsOwnPictureAClickWithinTenPixelsOfItsCornerPl
   util::ScreenMetrics::Instance().Reset();
 }
 
+// A click just beside the place, anywhere along its edge and not only near
+// its corner, snaps onto the nearest point of its shape; only while the
+// picture under the cursor is the object's own.
+TEST_F(HOReverseTest, AClickJustBesideThePlacesEdgeSnapsOntoItsShape) {
+  util::ScreenMetrics::Instance().Update(1000, 500);
+  struct Case {
+    const char* what;
+    math::Vec2 point;
+    bool ownPicture;
+    bool placed;
+  };
+  // The place spans (0.7, 0.1) to (0.8, 0.2): (700, 50) to (800, 100) px.
+  const Case cases[] = {
+      {"9 px right of the right edge", {0.809f, 0.15f}, true, true},
+      {"11 px right of the right edge", {0.811f, 0.15f}, true, false},
+      {"9 px below the bottom edge", {0.75f, 0.218f}, true, true},
+      {"11 px below the bottom edge", {0.75f, 0.222f}, true, false},
+      {"9 px off the far corner both ways", {0.809f, 0.218f}, true, true},
+      {"beside the edge with the record's icon", {0.805f, 0.15f}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto list = Make("ho_reverse");
+    ASSERT_NE(list, nullptr);
+    list->Start();
+    ASSERT_EQ(list->OnExternalEntry("book_green", nullptr), 1);
+    list->objectImage = c.ownPicture;
+    ClickAt(*list, c.point);
+    EXPECT_EQ(Found(*list, "book_green"), c.placed);
+    list->Stop();
+  }
+  util::ScreenMetrics::Instance().Reset();
+}
+
 // The book held as the inventory item, no entry picked: only its own place
 // takes it, met by the object's own hit test, moved by the icon's offset
 // with IconClickOffset; beside the place only while the picture under the
