@@ -281,7 +281,13 @@ HOMMinigameUIBase* HOMMinigameHolder::CreateUI(const MinigameInfo* info, HOMMini
     }
   }
   HOMMinigameUIBase* made = HOMMinigameUIFactory::Instance().Create(kind, forMinigame->GetRoom(), panel, false);
-  if (!made) return nullptr;
+  if (!made) {
+    // A mistyped kind would leave the minigame without its panel and the
+    // designer without a clue.
+    LOG(MSG_BADDATA) << "Minigame '" << info->name << "'" << (info->source.empty() ? "" : " (" + info->source + ")")
+                     << ": UIType '" << kind << "' is no minigame UI kind; the minigame runs without its panel";
+    return nullptr;
+  }
   made->holder = this;
   made->minigame = forMinigame;
   made->Init();
