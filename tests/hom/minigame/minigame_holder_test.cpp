@@ -290,6 +290,15 @@ TEST_F(HolderTest, AnItemLockedOnTheCursorIsKeptOrTakenInItsPlace) {
     holder->Deactivate();
     EXPECT_EQ(held.GetHeld(), nullptr) << "the locked item is put down as the minigame goes";
   }
+  // A holder that goes while still active (its overlay deleted unclosed)
+  // leaves the item free to be put back.
+  {
+    auto holder = Opened("l");
+    ASSERT_TRUE(held.locked);
+  }
+  EXPECT_FALSE(held.locked);
+  held.Release(true, false);
+  EXPECT_EQ(held.GetHeld(), nullptr);
 }
 
 TEST_F(HolderTest, StartActionsRunOnTheFirstRunningTickAndCloseActionsOnTheParent) {
