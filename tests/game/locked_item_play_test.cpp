@@ -32,8 +32,8 @@ class LockedItemPlay : public played_game::PlayedMinigame {
 
 TEST_F(LockedItemPlay, TheKeyStaysOnTheCursorWhileTheWindowIsOpenAndGoesBackAfter) {
   UseSampleCopy();
-  ASSERT_NO_FATAL_FAILURE(EditSample("infos/minigames.lua", "Name = \"hall_window_glass\",\n    Type = \"colordrop\",",
-                                     "Name = \"hall_window_glass\",\n    Type = \"colordrop\",\n    LockMouseItem = \"key\","));
+  const std::string row = "Name = \"hall_window_glass\",\n    Type = \"colordrop\",";
+  ASSERT_NO_FATAL_FAILURE(EditSample("infos/minigames.lua", row, row + "\n    LockMouseItem = \"key\","));
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
     hom::HOMItem* key = Room()->FindItem("key");

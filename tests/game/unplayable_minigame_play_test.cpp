@@ -1,8 +1,8 @@
 // A drop minigame whose item list gives the player nothing to do is never
 // won: in a copy of the sample whose hall window has no pots, a click on
 // the window names the record and the list, opens nothing, runs none of
-// its win actions and leaves the player in the hall; the keyword of the mended
-// window stays unset. A pane whose row starts it in its own colour is
+// its win actions (the mended window's keyword stays unset) and leaves the
+// player in the hall. A pane whose row starts it in its own colour is
 // named when the window opens, and the window plays on.
 
 #include <SDL2/SDL.h>
