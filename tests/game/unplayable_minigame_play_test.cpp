@@ -35,8 +35,7 @@ TEST_F(UnplayableMinigamePlay, AWindowWithoutPotsStaysShutAndIsNotWon) {
   UseSampleCopy();
   for (const char* colour : {"red", "blue", "yellow"}) {
     const std::string pot = std::string("Item = \"pot_") + colour + "\", CustomData = \"";
-    ASSERT_NO_FATAL_FAILURE(
-        EditSample("infos/itemlist.lua", pot + "source[" + colour + "]\"", pot + colour + "\""));
+    ASSERT_NO_FATAL_FAILURE(EditSample("infos/itemlist.lua", pot + "source[" + colour + "]\"", pot + colour + "\""));
   }
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
@@ -71,8 +70,9 @@ TEST_F(UnplayableMinigamePlay, APaneThatStartsInItsOwnColourIsNamed) {
     ASSERT_NO_FATAL_FAILURE(OpenHallWindow());
     auto* window = UntilOpen<hom::HOMMinigameColorDropper>("hall_window_glass", "window_mended");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Count(Log(), "ItemList 'hall_window_panes', entry 4 (pane1_red), CustomData 'red,red': its start gives "
-                           "it the property red it asks for; it starts solved"),
+    EXPECT_EQ(Count(Log(),
+                    "ItemList 'hall_window_panes', entry 4 (pane1_red), CustomData 'red,red': its start gives "
+                    "it the property red it asks for; it starts solved"),
               1u)
         << Log();
     hom::HOMRoom* panes = window->GetRoom();

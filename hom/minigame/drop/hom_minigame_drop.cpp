@@ -161,9 +161,9 @@ void HOMMinigameDropBase::Scramble() {
     if (target->isCorrect && target->entry)
       LOG(MSG_BADDATA) << DropRecordLabel(info) << ": ItemList '" << (itemList ? itemList->name : std::string())
                        << "', entry " << target->entry->listPosition + 1 << " (" << target->entry->item
-                       << "), CustomData '" << target->entry->customData << "': "
-                       << (target->startProperty.empty() ? "every source" : "its start") << " gives it the property "
-                       << target->property << " it asks for; it starts solved";
+                       << "), CustomData '" << target->entry->customData
+                       << "': " << (target->startProperty.empty() ? "every source" : "its start")
+                       << " gives it the property " << target->property << " it asks for; it starts solved";
     if (itemAnim) itemAnim->ItemPlaced(target->item, 0);
   }
 }

@@ -111,8 +111,8 @@ class HolderInputTest : public HolderTest {
 
  public:
   // What the cases of the tables set.
-  using RoomTest::Write;
   using HolderTest::policy;
+  using RoomTest::Write;
   FakeStates states_;
   std::unique_ptr<ClaimingIntercept> intercept_;
   hom::HOMItemAnswers itemAnswers_;

@@ -212,9 +212,10 @@ TEST_F(DropTest, ATargetThatStartsSolvedIsNamed) {
   LogCapture log;
   auto game = Make();
   game->Start();
-  EXPECT_TRUE(log.Contains("Minigame 'm' (infos/minigames.lua, row 1): ItemList 'drop', entry 2 (bowl_), CustomData "
-                           "'red': every source gives it the property red it asks for; it starts solved",
-                           MSG_BADDATA));
+  EXPECT_TRUE(
+      log.Contains("Minigame 'm' (infos/minigames.lua, row 1): ItemList 'drop', entry 2 (bowl_), CustomData "
+                   "'red': every source gives it the property red it asks for; it starts solved",
+                   MSG_BADDATA));
   EXPECT_TRUE(log.Contains("entry 3 (cup_), CustomData 'red,red': its start gives it the property red it asks for",
                            MSG_BADDATA));
   EXPECT_FALSE(log.Contains("(jug_)")) << "a target that starts wrong is no mistake";

@@ -155,8 +155,9 @@ class MoreUIsTest : public minigame_base_test::MinigameTest {
           "Panel = { Name = 'scroll_test', Pos = {0, 0}, Size = {1, 1}, Children = {\n"
           "  { Type = 'scrolllist', Name = 'ho_scrolllist', Pos = {0.1, 0.1}, Size = {0.3, 0.2}, Sample = 'Row',\n"
           "    CanScrollVert = true, VisColC = 1, SpacingY = 0, SmoothScroll = false," +
-              options + "\n"
-          "    Children = { { Name = 'Row', Size = {0.3, 0.1}, Children = { { Name = '" +
+              options +
+              "\n"
+              "    Children = { { Name = 'Row', Size = {0.3, 0.1}, Children = { { Name = '" +
               sampleChild + "', Size = {0.1, 0.1} } } } } } } }");
     loaded = ui::UIManager::Instance().LoadPanel("ui/scroll_test.ui");
     EXPECT_NE(loaded, nullptr);
