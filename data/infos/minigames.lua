@@ -1877,6 +1877,7 @@ Minigames = {
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
     ItemList = "serpent_fight_list",
+    Rules = "bossfight[serpent_fight]",
     TriggerItem = "garden_shore",
     Param1 = "RoundC",
     Value1 = 2,

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "base/log.h"
 #include "core/script_constants.h"
+#include "core/string_util.h"
 #include "core/strman.h"
 #include "dialog/dialog_data.h"
 #include "game/play/pz2_actions.h"
@@ -214,8 +215,11 @@ void PZ2SysOpt::AddDefaultMinigameRules(hom::HOMMinigameBase* minigame, std::vec
   if (!minigame) return;
   if (minigame->modeValue == 1) rules.push_back("click_penalty");
   if (!minigame->info) return;
-  if (const PZ2BossfightInfo* fight = PZ2BossfightData::Instance()->Find(minigame->GetName()))
-    rules.push_back("bossfight[" + fight->name + "]");
+  if (const PZ2BossfightInfo* fight = PZ2BossfightData::Instance()->Find(minigame->GetName())) {
+    const std::string aiming = "bossfight[" + fight->name + "]";
+    // A row that names its aiming rule itself gets it once, from its row.
+    if (!util::EqualsNoCase(util::Trim(minigame->info->rules), aiming)) rules.push_back(aiming);
+  }
 }
 
 float PZ2SysOpt::GetMessageTime() {

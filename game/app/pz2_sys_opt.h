@@ -71,7 +71,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // text: 1 s when the minigame starts, 4 s while it runs.
   void ShowMinigameInstruction(hom::HOMMinigameBase* minigame, bool starting) override;
   // "click_penalty" for a minigame whose first mode value is 1; the boss
-  // fight's rule for a minigame the boss-fight table names.
+  // fight's rule for a minigame the boss-fight table names, unless the
+  // minigame's row names that rule in its own "Rules".
   void AddDefaultMinigameRules(hom::HOMMinigameBase* minigame, std::vector<std::string>& rules) override;
   // How long hint texts stay: "SHOW_HINT_TIME", read once in a run.
   float GetMessageTime() override;

@@ -17,6 +17,7 @@
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_drag_item.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -58,6 +59,10 @@ HOMMinigameHolder::HOMMinigameHolder(HOMRoom* parent) : parentRoom(parent) {
 }
 
 HOMMinigameHolder::~HOMMinigameHolder() {
+  // A minigame that goes without being deactivated lets its item go too:
+  // the next one the player meets must not find it locked on the cursor.
+  if (active && data && !data->lockMouseItem.empty())
+    if (HOMDragItem* held = HOMDragItem::IfMade()) held->locked = false;
   HOMRoomCache::Instance().Unsubscribe(this);
   HOMItemRegistry::Instance().GetEvent(HOMItemRegistry::kDestroyed).Unsubscribe(this);
   HOMInteractionQueue::Instance().RemoveHolderEntry(this);
@@ -281,7 +286,13 @@ HOMMinigameUIBase* HOMMinigameHolder::CreateUI(const MinigameInfo* info, HOMMini
     }
   }
   HOMMinigameUIBase* made = HOMMinigameUIFactory::Instance().Create(kind, forMinigame->GetRoom(), panel, false);
-  if (!made) return nullptr;
+  if (!made) {
+    // A mistyped kind would leave the minigame without its panel and the
+    // designer without a clue.
+    LOG(MSG_BADDATA) << "Minigame '" << info->name << "'" << (info->source.empty() ? "" : " (" + info->source + ")")
+                     << ": UIType '" << kind << "' is no minigame UI kind; the minigame runs without its panel";
+    return nullptr;
+  }
   made->holder = this;
   made->minigame = forMinigame;
   made->Init();

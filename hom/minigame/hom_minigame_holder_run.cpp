@@ -26,6 +26,7 @@
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/overlay/hom_shadow.h"
+#include "hom/play/hom_framework_ui_services.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/hom_tools_services.h"
 #include "hom/play/item/hom_interaction_queue.h"
@@ -84,11 +85,15 @@ void HOMMinigameHolder::Activate() {
     if (!data->lockMouseItem.empty()) {
       const ItemInfo* holding = held.GetHeld();
       if (!holding || !util::EqualsNoCase(holding->name, data->lockMouseItem)) {
+        held.locked = false;
         if (holding) held.Release(true, true);
         if (HOMInventory* inventory = HOMInventory::Instance())
           if (InventoryEntry* entry = inventory->FindEntry(data->lockMouseItem); entry && entry->item)
             held.PickUp(entry->item);
       }
+      // The minigame is built around the item: put back into its slot it
+      // would leave the player stuck.
+      if (held.GetHeld() && util::EqualsNoCase(held.GetHeld()->name, data->lockMouseItem)) held.locked = true;
     } else if (data->clearMouseItem && held.GetHeld()) {
       held.Release(true, false);
     }
@@ -129,7 +134,11 @@ void HOMMinigameHolder::Deactivate() {
     minigame->Stop();
     MinigameRegistry::Instance().Deactivated.Fire(minigame, nullptr);
   }
-  if (data && !data->lockMouseItem.empty()) HOMDragItem::Instance()->Release(true, false);
+  if (data && !data->lockMouseItem.empty()) {
+    HOMDragItem& held = *HOMDragItem::Instance();
+    held.locked = false;
+    held.Release(true, false);
+  }
   // A room change asked for inside the minigame is the parent room's to
   // perform.
   if (room && parentRoom && room != parentRoom && !room->GetRequestedRoom().empty()) {
@@ -408,11 +417,15 @@ bool HOMMinigameHolder::HandleClick(int32_t pointer, const math::Vec2& position,
     // A view that is not zoomed at all reads as unzoomed.
     if (!(zoom > 0.0f)) zoom = 1.0f;
     point = position * (1.0f / zoom) + view;
+    // The held item's tip, not the pointer, is where the player aims.
+    if (HolderHeldHitMode()) point += HOMDragItem::Instance()->GetGrabOffset();
   }
   if (!minigame->HitTest(point)) {
     if (room->IsDragging()) return true;
     HOMDragItem& held = *HOMDragItem::Instance();
-    if (held.GetHeld()) {
+    // An item locked on the cursor cannot be put down: the click asks to
+    // leave as though nothing were held, or the player could never go.
+    if (held.GetHeld() && !held.locked) {
       HOMSysOpt* policy = HOMSysOpt::Instance();
       if (policy && policy->ClickDropsHeldItem()) held.Release(true, true);
       return true;
@@ -449,7 +462,8 @@ int32_t HOMMinigameHolder::ClickInside(int32_t pointer, const math::Vec2& positi
       return kClickIntercepted;
   if (PrerequisiteData* table = PrerequisiteData::Instance()) {
     bool wrong = false;
-    if (!table->CheckItem(item, &wrong, true)) return minigame->OnInvalidClick(item, wrong);
+    // Only an item the minigame asks for says why it cannot be used yet.
+    if (!table->CheckItem(item, &wrong, minigame->IsItemWanted(item))) return minigame->OnInvalidClick(item, wrong);
   }
   if (item->HasBlockingAction()) return emptyClick();
 
@@ -477,7 +491,8 @@ int32_t HOMMinigameHolder::ClickInside(int32_t pointer, const math::Vec2& positi
       if (silent) item->Click(position);
       return 1;
     }
-    if (item == exitItem) {
+    HOMRoomFrame* frame = room->GetFrame();
+    if (item == exitItem || (frame && item == HOMFrameworkUIServices::Get().GetFrameExitItem(frame))) {
       if (offer()) return kClickConsumed;
       if (minigame->CanLeave(true)) {
         if (ui) ui->OnLeave();

@@ -28,6 +28,11 @@ class HOMFrameworkUIServices : public HOMHooks<HOMFrameworkUIServices> {
   }
   // Stops and deletes a frame.
   virtual void DeleteRoomFrame(HOMRoomFrame* frame) { (void)frame; }
+  // The frame's exit item, or null.
+  virtual HOMItem* GetFrameExitItem(HOMRoomFrame* frame) {
+    (void)frame;
+    return nullptr;
+  }
   // The frame's closing animation has ended.
   virtual bool HasFrameEnded(HOMRoomFrame* frame) {
     (void)frame;

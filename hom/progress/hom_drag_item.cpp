@@ -154,6 +154,8 @@ HOMDragItem* HOMDragItem::Instance() {
   return item.get();
 }
 
+HOMDragItem* HOMDragItem::IfMade() { return TheDragItem().get(); }
+
 void HOMDragItem::Destroy() { TheDragItem().reset(); }
 
 void HOMDragItem::Init() { hitTester_.reset(CreateHitTester()); }

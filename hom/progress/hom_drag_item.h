@@ -137,6 +137,8 @@ class HOMDragItem {
   // The one held item, made (and initialised) on first use through the
   // policy object.
   static HOMDragItem* Instance();
+  // The one held item when it was made, else null; makes none.
+  static HOMDragItem* IfMade();
   // Deletes it (program end, a new start): every return ends first.
   static void Destroy();
 

@@ -12,6 +12,7 @@
 #include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_room_transition.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_ui.h"
 
 namespace hom {
 
@@ -33,6 +34,18 @@ int CheckRecordKinds() {
                          << "' is no minigame kind; the minigame cannot open";
         ++found;
       }
+  const HOMMinigameUIFactory& uis = HOMMinigameUIFactory::Instance();
+  if (MinigameData* table = BuiltInstanceOf<MinigameData>())
+    for (const MinigameInfo* m : table->GetRecords()) {
+      std::string kind;
+      std::string params;
+      util::SplitBracket(m->uiType, kind, params, '[', ']');
+      if (!kind.empty() && !uis.GetKinds().Find(kind)) {
+        LOG(MSG_BADDATA) << RecordLabel(m->source, m->name) << ": UIType '" << m->uiType
+                         << "' is no minigame UI kind; the minigame runs without its panel";
+        ++found;
+      }
+    }
   const HOMRoomTransitionFactory& transitions = HOMRoomTransitionFactory::Instance();
   if (RoomTransitionData* table = BuiltInstanceOf<RoomTransitionData>()) {
     // A two-way row is filed twice; its line comes once.

@@ -39,6 +39,8 @@ HOMRoomFrame* HOMFrameworkUIAnswers::CreateRoomFrame(HOMRoom* room, const std::s
 
 void HOMFrameworkUIAnswers::DeleteRoomFrame(HOMRoomFrame* frame) { DeleteFrameOfRoom(frame); }
 
+HOMItem* HOMFrameworkUIAnswers::GetFrameExitItem(HOMRoomFrame* frame) { return frame ? frame->GetExitItem() : nullptr; }
+
 void HOMFrameworkUIAnswers::ComputeFrameBounds(HOMRoomFrame* frame) {
   if (frame) frame->UpdateBounds();
 }

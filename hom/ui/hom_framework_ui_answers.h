@@ -23,6 +23,7 @@ class HOMFrameworkUIAnswers : public HOMFrameworkUIServices {
   bool ShowReward(const std::string& item, const std::string& text, int32_t count, HOMRoom* room) override;
   HOMRoomFrame* CreateRoomFrame(HOMRoom* room, const std::string& name) override;
   void DeleteRoomFrame(HOMRoomFrame* frame) override;
+  HOMItem* GetFrameExitItem(HOMRoomFrame* frame) override;
   void ComputeFrameBounds(HOMRoomFrame* frame) override;
   bool GetFrameBounds(HOMRoomFrame* frame, math::Vec2& min, math::Vec2& max) override;
   void ResetTouchScroll() override;

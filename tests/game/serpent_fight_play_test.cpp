@@ -252,6 +252,30 @@ TEST_F(SerpentFightPlay, TheKeyRunesWinTwoRoundsAndAWrongRuneReshuffles) {
   });
 }
 
+// The fight's aiming rule is the one its row names in "Rules": the fight
+// carries it once, and it decides the player's shots, a miss while the
+// knob is off the green zone and a hit on it.
+TEST_F(SerpentFightPlay, TheAimingRuleIsTheOneTheFightsRowNamesAndItDecidesTheShots) {
+  Play([&] {
+    PZ2MinigameBossfight* fight = OpenFight();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_NE(fight->GetRecord(), nullptr);
+    EXPECT_EQ(fight->GetRecord()->rules, "bossfight[serpent_fight]") << "the row names its rule";
+    ASSERT_NE(fight->rules, nullptr);
+    ASSERT_EQ(fight->rules->GetRules().size(), 1u) << "the rule is there once";
+    EXPECT_EQ(fight->rules->GetRules().front(), rule_);
+    EXPECT_EQ(rule_->params, "serpent_fight");
+    ASSERT_NO_FATAL_FAILURE(UntilSettled(fight));
+    hom::HOMItem* rune = KeyRunes(fight).front();
+    ASSERT_NO_FATAL_FAILURE(Shoot(fight, rune, false));
+    EXPECT_FALSE(rune->IsSelected()) << "off the green zone the rule takes the shot: a miss";
+    EXPECT_EQ(rule_->currentVideo, 1) << "the lantern reloads";
+    ASSERT_NO_FATAL_FAILURE(UntilSettled(fight));
+    ASSERT_NO_FATAL_FAILURE(Shoot(fight, rune, true));
+    EXPECT_TRUE(rune->IsSelected() || fight->state == PZ2MinigameBossfight::kAttack) << "on it, a hit";
+  });
+}
+
 // Fights met again: one left mid-round by the close button and opened
 // again from the shore, then, once won, opened again as the bonus replay
 // opens it; each shows its runes where they can be shot and is won.

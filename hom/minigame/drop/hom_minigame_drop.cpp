@@ -1,6 +1,9 @@
 #include "hom/minigame/drop/hom_minigame_drop.h"
 
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/input_mouse.h"
 #include "base/log.h"
@@ -32,6 +35,17 @@ constexpr int32_t kDropBlocked = 3;
 
 int32_t DropRandomIndex(size_t count) { return num::Random::Global().RangeInt(0, static_cast<int32_t>(count) - 1); }
 
+bool HasSets(const std::vector<std::unique_ptr<HOMMinigameDropBase::DROP_ITEMSET>>& sets, bool sources) {
+  for (const auto& set : sets)
+    if (set->item && set->isSource == sources) return true;
+  return false;
+}
+
+std::string DropRecordLabel(const MinigameInfo* record) {
+  if (!record) return "Minigame";
+  return "Minigame '" + record->name + "'" + (record->source.empty() ? std::string() : " (" + record->source + ")");
+}
+
 }  // namespace
 
 // ---- building
@@ -47,7 +61,17 @@ void HOMMinigameDropBase::SetInfo(const MinigameInfo* record) {
     if (LoadState(record)) fresh = false;
     else SetupItems();
   }
+  // A minigame with nothing to drop, or nothing to drop on, would count as
+  // won the moment it is shown and hand its rewards out for nothing.
+  if (!HasPlayableSets()) {
+    LOG(MSG_BADDATA) << DropRecordLabel(record) << ": ItemList '" << record->itemList << "' gives "
+                     << (HasSets(itemSets, true) ? "no target" : "no source")
+                     << " the player can use; the minigame cannot be played and stays shut";
+    setupFailed = true;
+  }
 }
+
+bool HOMMinigameDropBase::HasPlayableSets() const { return HasSets(itemSets, true) && HasSets(itemSets, false); }
 
 void HOMMinigameDropBase::ReadOptions() {
   lockCorrect = GetParamFloat("LockCorrect", -1.0f) > 0.0f;
@@ -134,6 +158,12 @@ void HOMMinigameDropBase::Scramble() {
       }
       target->isCorrect = Matches(*target, target->current);
     }
+    if (target->isCorrect && target->entry)
+      LOG(MSG_BADDATA) << DropRecordLabel(info) << ": ItemList '" << (itemList ? itemList->name : std::string())
+                       << "', entry " << target->entry->listPosition + 1 << " (" << target->entry->item
+                       << "), CustomData '" << target->entry->customData
+                       << "': " << (target->startProperty.empty() ? "every source" : "its start")
+                       << " gives it the property " << target->property << " it asks for; it starts solved";
     if (itemAnim) itemAnim->ItemPlaced(target->item, 0);
   }
 }
@@ -235,6 +265,8 @@ void HOMMinigameDropBase::OnEmptyClick() {
 bool HOMMinigameDropBase::CheckFinished() {
   if (endEffect && endEffect->IsStarted()) return IsEndEffectDone();
   if (!over) {
+    // Nothing played is nothing won.
+    if (!HasPlayableSets()) return false;
     for (const auto& set : itemSets)
       if (set->item && !set->isSource && !set->isCorrect) return false;
     Win();

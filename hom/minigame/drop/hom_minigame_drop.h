@@ -63,6 +63,9 @@ class HOMMinigameDropBase : public HOMMinigameBase, public HOMDropSaveTarget {
   virtual void ApplyProperty(DROP_ITEMSET& set, const std::string& property) = 0;
   virtual void RenderSelected(DROP_ITEMSET* set, float dt) = 0;
   virtual void Select(DROP_ITEMSET* set);
+  // Whether the sets built from the item list give the player something
+  // to do: at least one source and one target.
+  virtual bool HasPlayableSets() const;
   virtual bool CanHint(const DROP_ITEMSET& set) {
     (void)set;
     return true;

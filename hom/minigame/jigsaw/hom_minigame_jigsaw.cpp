@@ -459,6 +459,8 @@ void HOMMinigameJigsaw::Win() {
 
 void HOMMinigameJigsaw::UpdateUI() {
   if (!ui) return;
+  // The panel's buttons wait while a piece is in the player's hand.
+  ui->SetLocked(IsHoldingPiece());
   if (!ui->HasItemList()) {
     ui->Refresh();
     return;

@@ -320,6 +320,15 @@ void HOMHOUI::FillScrollItem(ui::UIWidget* item, const HOListEntry& entry) {
   ui::UIWidget* text = item->FindChild(policy ? policy->GetHOSampleTextName() : "ho_sample_text");
   if (!text) return;
   text->SetTextW(LocalisedText(entry.text));
+  // A list that lets its items grow takes each one as wide, or as tall, as
+  // its name needs.
+  if (scrollList && scrollList->HasFlag(ui::UIScrollList::ResizableHorz)) {
+    text->FitTextToBox(false, 0.0f, false);
+    item->SetSize({text->GetPosition().x + text->GetSize().x - item->GetPosition().x, item->GetSize().y});
+  } else if (scrollList && scrollList->HasFlag(ui::UIScrollList::ResizableVert)) {
+    text->FitTextToBox(true, 0.0f, false);
+    item->SetSize({item->GetSize().x, text->GetPosition().y + text->GetSize().y - item->GetPosition().y});
+  }
   bool shownFound = entry.found && !IsInFlightName(entry.name);
   if (entry.found && waitTransitions && IsEntryInFlight(entry)) shownFound = false;
   text->SetTextColorPacked(EntryColour(entry, shownFound));

@@ -419,6 +419,8 @@ void HOMRoom::ClickInventory(const math::Vec2& point, bool alternate) {
     } else if (held) {
       ReturnHeldItem();
     }
+    // An item locked on the cursor stays there: no other takes its place.
+    if (held && Progress().HeldItem()) return;
     const bool ownSound = policy && policy->UsesInventoryPickUpSound();
     HOMAudioManager::Instance().PlayItemDataEvent(entry.info, ownSound ? kItemSoundInventoryPickUp : kItemSoundPickUp);
     Progress().PickUpHeldItem(entry.info);

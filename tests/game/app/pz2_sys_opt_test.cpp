@@ -241,6 +241,7 @@ TEST_F(PZ2PolicyAnswers, DefaultRulesAreTheClickPenaltyAndTheBossFightOfTheMinig
     int32_t mode;
     const char* name;  // null: no data
     std::vector<std::string> rules;
+    const char* ownRules = "";  // the row's own "Rules"
   };
   const Case cases[] = {
       {"mode 1", 1, "shell_game", {"click_penalty"}},
@@ -248,6 +249,8 @@ TEST_F(PZ2PolicyAnswers, DefaultRulesAreTheClickPenaltyAndTheBossFightOfTheMinig
       {"a boss fight's row", 0, "crab_fight", {"bossfight[CRAB_FIGHT]"}},
       {"both", 1, "crab_fight", {"click_penalty", "bossfight[CRAB_FIGHT]"}},
       {"no data", 1, nullptr, {"click_penalty"}},
+      {"a boss fight's row that names its rule itself", 0, "crab_fight", {}, "bossfight[CRAB_FIGHT]"},
+      {"a row naming another fight", 0, "crab_fight", {"bossfight[CRAB_FIGHT]"}, "bossfight[EEL_FIGHT]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,6 +258,7 @@ TEST_F(PZ2PolicyAnswers, DefaultRulesAreTheClickPenaltyAndTheBossFightOfTheMinig
     hom::MinigameInfo info;
     if (c.name) {
       info.name = c.name;
+      info.rules = c.ownRules;
       minigame.info = &info;
     }
     minigame.modeValue = c.mode;

@@ -191,7 +191,9 @@ class TestPolicy : public hom::HOMSysOpt {
     Journal().push_back(starting ? "instruction shown" : "instruction kept");
   }
   int32_t GetMinigameEditorKey() override { return editorKey; }
+  bool HeldItemHitTestFlag() override { return dragOffset; }
   bool cheats = false;
+  bool dragOffset = false;
   bool devMenu = false;
   int32_t editorKey = 0x70;  // F1
 };

@@ -61,6 +61,7 @@ struct KindAnswers {
   int32_t dropAnswer = 1;
   int32_t hintAnswer = 0;
   std::string forcedUI;
+  bool wanted = true;
 };
 
 // The kind of the holder's tests.
@@ -109,6 +110,7 @@ class HolderKind : public hom::HOMMinigameBase {
   bool HintToParentFirst() override { return answers.toParentFirst; }
   bool AllowsLeave() override { return answers.leaves; }
   std::string GetForcedUIType() override { return answers.forcedUI; }
+  bool IsItemWanted(hom::HOMItem*) override { return answers.wanted; }
   void HideItems() override { Journal().push_back("hide items"); }
   void ShowItems() override { Journal().push_back("show items"); }
   int32_t OnItemClick(hom::HOMGameItem* item) override {

@@ -14,10 +14,13 @@
 #include "common/log_capture.h"
 #include "hom/data/item_state_data.h"
 #include "hom/data/prerequisite_data.h"
+#include "hom/data/room_dressing_data.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/ui/hom_framework_ui_answers.h"
+#include "hom/ui/hom_room_frame.h"
 #include "minigame_holder_fixture.h"
 
 namespace minigame_holder_test {
@@ -108,6 +111,7 @@ class HolderInputTest : public HolderTest {
 
  public:
   // What the cases of the tables set.
+  using HolderTest::policy;
   using RoomTest::Write;
   FakeStates states_;
   std::unique_ptr<ClaimingIntercept> intercept_;
@@ -162,6 +166,19 @@ TEST_F(HolderInputTest, AClickGoesDownTheLadder) {
        {},
        {"leave asked"},
        [](hom::HOMMinigameHolder&) { EXPECT_NE(hom::HOMDragItem::Instance()->GetHeld(), nullptr); }},
+      {"outside with an item locked on the cursor: it stays and the minigame is asked to leave",
+       "locked",
+       smaller,
+       outside,
+       false,
+       true,
+       {"leave asked"},
+       {"hide items"},
+       [](hom::HOMMinigameHolder& h) {
+         EXPECT_TRUE(h.GetMinigame()->closing);
+         ASSERT_NE(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
+         EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld()->name, "key");
+       }},
       {"outside: the minigame is asked to leave",
        "c",
        smaller,
@@ -363,10 +380,75 @@ TEST_F(HolderInputTest, AClickGoesDownTheLadder) {
        {"leave asked"},
        {"hide items"},
        nullptr},
+      // A held item aims with its tip: the grab offset moves the point.
+      {"the held item's grab offset moves the point inside",
+       "c",
+       [&](HolderInputTest& t, hom::HOMMinigameHolder& h) {
+         smaller(t, h);
+         holdCoin(t, h);
+         t.policy.dragOffset = true;
+         hom::HOMDragItem::Instance()->anchorMode = 2;
+         hom::HOMDragItem::Instance()->grabDistance = 0.15f;
+         hom::HOMStateServices::Install(&t.states_);
+       },
+       {0.85f, 0.85f},
+       false,
+       true,
+       {"hide items"},
+       {},
+       nullptr},
+      {"without the policy's drag offset the same point is outside",
+       "c",
+       [&](HolderInputTest& t, hom::HOMMinigameHolder& h) {
+         smaller(t, h);
+         holdCoin(t, h);
+         hom::HOMDragItem::Instance()->anchorMode = 2;
+         hom::HOMDragItem::Instance()->grabDistance = 0.15f;
+         hom::HOMStateServices::Install(&t.states_);
+       },
+       {0.85f, 0.85f},
+       false,
+       true,
+       {},
+       {"hide items"},
+       nullptr},
+      // The failure tooltip and action of a prerequisite are for items the
+      // minigame asks for; a listed item that is not wanted fails quietly.
+      {"an unwanted item whose prerequisites fail says nothing",
+       "c",
+       [](HolderInputTest& t, hom::HOMMinigameHolder& h) {
+         t.Write("infos/prerequisites.lua",
+                 "Prerequisites = { { Item = 'quill', Keyword = 'never', FailAction = 'NAMED[refused]' } }");
+         hom::DestroyTable<hom::PrerequisiteData>();
+         static_cast<HolderKind*>(h.GetMinigame())->answers.wanted = false;
+       },
+       quill,
+       false,
+       true,
+       {"invalid quill"},
+       {"refused quill", "click quill"},
+       nullptr},
+      {"a wanted item whose prerequisites fail says why",
+       "c",
+       [](HolderInputTest& t, hom::HOMMinigameHolder&) {
+         t.Write("infos/prerequisites.lua",
+                 "Prerequisites = { { Item = 'quill', Keyword = 'never', FailAction = 'NAMED[refused]' } }");
+         hom::DestroyTable<hom::PrerequisiteData>();
+       },
+       quill,
+       false,
+       true,
+       {"refused quill", "invalid quill"},
+       {"click quill"},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
+    hom::HOMDragItem::Instance()->locked = false;
     hom::HOMDragItem::Instance()->Release(true, false);
+    hom::HOMDragItem::Instance()->anchorMode = 0;
+    hom::HOMDragItem::Instance()->grabDistance = 0.0f;
+    policy.dragOffset = false;
     states_ = FakeStates();
     HolderKind::next.resetEnabled = true;
     auto holder = Opened(c.minigame);
@@ -382,6 +464,31 @@ TEST_F(HolderInputTest, AClickGoesDownTheLadder) {
     Write("infos/prerequisites.lua", "Prerequisites = { }");
     hom::DestroyTable<hom::PrerequisiteData>();
   }
+}
+
+// The exit of the minigame room's frame leaves as the record's exit item
+// does, rather than reaching the kind as one more item.
+TEST_F(HolderInputTest, TheExitOfTheRoomsFrameLeavesTheMinigame) {
+  Write("infos/room_frame.lua", "RoomFrame = { { Name = 'edge', ExitName = 'quill' } }");
+  hom::DestroyTable<hom::RoomFrameData>();
+  hom::HOMFrameworkUIAnswers answers;
+  hom::HOMFrameworkUIServices::Install(&answers);
+  {
+    auto holder = Opened("c");
+    hom::HOMRoom* desk = holder->GetRoom();
+    ASSERT_TRUE(desk->CreateRoomFrame("edge"));
+    ASSERT_NE(desk->GetFrame(), nullptr);
+    ASSERT_EQ(desk->GetFrame()->GetExitItem(), desk->FindItem("quill"));
+    Take();
+    EXPECT_TRUE(holder->OnClick(Px(150, 150), false));
+    const std::vector<std::string> lines = Take();
+    EXPECT_FALSE(Has(lines, "click quill")) << "the kind does not see the frame's exit";
+    EXPECT_TRUE(holder->GetMinigame()->closing);
+    desk->CreateRoomFrame("");
+  }
+  hom::HOMFrameworkUIServices::Uninstall(&answers);
+  Write("infos/room_frame.lua", "RoomFrame = { }");
+  hom::DestroyTable<hom::RoomFrameData>();
 }
 
 TEST_F(HolderInputTest, APointerClickReachesTheKindWithItsPointer) {

@@ -12,6 +12,7 @@
 #include "dialog/checkpoint.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/root/hom_kind_check.h"
 #include "minigame_holder_fixture.h"
 
 namespace minigame_holder_test {
@@ -104,6 +105,32 @@ TEST_F(HolderTest, WhatKeepsAMinigameFromOpening) {
   }
   EXPECT_FALSE(Holder()->OpenMinigame(""));
   EXPECT_EQ(Refs(parent_), 2) << "only the open minigame holds the parent room";
+}
+
+// A UI kind nobody registered leaves the minigame without its panel: the
+// record and the kind are named when it opens and in the start's check.
+TEST_F(HolderTest, AMistypedUIKindIsNamedWithItsRecord) {
+  Minigames(
+      "{ Name = 'typo', Type = 'holder_kind', UIType = 'ui_genric[x]' },"
+      " { Name = 'plain', Type = 'holder_kind' }");
+  const std::string said = "UIType 'ui_genric[x]' is no minigame UI kind; the minigame runs without its panel";
+  {
+    LogCapture log;
+    auto holder = Holder();
+    ASSERT_TRUE(holder->OpenMinigame("typo"));
+    EXPECT_EQ(holder->GetUI(), nullptr);
+    EXPECT_TRUE(log.Contains("Minigame 'typo'", MSG_BADDATA));
+    EXPECT_TRUE(log.Contains(said, MSG_BADDATA));
+  }
+  {
+    LogCapture log;
+    auto holder = Holder();
+    ASSERT_TRUE(holder->OpenMinigame("plain"));
+    EXPECT_FALSE(log.Contains("UIType", MSG_BADDATA)) << "no kind asked for is no mistake";
+  }
+  LogCapture log;
+  EXPECT_EQ(hom::CheckRecordKinds(), 1);
+  EXPECT_TRUE(log.Contains("'typo': " + said, MSG_BADDATA));
 }
 
 TEST_F(HolderTest, TheDataCheckOpensEachMinigameInAHolderOfItsOwnAndLetsItGo) {
@@ -254,9 +281,24 @@ TEST_F(HolderTest, AnItemLockedOnTheCursorIsKeptOrTakenInItsPlace) {
     auto holder = Opened("l");
     ASSERT_NE(held.GetHeld(), nullptr);
     EXPECT_EQ(held.GetHeld()->name, "key");
+    // Put back (a click on its slot, on the room) while the minigame runs,
+    // it stays on the cursor.
+    held.Release(true, true);
+    held.Tick(0.1f);
+    ASSERT_NE(held.GetHeld(), nullptr) << "the minigame's item is locked on the cursor";
+    EXPECT_EQ(held.GetHeld()->name, "key");
     holder->Deactivate();
     EXPECT_EQ(held.GetHeld(), nullptr) << "the locked item is put down as the minigame goes";
   }
+  // A holder that goes while still active (its overlay deleted unclosed)
+  // leaves the item free to be put back.
+  {
+    auto holder = Opened("l");
+    ASSERT_TRUE(held.locked);
+  }
+  EXPECT_FALSE(held.locked);
+  held.Release(true, false);
+  EXPECT_EQ(held.GetHeld(), nullptr);
 }
 
 TEST_F(HolderTest, StartActionsRunOnTheFirstRunningTickAndCloseActionsOnTheParent) {

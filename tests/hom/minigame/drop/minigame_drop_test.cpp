@@ -161,6 +161,67 @@ TEST_F(DropTest, TargetsStartWrongUnlessEverySourceFits) {
   EXPECT_EQ(SetOf(*alone, "bowl_red").current, "");
 }
 
+// Item lists that leave the player nothing to do: the minigame names its
+// record and stays shut, and is never won by having nothing left to do.
+TEST_F(DropTest, AMinigameWithNothingToDropOrNothingToDropOnCannotBeWon) {
+  struct Case {
+    const char* label;
+    const char* entries;
+    const char* lacks;
+  } cases[] = {
+      {"no source", "{ Name = 'drop', Item = 'bowl_', CustomData = 'red' }", "no source"},
+      {"no target", "{ Name = 'drop', Item = 'pot_', CustomData = 'source[red]' }", "no target"},
+      {"no usable entry", "{ Name = 'drop', Item = 'lost_', CustomData = 'source[z]' }", "no source"},
+  };
+  AddItem(room, "bowl_red", 1);
+  AddItem(room, "pot_red", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Data(c.entries, "ColorOnly");
+    LogCapture log;
+    auto game = Make();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->setupFailed);
+    EXPECT_TRUE(log.Contains("Minigame 'm' (infos/minigames.lua", MSG_BADDATA));
+    EXPECT_TRUE(log.Contains(std::string("ItemList 'drop' gives ") + c.lacks +
+                                 " the player can use; the minigame cannot be played and stays shut",
+                             MSG_BADDATA));
+    game->Start();
+    EXPECT_FALSE(game->CheckFinished());
+    EXPECT_FALSE(game->won);
+    EXPECT_FALSE(game->over);
+  }
+  // A playable list says nothing of the kind.
+  Window("ColorOnly");
+  LogCapture log;
+  auto fine = Make();
+  EXPECT_FALSE(fine->setupFailed);
+  EXPECT_FALSE(log.Contains("cannot be played"));
+}
+
+// A target every source already gives its colour starts solved: the row is
+// named, once per start, with its list, entry and CustomData.
+TEST_F(DropTest, ATargetThatStartsSolvedIsNamed) {
+  Data(
+      "{ Name = 'drop', Item = 'pot_', CustomData = 'source[red]' },"
+      " { Name = 'drop', Item = 'bowl_', CustomData = 'red' },"
+      " { Name = 'drop', Item = 'cup_', CustomData = 'red,red' },"
+      " { Name = 'drop', Item = 'jug_', CustomData = 'red,blue' }",
+      "ColorOnly");
+  for (const char* name : {"pot_red", "bowl_red", "cup_red", "jug_red"}) AddItem(room, name, 1);
+  LogCapture log;
+  auto game = Make();
+  game->Start();
+  EXPECT_TRUE(
+      log.Contains("Minigame 'm' (infos/minigames.lua, row 1): ItemList 'drop', entry 2 (bowl_), CustomData "
+                   "'red': every source gives it the property red it asks for; it starts solved",
+                   MSG_BADDATA));
+  EXPECT_TRUE(log.Contains("entry 3 (cup_), CustomData 'red,red': its start gives it the property red it asks for",
+                           MSG_BADDATA));
+  EXPECT_FALSE(log.Contains("(jug_)")) << "a target that starts wrong is no mistake";
+  EXPECT_EQ(room.FindItem("bowl_red")->Color, (math::Vec4{1.0f, 0.0f, 0.0f, 1.0f})) << "drawn in its colour";
+}
+
 TEST_F(DropTest, PickingASourceAndColouringTargets) {
   Window("ColorOnly");
   auto game = Make();

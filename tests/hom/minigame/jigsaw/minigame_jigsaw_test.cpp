@@ -324,6 +324,31 @@ TEST_F(JigsawTest, DraggingAPieceHomePlacesIt) {
   EXPECT_EQ(other->item->Position, start);
 }
 
+// The panel is told a piece is in the player's hand from the pick-up to
+// the drop, so its buttons wait meanwhile.
+TEST_F(JigsawTest, ThePanelKnowsWhileAPieceIsHeld) {
+  class LockUI : public minigame_base_test::TestUI {
+   public:
+    using TestUI::TestUI;
+    void SetLocked(bool on) override { locked = on; }
+    bool locked = false;
+  };
+  Board(2, "ShuffleWaypoints[1]");
+  auto game = Make();
+  LockUI ui(&room);
+  game->SetUI(&ui);
+  game->Start();
+  Piece* piece = game->pieces[0].get();
+  DragTo(*game, piece, {0.5f, 0.5f});
+  ASSERT_EQ(game->pointers[0].held, piece);
+  EXPECT_TRUE(ui.locked) << "held";
+  Say(DragSessionRegistry::kDropped, piece->item);
+  Frames(*game, 2);
+  EXPECT_EQ(game->pointers[0].held, nullptr);
+  EXPECT_FALSE(ui.locked) << "dropped";
+  game->SetUI(nullptr);
+}
+
 TEST_F(JigsawTest, APressAndReleaseTurnsThePieceBackAStepWhereItLies) {
   Board(1, "ShuffleWaypoints[1], SnapWaypoints[2], RotateAngles[4], EnableDragReturn");
   auto game = Make();

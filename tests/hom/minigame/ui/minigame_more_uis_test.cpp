@@ -21,6 +21,8 @@
 #include "hom/minigame/ui/hom_minigame_houi.h"
 #include "hom/minigame/ui/hom_minigame_zoom_ui.h"
 #include "hom/minigame/minigame_base_fixture.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/ui_fixture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -148,12 +150,14 @@ class MoreUIsTest : public minigame_base_test::MinigameTest {
   }
   // A panel of the data folder with a scroll list "ho_scrolllist" of
   // one column showing two rows of 0.1 at (0.1, 0.1).
-  ui::UIScrollList* LoadScrollPanel(const std::string& sampleChild) {
+  ui::UIScrollList* LoadScrollPanel(const std::string& sampleChild, const std::string& options = std::string()) {
     Write("ui/scroll_test.ui",
           "Panel = { Name = 'scroll_test', Pos = {0, 0}, Size = {1, 1}, Children = {\n"
           "  { Type = 'scrolllist', Name = 'ho_scrolllist', Pos = {0.1, 0.1}, Size = {0.3, 0.2}, Sample = 'Row',\n"
-          "    CanScrollVert = true, VisColC = 1, SpacingY = 0, SmoothScroll = false,\n"
-          "    Children = { { Name = 'Row', Size = {0.3, 0.1}, Children = { { Name = '" +
+          "    CanScrollVert = true, VisColC = 1, SpacingY = 0, SmoothScroll = false," +
+              options +
+              "\n"
+              "    Children = { { Name = 'Row', Size = {0.3, 0.1}, Children = { { Name = '" +
               sampleChild + "', Size = {0.1, 0.1} } } } } } } }");
     loaded = ui::UIManager::Instance().LoadPanel("ui/scroll_test.ui");
     EXPECT_NE(loaded, nullptr);
@@ -204,6 +208,50 @@ TEST_F(MoreUIsTest, TheScrollingListScrollsOnTwoSecondsAfterTheVisibleEntriesAre
   ui->Tick(0.6f);
   for (int i = 0; i < 20; ++i) list->Tick(0.1f);
   EXPECT_EQ(list->FirstVisibleRow(), 1) << "on to c, the next entry to find";
+}
+
+// A scroll list whose items grow sideways, or downwards, gets each entry's
+// item as wide, or as tall, as its name needs; a list of fixed items keeps
+// the sample's size.
+TEST_F(MoreUIsTest, AGrowingScrollListFitsEachItemToItsName) {
+  auto* font = new ui_test::TestFont("grow_test");
+  FontManager::Instance().Insert("grow_test", font);
+  ::Font* before = FontManager::Instance().GetDefault();
+  FontManager::Instance().SetDefaultFont(font);
+  struct Case {
+    const char* options;
+    bool wide;
+    bool tall;
+  } cases[] = {{"", false, false}, {" ResizableHorz = true,", true, false}, {" ResizableVert = true,", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    if (loaded) ui::UIManager::Instance().RemovePanel(loaded, true);
+    loaded = nullptr;
+    if (game) game->SetUI(nullptr);
+    made.reset();
+    ui::UIScrollList* list = LoadScrollPanel("ho_sample_text", c.options);
+    ASSERT_NE(list, nullptr);
+    MakeGame("{ Name = 'm', Type = 'test_kind', Parameters = \"UseScrollList\" }");
+    auto* ui = MakeUI<hom::HOMHOUI>("ui_ho", loaded);
+    ASSERT_NE(ui, nullptr);
+    std::vector<hom::HOListEntry> entries = {Entry("ab"), Entry("abcdefghijklmnopqrstuvwxyzabcdefghijklmnop")};
+    ui->FillItemList(entries.data(), 2, false);
+    list->Tick(0.0f);
+    const ui::UIScrollList::ITEM_DATA* shortOne = list->GetItem(0);
+    const ui::UIScrollList::ITEM_DATA* longOne = list->GetItem(1);
+    ASSERT_NE(shortOne, nullptr);
+    ASSERT_NE(longOne, nullptr);
+    if (c.wide) {
+      EXPECT_LT(shortOne->width, longOne->width) << "the longer name, the wider item";
+      EXPECT_LT(shortOne->width, 0.3f) << "a short name needs less than the sample";
+    } else {
+      EXPECT_FLOAT_EQ(shortOne->width, longOne->width);
+    }
+    if (c.tall) EXPECT_LT(shortOne->height, longOne->height) << "a long name wraps onto more lines";
+    else EXPECT_FLOAT_EQ(shortOne->height, longOne->height);
+  }
+  FontManager::Instance().SetDefaultFont(before);
+  FontManager::Instance().RemoveFont("grow_test");
 }
 
 TEST_F(MoreUIsTest, AnIconUINeverChoosesText) {
