@@ -229,7 +229,14 @@ class Translator {
     }
     throw SyntaxFault{message + " near '" + near + "'", token.line, i_};
   }
-  [[noreturn]] void ErrorExpected(uint16_t type) const { SyntaxError("'" + TokenName(type) + "' expected"); }
+  [[noreturn]] void ErrorExpected(uint16_t type) const {
+    // Built by appending: GCC 12 warns (-Wrestrict, wrongly) on a literal
+    // put before a temporary string.
+    std::string message = "'";
+    message += TokenName(type);
+    message += "' expected";
+    SyntaxError(message);
+  }
   void CheckNext(uint16_t type) {
     if (Type() != type) ErrorExpected(type);
     Next();

@@ -560,9 +560,13 @@ bool HOMMinigameTangram::SelectGridFile() {
   std::string folder = util::GetDirectory(answer);
   while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   if (const size_t cut = folder.find_last_of("/\\"); cut != std::string::npos) folder = folder.substr(cut + 1);
-  if (folder.empty()) folder = ".";
+  // Appended in place: GCC 12 warns (-Wrestrict, wrongly) on assigning a
+  // literal to a string it has just cut.
+  std::string path = folder.empty() ? std::string(".") : folder;
+  path += '/';
+  path += name;
   Clear();
-  return EnsureGrid().Load(folder + "/" + name);
+  return EnsureGrid().Load(path);
 }
 
 void HOMMinigameTangram::CollectSelectedCells(std::vector<TNG_ELEMENT*>& out) const {
