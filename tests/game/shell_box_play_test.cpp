@@ -84,7 +84,9 @@ class ShellBoxPlay : public played_game::PlayedMinigame {
     ASSERT_NE(game, nullptr);
     HOMMinigameSwapBase::SWAP_PIECE* piece = game->pieces[index].get();
     for (int turn = 0; turn < 4 && (game = Live<Kind>(name)) && piece->rotation != 0; ++turn) {
-      if (game->selected != piece) ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
+      if (game->selected != piece) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
+      }
       game = Live<Kind>(name);
       ASSERT_NE(game, nullptr);
       ASSERT_EQ(game->selected, piece);
@@ -151,8 +153,9 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(halves->IsPieceCorrect(halves->pieces[i].get())) << i;
     for (size_t i = 4; i < 8 && Live<hom::HOMMinigamePartSwap>("shell_halves"); ++i) {
       ASSERT_NO_FATAL_FAILURE(ClickHome<hom::HOMMinigamePartSwap>("shell_halves", i));
-      if (Live<hom::HOMMinigamePartSwap>("shell_halves"))
+      if (Live<hom::HOMMinigamePartSwap>("shell_halves")) {
         ASSERT_NO_FATAL_FAILURE(Upright<hom::HOMMinigamePartSwap>("shell_halves", i));
+      }
     }
 
     // The sort: a shell in the stones' tray dragged onto a stone in the

@@ -30,7 +30,7 @@
 //                         128 x 16: the empty groove, and the bar in lamp light
 //   ui_img/drop_button.png 32 x 32: a button with a pale arrow pointing down
 //   ui_img/icon_rotate_off.png, icon_rotate_over.png, icon_rotate_click.png
-//                         48 x 48: the turn handle of a swap puzzle's chosen
+//                         64 x 64: the turn handle of a swap puzzle's chosen
 //                         piece, normal, lit and pressed
 //   ui_img/drop_bg.png    64 x 64: the ground of an open drop-down list
 //   ui_img/popup_plate.png 64 x 64: the front end's popup plate, dark with a
@@ -518,9 +518,9 @@ int main(int argc, char** argv) {
       !Write(ui / "progress_empty.png", Plate(128, 16, kGroove, kBrass, 1), 128, 16) ||
       !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) || !WriteMinigamePanelPictures(ui) ||
       !Write(ui / "drop_button.png", DropButton(32), 32, 32) ||
-      !Write(ui / "icon_rotate_off.png", RotateIcon(48, kButton), 48, 48) ||
-      !Write(ui / "icon_rotate_over.png", RotateIcon(48, kButtonLit), 48, 48) ||
-      !Write(ui / "icon_rotate_click.png", RotateIcon(48, kButtonDown), 48, 48) ||
+      !Write(ui / "icon_rotate_off.png", RotateIcon(64, kButton), 64, 64) ||
+      !Write(ui / "icon_rotate_over.png", RotateIcon(64, kButtonLit), 64, 64) ||
+      !Write(ui / "icon_rotate_click.png", RotateIcon(64, kButtonDown), 64, 64) ||
       !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64) ||
       !Write(ui / "popup_plate.png", Plate(64, 64, 0xFF18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
       !Write(ui / "ach_first.png", Badge(0xFF3C6EAAu, &Bar), 64, 64) ||

@@ -764,6 +764,12 @@ void HOMMinigameSwapBase::TickRotator() {
   rotator->Tick(0.0f);
 }
 
+bool HOMMinigameSwapBase::OverRotator(const HOMItem* item) {
+  // The room hands a click on the handle to the piece beneath it, since
+  // the handle has no item record of its own; the handle answers it.
+  return rotator && item && rotator->IsVisible() && rotator->target == item && rotator->HitTest(MousePosition());
+}
+
 void HOMMinigameSwapBase::OnRotatorUsed(HOMItemManipulator* handle, int32_t flag, intptr_t self) {
   auto* swap = reinterpret_cast<HOMMinigameSwapBase*>(self);
   if (!swap || !handle || flag != HOMItemManipulator::kClicked) return;
@@ -821,7 +827,7 @@ int32_t HOMMinigameSwapBase::OnItemClick(HOMGameItem* click) {
     if (rules->HandleItemClick(item)) return kHandled;
   }
   if (dragItems) return kNotHandled;
-  if (rotator && item == rotator) return kBlocked;
+  if (rotator && (item == rotator || OverRotator(item))) return kBlocked;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (selected && selected->item == item) {
     if (RotationOn() && CanRotate() && !rotator && policy && policy->SwapRotatesOnRelease()) {
@@ -872,6 +878,7 @@ int32_t HOMMinigameSwapBase::OnItemRelease(HOMGameItem* click) {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const bool rotateOnReclick = policy && policy->SwapRotatesOnRelease();
   if ((rotator || rotateOnReclick) && disableToggle) return kBlocked;
+  if (OverRotator(item)) return kBlocked;
   SWAP_PIECE* piece = FindPiece(item);
   if (!piece || (lockCorrect && IsPieceCorrect(piece)) || !IsPieceMovable(piece)) return kNotHandled;
   if (!rotator && !rotateOnReclick) {

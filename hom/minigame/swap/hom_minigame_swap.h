@@ -155,6 +155,8 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapSaveTarget {
   static bool CanDragItem(HOMItem* item, HOMMinigameBase* minigame);
   // The rotate handle's callback: a click on it turns the piece it sits on.
   static void OnRotatorUsed(HOMItemManipulator* handle, int32_t flag, intptr_t self);
+  // The pointer is on the handle over the item.
+  bool OverRotator(const HOMItem* item);
   // A pointer that may hover: the mouse, or a finger while it is down.
   static bool PointerPresent(int32_t pointer);
   // What the minigame's drag session answers this frame; the tests may
