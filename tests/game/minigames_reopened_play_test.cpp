@@ -4,9 +4,7 @@
 // again, and won. Opened again it must still be to play: not over, no
 // error logged, and it can be left again. The win comes from the developer
 // menu's skip, which runs the kind's own solve on the state the second
-// opening laid out; for the three kinds that skip does not win even when
-// first opened (the rope path, the sticker book, the match-path well) the
-// test stops after the checks of the second opening.
+// opening laid out.
 
 #include <SDL2/SDL.h>
 
@@ -31,9 +29,6 @@ namespace {
 struct Reopened {
   const char* minigame;
   const char* room;
-  // The developer menu's skip wins it (it does not for every kind, even
-  // at a first opening).
-  bool skipWins = true;
 };
 
 class MinigamesReopenedPlay : public played_game::PlayedMinigame,
@@ -124,7 +119,6 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
       EXPECT_GT(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
     EXPECT_TRUE(CloseButton(game) || !game->IsFullScreen()) << "it can be left again";
     Frames(30);
-    if (!c.skipWins) return;
     dd::DebugMenu::Entry* skip = dd::DebugMenu::Instance().FindEntry("Skip Game", c.minigame);
     ASSERT_NE(skip, nullptr) << "the developer menu offers the skip";
     skip->action(skip->userData, skip->argument);
@@ -147,10 +141,10 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
 const Reopened kSample[] = {
     {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study"},
     {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall"},
-    {"rope_knots", "hall", false},      {"pantry_orders", "hall"},      {"chess_problem", "hall"},
+    {"rope_knots", "hall"},      {"pantry_orders", "hall"},      {"chess_problem", "hall"},
     {"star_lines", "study"},     {"tonic_mix", "hall"},          {"toll_coins", "garden"},
-    {"star_lenses", "study"},    {"scrapbook", "study", false},         {"well_match", "garden"},
-    {"well_pebbles", "garden", false},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
+    {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden"},
+    {"well_pebbles", "garden"},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
     {"canal_fountain", "garden"}, {"torn_page", "study"},        {"serpent_fight", "garden"},
     {"paving_fill", "garden"},
 };
