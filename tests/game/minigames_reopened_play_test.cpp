@@ -2,19 +2,24 @@
 // profile, with window events: opened, a first move made on it, left half
 // done by its close button (a close-up by a click beside it), opened
 // again, and won. Opened again it must still be to play: not over, no
-// error logged, and it can be left again. The win comes from the developer
-// menu's skip, which runs the kind's own solve on the state the second
-// opening laid out.
+// error logged, and it can be left again. The wells are then won by play,
+// as their own played tests win them (the rug and the well's stones
+// swapped, the rope's knots and the pebbles drawn into paths); the others
+// by the developer menu's skip, which runs the kind's own solve on the
+// state the second opening laid out.
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "app/console.h"
 #include "app/debug_menu.h"
 #include "base/log.h"
 #include "common/log_capture.h"
-#include "game/played_minigame.h"
+#include "core/random.h"
+#include "game/played_wells.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/ui/hom_minigame_houi.h"
@@ -26,12 +31,18 @@
 
 namespace {
 
+// How the second opening is won.
+enum class Win { kSkip, kSwaps, kRope, kPebbles };
+
 struct Reopened {
   const char* minigame;
   const char* room;
+  Win by = Win::kSkip;
+  // The generators' seed for a board won by play.
+  uint32_t seed = 0;
 };
 
-class MinigamesReopenedPlay : public played_game::PlayedMinigame,
+class MinigamesReopenedPlay : public played_game::PlayedWells,
                               public testing::WithParamInterface<Reopened> {
  protected:
   // The game started under the developers' profile, whose console moves
@@ -48,6 +59,9 @@ class MinigamesReopenedPlay : public played_game::PlayedMinigame,
     }
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), name);
+    // What wanders over the garden could take a click meant for a board.
+    for (const char* critter : {"butterflies", "butterflies_wander", "bird", "cat"})
+      if (hom::HOMItem* item = Room()->FindItem(critter)) item->SetVisible(false);
     UntilRoomTakesInput();
     Frames(30);
   }
@@ -81,6 +95,32 @@ class MinigamesReopenedPlay : public played_game::PlayedMinigame,
     ui::UIWidget* close = host ? host->FindChild("minigame_close") : nullptr;
     return close && close->IsVisible() ? close : nullptr;
   }
+  // The board of the second opening played to its win as its own played
+  // test plays it.
+  void PlayToWin(const Reopened& c, const std::string& keyword) {
+    switch (c.by) {
+      case Win::kSwaps: {
+        auto* game = Live<PZ2MinigameMatch3>(c.minigame);
+        ASSERT_NE(game, nullptr);
+        hom::HOMMatch3Well* board = game->GetMatchWell();
+        ASSERT_NE(board, nullptr);
+        for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
+        SwapUntilDone(*board, c.minigame, 300, false);
+        break;
+      }
+      case Win::kRope:
+        UntieRope(c.minigame, keyword.c_str());
+        break;
+      case Win::kPebbles: {
+        std::set<std::string> records;
+        std::set<int32_t> rounds;
+        ClearPebbles(c.minigame, keyword.c_str(), records, rounds);
+        break;
+      }
+      case Win::kSkip:
+        break;
+    }
+  }
   // Left by its close button, or, a close-up over the middle of the room,
   // by a click beside it.
   void Leave(hom::HOMMinigameBase* game) {
@@ -111,6 +151,10 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
     Frames(30);
 
     testing_util::LogCapture log;
+    if (c.seed) {
+      num::CRandom::Seed(c.seed);
+      num::Random::Global().Seed(c.seed);
+    }
     game = Open(c.minigame);
     ASSERT_NE(game, nullptr) << Log();
     EXPECT_FALSE(game->over) << "opened again, it is still to be played";
@@ -119,11 +163,16 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
       EXPECT_GT(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
     EXPECT_TRUE(CloseButton(game) || !game->IsFullScreen()) << "it can be left again";
     Frames(30);
-    dd::DebugMenu::Entry* skip = dd::DebugMenu::Instance().FindEntry("Skip Game", c.minigame);
-    ASSERT_NE(skip, nullptr) << "the developer menu offers the skip";
-    skip->action(skip->userData, skip->argument);
     const hom::MinigameInfo* record = game->GetRecord();
     const std::string keyword = record ? record->completionKeyword : std::string();
+    if (c.by == Win::kSkip) {
+      dd::DebugMenu::Entry* skip = dd::DebugMenu::Instance().FindEntry("Skip Game", c.minigame);
+      ASSERT_NE(skip, nullptr) << "the developer menu offers the skip";
+      skip->action(skip->userData, skip->argument);
+    } else {
+      ASSERT_FALSE(keyword.empty()) << "a board won by play names its keyword";
+      ASSERT_NO_FATAL_FAILURE(PlayToWin(c, keyword));
+    }
     bool won = false;
     hom::HOMMinigameBase* live = game;
     for (int i = 0; i < 2400 && !won; ++i) {
@@ -140,11 +189,11 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
 // The game layer's own kinds, each by the room it is opened from.
 const Reopened kSample[] = {
     {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study"},
-    {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall"},
-    {"rope_knots", "hall"},      {"pantry_orders", "hall"},      {"chess_problem", "hall"},
+    {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
+    {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall"},      {"chess_problem", "hall"},
     {"star_lines", "study"},     {"tonic_mix", "hall"},          {"toll_coins", "garden"},
-    {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden"},
-    {"well_pebbles", "garden"},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
+    {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
+    {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
     {"canal_fountain", "garden"}, {"torn_page", "study"},        {"serpent_fight", "garden"},
     {"paving_fill", "garden"},
 };
