@@ -32,7 +32,7 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks };
 
 struct Reopened {
   const char* minigame;
@@ -40,7 +40,13 @@ struct Reopened {
   Win by = Win::kSkip;
   // The generators' seed for a board won by play.
   uint32_t seed = 0;
+  // The items clicked in turn, each while it still shows, ended by null.
+  const char* const* clicks = nullptr;
 };
+
+// The pantry's customers served in the order they come, as its own played
+// test serves them.
+const char* const kPantryOrder[] = {"honey_jar", "bread_loaf", "tea_tin", nullptr};
 
 class MinigamesReopenedPlay : public played_game::PlayedWells,
                               public testing::WithParamInterface<Reopened> {
@@ -117,6 +123,18 @@ class MinigamesReopenedPlay : public played_game::PlayedWells,
         ClearPebbles(c.minigame, keyword.c_str(), records, rounds);
         break;
       }
+      case Win::kClicks:
+        for (const char* const* name = c.clicks; name && *name; ++name)
+          for (int attempt = 0; attempt < 3; ++attempt) {
+            hom::HOMMinigameBase* live = Live<hom::HOMMinigameBase>(c.minigame);
+            hom::HOMItem* item = live ? live->GetRoom()->FindItem(*name) : nullptr;
+            if (!item || !item->IsVisible()) break;
+            // Each find lands before the next one counts.
+            for (int i = 0; i < 300 && (live = Live<hom::HOMMinigameBase>(c.minigame)) && live->IsBusy(); ++i) Frame();
+            ClickItem(item);
+            for (int i = 0; i < 120 && item->IsVisible() && Live<hom::HOMMinigameBase>(c.minigame); ++i) Frame();
+          }
+        break;
       case Win::kSkip:
         break;
     }
@@ -190,7 +208,7 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
 const Reopened kSample[] = {
     {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study"},
     {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
-    {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall"},      {"chess_problem", "hall"},
+    {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall"},
     {"star_lines", "study"},     {"tonic_mix", "hall"},          {"toll_coins", "garden"},
     {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
     {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
