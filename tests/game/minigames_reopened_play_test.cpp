@@ -10,9 +10,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "app/debug_menu.h"
@@ -22,6 +24,7 @@
 #include "game/played_wells.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/selection/hom_minigame_selection.h"
 #include "hom/minigame/ui/hom_minigame_houi.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
@@ -32,7 +35,7 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks };
 
 struct Reopened {
   const char* minigame;
@@ -135,6 +138,23 @@ class MinigamesReopenedPlay : public played_game::PlayedWells,
             for (int i = 0; i < 120 && item->IsVisible() && Live<hom::HOMMinigameBase>(c.minigame); ++i) Frame();
           }
         break;
+      case Win::kPicks:
+        // The right entries picked first, then the wrong ones taken back,
+        // as the toll box's own played test pays its coins.
+        for (const bool wanted : {true, false}) {
+          auto* live = Live<hom::HOMMinigameSelectionBase>(c.minigame);
+          ASSERT_NE(live, nullptr);
+          const std::vector<hom::SELECTION_ENTRY*> entries = live->entries;
+          for (hom::SELECTION_ENTRY* entry : entries) {
+            if (!(live = Live<hom::HOMMinigameSelectionBase>(c.minigame))) return;
+            const bool right =
+                std::find(live->correctSet.begin(), live->correctSet.end(), entry) != live->correctSet.end();
+            if (right != wanted || right == live->IsSelected(entry) || !entry->item) continue;
+            ClickItem(entry->item);
+            Frames(5);
+          }
+        }
+        break;
       case Win::kSkip:
         break;
     }
@@ -209,7 +229,7 @@ const Reopened kSample[] = {
     {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study"},
     {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
     {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall"},
-    {"star_lines", "study"},     {"tonic_mix", "hall"},          {"toll_coins", "garden"},
+    {"star_lines", "study"},     {"tonic_mix", "hall"},          {"toll_coins", "garden", Win::kPicks},
     {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
     {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
     {"canal_fountain", "garden"}, {"torn_page", "study"},        {"serpent_fight", "garden"},
