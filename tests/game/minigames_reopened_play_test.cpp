@@ -25,6 +25,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/selection/hom_minigame_selection.h"
+#include "hom/minigame/swap/hom_minigame_swap.h"
 #include "hom/minigame/ui/hom_minigame_houi.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
@@ -35,7 +36,7 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes };
 
 struct Reopened {
   const char* minigame;
@@ -104,6 +105,23 @@ class MinigamesReopenedPlay : public played_game::PlayedWells,
     ui::UIWidget* close = host ? host->FindChild("minigame_close") : nullptr;
     return close && close->IsVisible() ? close : nullptr;
   }
+  // The piece dragged with the button held onto the other one.
+  void Drag(const hom::HOMItem* item, const hom::HOMItem* onto) {
+    const math::Vec2 from = CentreOf(item);
+    const math::Vec2 to = CentreOf(onto);
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10.0f;
+      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      Frames(1);
+    }
+    Frames(10);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(5);
+  }
   // The board of the second opening played to its win as its own played
   // test plays it.
   void PlayToWin(const Reopened& c, const std::string& keyword) {
@@ -153,6 +171,22 @@ class MinigamesReopenedPlay : public played_game::PlayedWells,
             ClickItem(entry->item);
             Frames(5);
           }
+        }
+        break;
+      case Win::kHomes:
+        // Each piece dragged onto the one standing in its place.
+        for (size_t index = 0;; ++index) {
+          auto* live = Live<hom::HOMMinigameSwapBase>(c.minigame);
+          if (!live || live->IsBoardSolved() || index >= live->pieces.size()) break;
+          hom::HOMMinigameSwapBase::SWAP_PIECE* piece = live->pieces[index].get();
+          if (!piece->item || piece->currentSlot == static_cast<int32_t>(index)) continue;
+          hom::HOMItem* occupant = nullptr;
+          for (const auto& other : live->pieces)
+            if (other->item && other->currentSlot == static_cast<int32_t>(index)) occupant = other->item;
+          ASSERT_NE(occupant, nullptr);
+          Drag(piece->item, occupant);
+          for (int i = 0; i < 120 && (live = Live<hom::HOMMinigameSwapBase>(c.minigame)) && live->IsBusy(); ++i)
+            Frame();
         }
         break;
       case Win::kSkip:
@@ -229,7 +263,7 @@ const Reopened kSample[] = {
     {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study"},
     {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
     {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall"},
-    {"star_lines", "study"},     {"tonic_mix", "hall"},          {"toll_coins", "garden", Win::kPicks},
+    {"star_lines", "study"},     {"tonic_mix", "hall", Win::kHomes},          {"toll_coins", "garden", Win::kPicks},
     {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
     {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
     {"canal_fountain", "garden"}, {"torn_page", "study"},        {"serpent_fight", "garden"},
