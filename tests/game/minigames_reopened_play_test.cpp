@@ -24,6 +24,7 @@
 #include "game/played_wells.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 #include "hom/minigame/selection/hom_minigame_selection.h"
 #include "hom/minigame/swap/hom_minigame_swap.h"
 #include "hom/minigame/ui/hom_minigame_houi.h"
@@ -36,7 +37,7 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps };
 
 struct Reopened {
   const char* minigame;
@@ -189,6 +190,20 @@ class MinigamesReopenedPlay : public played_game::PlayedWells,
             Frame();
         }
         break;
+      case Win::kScraps:
+        // Each scrap dragged onto its home, as the torn page's own played
+        // test lays them.
+        for (size_t i = 0;; ++i) {
+          auto* live = Live<hom::HOMMinigameJigsaw>(c.minigame);
+          for (int n = 0; n < 600 && live && live->IsBusy(); ++n, live = Live<hom::HOMMinigameJigsaw>(c.minigame))
+            Frame();
+          if (!live || i >= live->pieces.size()) break;
+          hom::HOMMinigameJigsaw::JIGSAW_PIECE* scrap = live->pieces[i].get();
+          if (!scrap->item || scrap->placed) continue;
+          ASSERT_NO_FATAL_FAILURE(DragTo(scrap->item, scrap->homePos + scrap->item->Size * 0.5f));
+          for (int n = 0; n < 300 && Live<hom::HOMMinigameJigsaw>(c.minigame) && !scrap->placed; ++n) Frame();
+        }
+        break;
       case Win::kSkip:
         break;
     }
@@ -266,7 +281,7 @@ const Reopened kSample[] = {
     {"star_lines", "study"},     {"tonic_mix", "hall", Win::kHomes},          {"toll_coins", "garden", Win::kPicks},
     {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
     {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
-    {"canal_fountain", "garden"}, {"torn_page", "study"},        {"serpent_fight", "garden"},
+    {"canal_fountain", "garden"}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden"},
     {"paving_fill", "garden"},
 };
 
