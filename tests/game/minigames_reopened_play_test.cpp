@@ -21,6 +21,7 @@
 #include "base/log.h"
 #include "common/log_capture.h"
 #include "core/random.h"
+#include "game/played_paving.h"
 #include "game/played_wells.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -37,7 +38,7 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps, kPaving };
 
 struct Reopened {
   const char* minigame;
@@ -53,7 +54,7 @@ struct Reopened {
 // test serves them.
 const char* const kPantryOrder[] = {"honey_jar", "bread_loaf", "tea_tin", nullptr};
 
-class MinigamesReopenedPlay : public played_game::PlayedWells,
+class MinigamesReopenedPlay : public played_game::PavingMoves<played_game::PlayedWells>,
                               public testing::WithParamInterface<Reopened> {
  protected:
   // The game started under the developers' profile, whose console moves
@@ -204,6 +205,13 @@ class MinigamesReopenedPlay : public played_game::PlayedWells,
           for (int n = 0; n < 300 && Live<hom::HOMMinigameJigsaw>(c.minigame) && !scrap->placed; ++n) Frame();
         }
         break;
+      case Win::kPaving:
+        // Both rounds laid as the paving's own played tests lay them.
+        ASSERT_NE(UntilRound(1, 16), nullptr);
+        ASSERT_NO_FATAL_FAILURE(LayFirstRound());
+        ASSERT_NE(UntilRound(2, 20), nullptr);
+        ASSERT_NO_FATAL_FAILURE(LaySecondRound());
+        break;
       case Win::kSkip:
         break;
     }
@@ -282,7 +290,7 @@ const Reopened kSample[] = {
     {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
     {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
     {"canal_fountain", "garden"}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden"},
-    {"paving_fill", "garden"},
+    {"paving_fill", "garden", Win::kPaving},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sample, MinigamesReopenedPlay, testing::ValuesIn(kSample),
