@@ -24,6 +24,8 @@
 #include "game/played_paving.h"
 #include "game/played_wells.h"
 #include "hom/data/minigame_data.h"
+#include "game/minigames/pz2_minigame_combi_video.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
 #include "hom/minigame/selection/hom_minigame_selection.h"
@@ -38,7 +40,7 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps, kPaving };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps, kPaving, kCombi };
 
 struct Reopened {
   const char* minigame;
@@ -212,6 +214,34 @@ class MinigamesReopenedPlay : public played_game::PavingMoves<played_game::Playe
         ASSERT_NE(UntilRound(2, 20), nullptr);
         ASSERT_NO_FATAL_FAILURE(LaySecondRound());
         break;
+      case Win::kCombi: {
+        // Each piece clicked round to its target, then the starter of a
+        // board that plays its scenes turned, as the chart's, the
+        // lighthouse's and the canal's own played tests set them.
+        const auto idle = [&] {
+          for (int i = 0; i < 600; ++i) {
+            hom::HOMMinigameBase* live = Live<hom::HOMMinigameBase>(c.minigame);
+            if (!live || !live->IsBusy()) return;
+            Frame();
+          }
+        };
+        for (size_t i = 0;; ++i) {
+          auto* live = Live<hom::HOMMinigameCombi>(c.minigame);
+          if (!live || live->over || i >= live->pieces.size()) break;
+          for (int n = 0; n < 8; ++n) {
+            if (!(live = Live<hom::HOMMinigameCombi>(c.minigame)) || live->over) break;
+            hom::HOMMinigameCombi::COMBI_ITEM& piece = *live->pieces[i];
+            if (piece.current == piece.target || !piece.item) break;
+            ASSERT_NO_FATAL_FAILURE(ClickItem(piece.item));
+            idle();
+          }
+        }
+        auto* video = Live<PZ2MinigameCombiVideo>(c.minigame);
+        if (video && !video->over && video->starter) {
+          ASSERT_NO_FATAL_FAILURE(ClickItem(video->starter));
+        }
+        break;
+      }
       case Win::kSkip:
         break;
     }
@@ -283,13 +313,13 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
 
 // The game layer's own kinds, each by the room it is opened from.
 const Reopened kSample[] = {
-    {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study"},
-    {"lighthouse_works", "garden"}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
+    {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study", Win::kCombi},
+    {"lighthouse_works", "garden", Win::kCombi}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
     {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall"},
     {"star_lines", "study"},     {"tonic_mix", "hall", Win::kHomes},          {"toll_coins", "garden", Win::kPicks},
     {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
-    {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden"},
-    {"canal_fountain", "garden"}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden"},
+    {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden", Win::kCombi, 106},
+    {"canal_fountain", "garden", Win::kCombi}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden"},
     {"paving_fill", "garden", Win::kPaving},
 };
 
