@@ -25,6 +25,7 @@
 #include "game/played_wells.h"
 #include "hom/data/minigame_data.h"
 #include "game/minigames/pz2_minigame_combi_video.h"
+#include "game/minigames/pz2_minigame_pathswap.h"
 #include "hom/minigame/combi/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
@@ -40,7 +41,16 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps, kPaving, kCombi };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps, kPaving, kCombi, kPaths };
+
+// How a gate board moves the gate of a place one place toward it: for the
+// pair of places at - 1 and at (at from 1), the lever to choose and the
+// click, on the gate in a place or on an item of the board.
+struct PairMove {
+  const char* lever;
+  int32_t slot;
+  const char* item;
+};
 
 struct Reopened {
   const char* minigame;
@@ -50,11 +60,19 @@ struct Reopened {
   uint32_t seed = 0;
   // The items clicked in turn, each while it still shows, ended by null.
   const char* const* clicks = nullptr;
+  // The moves of a gate board, for the pairs ending at places 1, 2 and 3.
+  const PairMove* moves = nullptr;
 };
 
 // The pantry's customers served in the order they come, as its own played
 // test serves them.
 const char* const kPantryOrder[] = {"honey_jar", "bread_loaf", "tea_tin", nullptr};
+// The sluices' and the canal locks' gates, as their own played tests work
+// them.
+const PairMove kSluiceMoves[] = {
+    {"sluice_switch_outer", 0, nullptr}, {"sluice_switch_middle", -1, "pump_wheel"}, {"sluice_switch_outer", 3, nullptr}};
+const PairMove kLockMoves[] = {
+    {"canal_switch_upper", 0, nullptr}, {"canal_switch_upper", 2, nullptr}, {"canal_switch_lower", 3, nullptr}};
 
 class MinigamesReopenedPlay : public played_game::PavingMoves<played_game::PlayedWells>,
                               public testing::WithParamInterface<Reopened> {
@@ -242,6 +260,41 @@ class MinigamesReopenedPlay : public played_game::PavingMoves<played_game::Playe
         }
         break;
       }
+      case Win::kPaths: {
+        const auto slotHolder = [](const hom::HOMMinigameSwapBase& game, int32_t slot) -> hom::HOMItem* {
+          for (const auto& piece : game.pieces)
+            if (piece->item && piece->currentSlot == slot) return piece->item;
+          return nullptr;
+        };
+        const auto idle = [&] {
+          for (int i = 0; i < 600; ++i) {
+            hom::HOMMinigameBase* live = Live<hom::HOMMinigameBase>(c.minigame);
+            if (!live || !live->IsBusy()) return;
+            Frame();
+          }
+        };
+        for (int round = 0; round < 20; ++round) {
+          auto* live = Live<PZ2MinigamePathSwap>(c.minigame);
+          if (!live || live->IsBoardSolved()) break;
+          int32_t slot = 0;
+          while (slot < 4 && live->pieces[static_cast<size_t>(slot)]->currentSlot == slot) ++slot;
+          ASSERT_LT(slot, 4);
+          const int32_t at = live->pieces[static_cast<size_t>(slot)]->currentSlot;
+          ASSERT_GT(at, slot);
+          ASSERT_LE(at, 3);
+          const PairMove& move = c.moves[at - 1];
+          if (!live->active || live->active->item->Name != move.lever) {
+            ASSERT_NO_FATAL_FAILURE(ClickItem(live->GetRoom()->FindItem(move.lever)));
+            idle();
+            if (!(live = Live<PZ2MinigamePathSwap>(c.minigame))) break;
+          }
+          hom::HOMItem* target = move.item ? live->GetRoom()->FindItem(move.item) : slotHolder(*live, move.slot);
+          ASSERT_NE(target, nullptr);
+          ASSERT_NO_FATAL_FAILURE(ClickItem(target));
+          idle();
+        }
+        break;
+      }
       case Win::kSkip:
         break;
     }
@@ -313,12 +366,12 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
 
 // The game layer's own kinds, each by the room it is opened from.
 const Reopened kSample[] = {
-    {"pump_sluices", "garden"},  {"pump_levers", "garden"},      {"chart_symbols", "study", Win::kCombi},
+    {"pump_sluices", "garden", Win::kPaths, 0, nullptr, kSluiceMoves},  {"pump_levers", "garden"},      {"chart_symbols", "study", Win::kCombi},
     {"lighthouse_works", "garden", Win::kCombi}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
     {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall"},
     {"star_lines", "study"},     {"tonic_mix", "hall", Win::kHomes},          {"toll_coins", "garden", Win::kPicks},
     {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
-    {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden"},      {"canal_tiles", "garden", Win::kCombi, 106},
+    {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden", Win::kPaths, 106, nullptr, kLockMoves},      {"canal_tiles", "garden", Win::kCombi, 106},
     {"canal_fountain", "garden", Win::kCombi}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden"},
     {"paving_fill", "garden", Win::kPaving},
 };
