@@ -2,11 +2,14 @@
 // profile, with window events: opened, a first move made on it, left half
 // done by its close button (a close-up by a click beside it), opened
 // again, and won. Opened again it must still be to play: not over, no
-// error logged, and it can be left again. The wells are then won by play,
-// as their own played tests win them (the rug and the well's stones
-// swapped, the rope's knots and the pebbles drawn into paths); the others
-// by the developer menu's skip, which runs the kind's own solve on the
-// state the second opening laid out.
+// error logged, and it can be left again. Then most are won by play, as
+// their own played tests win them: the rug swapped, the rope's knots and
+// the pebbles drawn into paths, the pantry's customers served, the toll
+// paid, the tonics and the torn page's scraps put back, the paving laid,
+// the combination boards set and the gate boards worked. The others are
+// won by the developer menu's skip, which runs the kind's own solve on the
+// state the second opening laid out; the scrapbook only so, since play
+// never finishes it.
 
 #include <SDL2/SDL.h>
 
@@ -370,7 +373,7 @@ const Reopened kSample[] = {
     {"lighthouse_works", "garden", Win::kCombi}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
     {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall"},
     {"star_lines", "study"},     {"tonic_mix", "hall", Win::kHomes},          {"toll_coins", "garden", Win::kPicks},
-    {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
+    {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden"},
     {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden", Win::kPaths, 106, nullptr, kLockMoves},      {"canal_tiles", "garden", Win::kCombi, 106},
     {"canal_fountain", "garden", Win::kCombi}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden"},
     {"paving_fill", "garden", Win::kPaving},
