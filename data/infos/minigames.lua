@@ -491,7 +491,8 @@ Minigames = {
     CompletedKeyword = "logs_cleared",
   },
   -- The shell box on the cottage step: the halves, each side's shells put
-  -- in order within their side (the box keeps them as left); then the sort,
+  -- in order within their side and turned upright by the handle on the
+-- chosen shell (the box keeps them as left); then the sort,
   -- shells dragged to the blue tray and stones to the grey one, the stones
   -- turned upright; then the gems, each jewel and each coin clicked into the
   -- place of its own colour; then the chart, two of its squares changed
@@ -505,6 +506,11 @@ Minigames = {
     UIPanel = "minigame_panel",
     ItemList = "shell_halves_list",
     TriggerItem = "shell_box",
+    -- Each shell lies turned as well; the handle over the chosen shell
+    -- turns it a quarter.
+    Parameters = "UseRotator",
+    Param1 = "EnableRotate",
+    Value1 = 1,
     MultiSkip = "end",
     NextGame = "shell_sorts",
     OnWinGame = "shell_halves_won",

@@ -39,4 +39,8 @@ Sprites = {
   { Name = "journal_note", ImageFile = "rooms/garden/note.png", SpriteC = 1 },
   -- The collectible's show: the icon that spins up where the feather burst.
   { Name = "collectible_icon", ImageFile = "ui_img/icon_gull_feather_lg.png", SpriteC = 1 },
+  -- The turn handle over a swap puzzle's chosen piece: normal, lit, pressed.
+  { Name = "icon_rotate_off", ImageFile = "ui_img/icon_rotate_off.png", SpriteC = 1 },
+  { Name = "icon_rotate_over", ImageFile = "ui_img/icon_rotate_over.png", SpriteC = 1 },
+  { Name = "icon_rotate_click", ImageFile = "ui_img/icon_rotate_click.png", SpriteC = 1 },
 }

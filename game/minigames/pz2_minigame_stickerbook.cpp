@@ -312,6 +312,14 @@ bool PZ2MinigameStickerbook::CanPickPiece(JIGSAW_PIECE* piece) {
   return HOMMinigameJigsaw::CanPickPiece(piece);
 }
 
+void PZ2MinigameStickerbook::Solve() {
+  if (IsEndEffectRunning(false)) {
+    FinishEndEffect(true);
+    return;
+  }
+  if (!over) Win();
+}
+
 void PZ2MinigameStickerbook::Tick(float dt) {
   const bool idle = !dragged && !IsHoldingPiece();
   HOMMinigameJigsaw::Tick(dt);

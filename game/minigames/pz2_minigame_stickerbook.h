@@ -48,7 +48,11 @@ class PZ2MinigameStickerbook : public hom::HOMMinigameJigsaw {
   // The jigsaw's stop frees the pieces the book and the hand point at.
   void Stop() override;
   void Tick(float dt) override;
-  bool CheckFinished() override { return false; }
+  // Play never finishes the page; the developer's skip does, where the
+  // jigsaw's solve would fly the book's hidden stickers to no place and
+  // leave the page open for ever.
+  bool CheckFinished() override { return over && HOMMinigameJigsaw::CheckFinished(); }
+  void Solve() override;
   // Stickers go where they are dropped: the page never pushes them in.
   bool ClampItemToArea(hom::HOMItem* item) override {
     (void)item;

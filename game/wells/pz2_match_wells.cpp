@@ -124,6 +124,18 @@ void PZ2RopePathWell::ShowHint(const hom::MATCH_PATH& group) {
     if (auto* own = dynamic_cast<hom::HOMMinigameWellBlock*>(block)) own->Wobble(false, 1.0f);
 }
 
+void PZ2RopePathWell::ClearAllTiles() {
+  for (int32_t i = 0; i < CellCount(); ++i) {
+    WELL_CELL& cell = Tiles()[i];
+    if (cell.type <= 0) continue;
+    cell.type = 0;
+    PZ2WellRules::ShowTile(cell);
+  }
+  if (complete) return;
+  complete = true;
+  SlideOut();
+}
+
 void PZ2MinigameRopePath::SetUpWell() {
   auto* board = GetPathWell();
   if (!board) return;
@@ -144,6 +156,13 @@ void PZ2MinigameRopePath::OnNewGame() {
     loadedRound = GetRound();
   }
   if (!board->IsEdited()) board->SlideIn();
+}
+
+void PZ2MinigameRopePath::Solve() {
+  const bool ending = IsEndEffectRunning(false);
+  HOMMinigameMatchPath::Solve();
+  if (ending) return;
+  if (auto* board = dynamic_cast<PZ2RopePathWell*>(GetPathWell())) board->ClearAllTiles();
 }
 
 int32_t PZ2MinigameRopePath::GiveHint(int32_t kind) {

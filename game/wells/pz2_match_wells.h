@@ -56,6 +56,8 @@ class PZ2RopePathWell : public hom::HOMMatchPathWell {
   void Tick(float dt) override;
   // The group's blocks wobble for a second.
   void ShowHint(const hom::MATCH_PATH& group) override;
+  // Every tile down to 0: the board is done and slides out.
+  void ClearAllTiles();
 };
 
 class PZ2MinigameRopePath : public hom::HOMMinigameMatchPath {
@@ -66,6 +68,9 @@ class PZ2MinigameRopePath : public hom::HOMMinigameMatchPath {
   void SetUpWell() override;
   void OnNewGame() override;
   int32_t GiveHint(int32_t kind) override;
+  // The framework's solve takes the blocks away but lowers no tile, and
+  // the rope is untied only once no tile is left: the solve clears them.
+  void Solve() override;
 
  private:
   int32_t loadedRound = 0;

@@ -234,7 +234,9 @@ void PZ2MatchPathWell::Tick(float dt) {
   changed = false;
   if (active) {
     idleTimer.Restart();
-    if (noMoves && !promptShown && !complete) {
+    // A board without sand is done: it waits to slide out, and asks for
+    // no new pebbles even when it holds no path.
+    if (noMoves && !promptShown && !complete && remainingTiles > 0) {
       promptShown = true;
       std::weak_ptr<PZ2MatchPathWell*> board = self;
       gameflow::UIPopupManager::Instance().ShowPrompt(
@@ -286,6 +288,17 @@ void PZ2MinigameMatchPath::Restart() {
 std::string PZ2MinigameMatchPath::GetBackgroundName() {
   const PZ2MatchPathWell* board = GetBoard();
   return board && board->info ? board->info->background : std::string();
+}
+
+void PZ2MinigameMatchPath::Solve() {
+  const bool ending = IsEndEffectRunning(false);
+  HOMMinigameMatchPath::Solve();
+  PZ2MatchPathWell* board = ending ? nullptr : GetBoard();
+  if (!board) return;
+  for (int32_t i = 0; i < board->CellCount(); ++i) {
+    hom::HOMWell::WELL_CELL& cell = board->Tiles()[i];
+    if (cell.type > 0) board->InitCell(cell, cell.col, cell.row, 0);
+  }
 }
 
 int32_t PZ2MinigameMatchPath::GiveHint(int32_t) {

@@ -84,6 +84,10 @@ class PZ2MinigameMatchPath : public hom::HOMMinigameMatchPath {
   static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PZ2MinigameMatchPath(room); }
   void Restart() override;
   int32_t GiveHint(int32_t kind) override;
+  // The framework's solve takes the blocks away, which wears each tile by
+  // one hit only; the pebbles are cleared once no sand is left, so the
+  // solve clears every tile.
+  void Solve() override;
   hom::HOMWell* CreateWell() override { return new PZ2MatchPathWell(this); }
   void SetUpWell() override;
   void OnNewGame() override;

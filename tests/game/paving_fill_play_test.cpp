@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/played_minigame.h"
+#include "game/played_paving.h"
 #include "game/minigames/pz2_minigame_fillgrid.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/play/item/hom_item.h"
@@ -17,7 +18,7 @@ namespace {
 
 using Fill = PZ2MinigameFillGrid;
 
-class PavingFillPlay : public played_game::PlayedMinigame {
+class PavingFillPlay : public played_game::PavingMoves<played_game::PlayedMinigame> {
  protected:
   void ToGarden() {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
@@ -31,52 +32,6 @@ class PavingFillPlay : public played_game::PlayedMinigame {
     Keep("paving_fill_garden");
     ClickItem(item);
     return UntilOpen<Fill>("paving_fill", "terrace_paved");
-  }
-  static Fill* Paving() { return Live<Fill>("paving_fill"); }
-  // The paving once its round shows the cells (count) and rests.
-  Fill* UntilRound(int32_t round, size_t count) {
-    for (int i = 0; i < 1200; ++i) {
-      Fill* game = Paving();
-      if (game && game->GetRound() == round && game->cells.size() == count && !game->IsBusy() && !game->over)
-        return game;
-      Frame();
-    }
-    ADD_FAILURE() << "round " << round << " did not show\n" << Log();
-    return nullptr;
-  }
-  hom::HOMItem* Cell(int32_t column, int32_t row) {
-    Fill* game = Paving();
-    PZ2MinigameGrid::GRID_CELL* cell = game ? game->CellAt(column, row) : nullptr;
-    return cell ? cell->item : nullptr;
-  }
-  // The first flag's cell clicked.
-  void Begin(int32_t column, int32_t row) {
-    hom::HOMItem* item = Cell(column, row);
-    ASSERT_NE(item, nullptr);
-    ClickItem(item);
-    ASSERT_NE(Paving(), nullptr);
-    ASSERT_NE(Paving()->head, nullptr) << "the path starts at " << column << ", " << row;
-  }
-  // The arrow of the direction clicked once it shows and the paving rests.
-  void Slide(int32_t direction) {
-    const auto ready = [&] {
-      Fill* game = Paving();
-      return game && !game->IsBusy() && game->arrows[static_cast<size_t>(direction)].item &&
-             game->arrows[static_cast<size_t>(direction)].item->IsVisible();
-    };
-    for (int i = 0; i < 600 && !ready(); ++i) Frame();
-    ASSERT_TRUE(ready()) << "arrow " << direction << "\n" << Log();
-    ClickItem(Paving()->arrows[static_cast<size_t>(direction)].item);
-  }
-  // The first round laid from the top-left flag.
-  void LayFirstRound() {
-    ASSERT_NO_FATAL_FAILURE(Begin(0, 0));
-    for (int32_t direction : {Fill::kRight, Fill::kDown, Fill::kLeft, Fill::kUp, Fill::kRight, Fill::kUp, Fill::kRight})
-      ASSERT_NO_FATAL_FAILURE(Slide(direction));
-  }
-  static bool PromptUp() {
-    return played_game::PlayedGame::Shown(gameflow::UIPopupManager::kPromptName) &&
-           gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) == 0;
   }
 };
 
@@ -136,9 +91,7 @@ TEST_F(PavingFillPlay, TheSecondRoundsHintTracesTheWayAndItsFlagsLayThePaving) {
     ASSERT_NE(Paving(), nullptr);
     EXPECT_FALSE(Paving()->IsBusy()) << "the sparks run once";
     // The way the hint traced: from the bottom-left flag.
-    ASSERT_NO_FATAL_FAILURE(Begin(0, 3));
-    for (int32_t direction : {Fill::kRight, Fill::kUp, Fill::kLeft, Fill::kDown, Fill::kLeft, Fill::kUp, Fill::kRight})
-      ASSERT_NO_FATAL_FAILURE(Slide(direction));
+    ASSERT_NO_FATAL_FAILURE(LaySecondRound());
     int checked = 0;
     for (int i = 0; i < 900 && !Holds("terrace_paved"); ++i) {
       // The last round's flags stay down while the paving closes, once

@@ -1,6 +1,7 @@
 // The shell box on the garden's cottage step, played as a player plays it
 // with window events: its halves (each side's shells put in order by two
-// clicks each, within their own side), half done, the game closed and
+// clicks each, within their own side, and turned upright by the handle
+// on the chosen shell), half done, the game closed and
 // started again, the halves as they were left; then the sort (shells and
 // stones dragged into their trays, the stones turned upright), the gems
 // (each jewel and coin clicked into the place of its colour) and the chart
@@ -25,6 +26,7 @@
 #include "hom/minigame/swap/hom_minigame_swap_groups.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_manipulator.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
 
@@ -74,6 +76,31 @@ class ShellBoxPlay : public played_game::PlayedMinigame {
       EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << Log();
     }
   }
+  // The piece at the index turned upright as a player turns it: chosen by
+  // a click, then its turn handle clicked once for each quarter.
+  template <class Kind>
+  void Upright(const char* name, size_t index) {
+    Kind* game = Live<Kind>(name);
+    ASSERT_NE(game, nullptr);
+    HOMMinigameSwapBase::SWAP_PIECE* piece = game->pieces[index].get();
+    for (int turn = 0; turn < 4 && (game = Live<Kind>(name)) && piece->rotation != 0; ++turn) {
+      if (game->selected != piece) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
+      }
+      game = Live<Kind>(name);
+      ASSERT_NE(game, nullptr);
+      ASSERT_EQ(game->selected, piece);
+      hom::HOMItemManipulator* handle = game->rotator;
+      ASSERT_NE(handle, nullptr) << "the shells turn by a handle";
+      for (int i = 0; i < 60 && !(handle->IsVisible() && handle->target == piece->item); ++i) Frame();
+      ASSERT_TRUE(handle->IsVisible()) << "the handle shows on the chosen shell";
+      const int32_t before = piece->rotation;
+      ASSERT_NO_FATAL_FAILURE(ClickItem(handle));
+      for (int i = 0; i < 120 && (game = Live<Kind>(name)) && game->IsBusy(); ++i) Frame();
+      EXPECT_EQ(piece->rotation, (before + 1) % game->rotateSteps) << "one click, one quarter";
+    }
+    EXPECT_EQ(piece->rotation, 0) << index;
+  }
   void Leave() {
     MoveTo(0.03f, 0.05f);
     Frames(2);
@@ -100,7 +127,10 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
       EXPECT_EQ(piece->currentSlot / 4, halves->IndexOfPiece(piece.get()) / 4) << "each side keeps its shells";
     Keep("shell_halves_jumbled");
     // The left side put in order.
-    for (size_t i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(ClickHome<hom::HOMMinigamePartSwap>("shell_halves", i));
+    for (size_t i = 0; i < 4; ++i) {
+      ASSERT_NO_FATAL_FAILURE(ClickHome<hom::HOMMinigamePartSwap>("shell_halves", i));
+      ASSERT_NO_FATAL_FAILURE(Upright<hom::HOMMinigamePartSwap>("shell_halves", i));
+    }
     halves = Live<hom::HOMMinigamePartSwap>("shell_halves");
     ASSERT_NE(halves, nullptr);
     std::ofstream out(board);
@@ -121,8 +151,12 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
     for (const auto& piece : halves->pieces) now.push_back(piece->currentSlot);
     EXPECT_EQ(now, slots) << "the shells lie as they were left";
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(halves->IsPieceCorrect(halves->pieces[i].get())) << i;
-    for (size_t i = 4; i < 8 && Live<hom::HOMMinigamePartSwap>("shell_halves"); ++i)
+    for (size_t i = 4; i < 8 && Live<hom::HOMMinigamePartSwap>("shell_halves"); ++i) {
       ASSERT_NO_FATAL_FAILURE(ClickHome<hom::HOMMinigamePartSwap>("shell_halves", i));
+      if (Live<hom::HOMMinigamePartSwap>("shell_halves")) {
+        ASSERT_NO_FATAL_FAILURE(Upright<hom::HOMMinigamePartSwap>("shell_halves", i));
+      }
+    }
 
     // The sort: a shell in the stones' tray dragged onto a stone in the
     // shells' tray, then each stone turned upright.

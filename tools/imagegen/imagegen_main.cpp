@@ -29,6 +29,9 @@
 //   ui_img/progress_empty.png, progress_full.png
 //                         128 x 16: the empty groove, and the bar in lamp light
 //   ui_img/drop_button.png 32 x 32: a button with a pale arrow pointing down
+//   ui_img/icon_rotate_off.png, icon_rotate_over.png, icon_rotate_click.png
+//                         64 x 64: the turn handle of a swap puzzle's chosen
+//                         piece, normal, lit and pressed
 //   ui_img/drop_bg.png    64 x 64: the ground of an open drop-down list
 //   ui_img/popup_plate.png 64 x 64: the front end's popup plate, dark with a
 //                         brass rim
@@ -230,6 +233,31 @@ std::vector<uint32_t> DropButton(uint32_t size) {
       const float dy = static_cast<float>(y) + 0.5f - (c - 5.0f);
       const float dx = std::fabs(static_cast<float>(x) + 0.5f - c);
       if (dy >= 0.0f && dy <= 10.0f && dx <= 10.0f - dy) pixels[static_cast<size_t>(y) * size + x] = kRing;
+    }
+  return pixels;
+}
+
+// The turn handle a swap puzzle lays over its chosen piece: a brass-rimmed
+// disc (its fill normal, lit or pressed) with a light arrow bent three
+// quarters round its middle, its head at the top pointing clockwise.
+std::vector<uint32_t> RotateIcon(uint32_t size, uint32_t fill) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+  const float c = static_cast<float>(size) * 0.5f;
+  const float r = c - 1.0f;
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - c;
+      const float dy = static_cast<float>(y) + 0.5f - c;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > r) continue;
+      uint32_t colour = d > r - 3.0f ? kBrass : fill;
+      // The arc from the left round the bottom to the top, and the head.
+      const float angle = std::atan2(dy, dx);
+      const bool arc = d >= r * 0.45f && d <= r * 0.62f && !(angle > -1.5708f && angle < 0.0f);
+      const float hx = dx, hy = dy + r * 0.535f;
+      const bool head = hx >= 0.0f && hx <= r * 0.3f && std::fabs(hy) <= r * 0.3f - hx;
+      if (arc || head) colour = kRing;
+      pixels[static_cast<size_t>(y) * size + x] = colour;
     }
   return pixels;
 }
@@ -490,6 +518,9 @@ int main(int argc, char** argv) {
       !Write(ui / "progress_empty.png", Plate(128, 16, kGroove, kBrass, 1), 128, 16) ||
       !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) || !WriteMinigamePanelPictures(ui) ||
       !Write(ui / "drop_button.png", DropButton(32), 32, 32) ||
+      !Write(ui / "icon_rotate_off.png", RotateIcon(64, kButton), 64, 64) ||
+      !Write(ui / "icon_rotate_over.png", RotateIcon(64, kButtonLit), 64, 64) ||
+      !Write(ui / "icon_rotate_click.png", RotateIcon(64, kButtonDown), 64, 64) ||
       !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64) ||
       !Write(ui / "popup_plate.png", Plate(64, 64, 0xFF18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
       !Write(ui / "ach_first.png", Badge(0xFF3C6EAAu, &Bar), 64, 64) ||

@@ -21,6 +21,7 @@
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_manipulator.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_drag_item.h"
@@ -78,6 +79,7 @@ HOMMinigameSwapBase::HOMMinigameSwapBase(HOMRoom* owner) : HOMMinigameBase(owner
 HOMMinigameSwapBase::~HOMMinigameSwapBase() {
   if (dragSession) DragSessionRegistry::Instance().Remove(dragSession);
   dragSession = 0;
+  RemoveRotator();
 }
 
 // ---- options and set-up
@@ -97,6 +99,7 @@ void HOMMinigameSwapBase::ReadOptions() {
   dragTopmost = GetParamFloat("DragTopmost", policy && policy->DragTopmostDefault() ? 1.0f : -1.0f) > 0.0f;
   enableOnWrong = GetParamFloat("EnableOnWrong", -1.0f) > 0.0f;
   enableReset = GetParamFloat("EnableReset", policy && policy->SwapEnableResetDefault() ? 1.0f : -1.0f) > 0.0f;
+  useRotator = GetParamFloat("UseRotator", policy && policy->SwapUsesManipulator() ? 1.0f : -1.0f) > 0.0f;
   sticky = false;
   fadeSticky = -1.0f;
   if (!(policy && policy->IsTouchInput())) {
@@ -115,6 +118,7 @@ void HOMMinigameSwapBase::SetInfo(const MinigameInfo* record) {
   if (!record) return;
   LookUpItemList();
   CreateRules();
+  if (RotationOn() && CanRotate() && useRotator) CreateRotator();
   if (useLayoutRotate && !record->layout.empty()) LoadLayout(record->layout);
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   CreateEndEffect(false);
@@ -426,6 +430,10 @@ void HOMMinigameSwapBase::SwapPieces(const std::vector<SWAP_PIECE*>& list) {
     if (!scrambling) piece->startOccupant = next.occupant;
     if (SwapsWaypoints()) piece->waypoint = next.waypoint;
   }
+  // Exchanging neighbours along the list hands each item the place of the
+  // next one, the last the first's.
+  if (layout && SwapsWaypoints())
+    for (size_t k = 0; k + 1 < n; ++k) layout->SwapLayeredItems(clean[k]->item, clean[k + 1]->item, nullptr, nullptr);
   if (MovesItemsOnSwap()) {
     std::vector<math::Vec2> offsets(n);
     for (size_t k = 0; k < n; ++k) {
@@ -536,6 +544,7 @@ void HOMMinigameSwapBase::Stop() {
   lastDeselected = nullptr;
   for (SWAP_PIECE*& slot : pointerHover) slot = nullptr;
   pieces.clear();
+  RemoveRotator();
   HOMMinigameBase::Stop();
 }
 
@@ -564,6 +573,7 @@ void HOMMinigameSwapBase::Tick(float dt) {
     UpdateHover();
     if (dragItems && room && dragSession) TickDrag(dt);
   }
+  TickRotator();
   HOMMinigameBase::Tick(dt);
 }
 
@@ -628,7 +638,7 @@ void HOMMinigameSwapBase::TickDrag(float dt) {
     case DragSessionRegistry::kClicked:
       if (piece && piece == selected) {
         HOMSysOpt* policy = HOMSysOpt::Instance();
-        if (RotationOn() && CanRotate() && policy && policy->SwapRotatesOnRelease()) RotatePiece(piece);
+        if (RotationOn() && CanRotate() && !rotator && policy && policy->SwapRotatesOnRelease()) RotatePiece(piece);
         hover = piece;
         dropByClick = true;
         OnDropPiece(piece);
@@ -662,13 +672,48 @@ bool HOMMinigameSwapBase::CanDragItem(HOMItem* item, HOMMinigameBase* minigame) 
   return piece && swap->IsPieceMovable(piece) && !swap->IsItemBusy(item, 1);
 }
 
+bool HOMMinigameSwapBase::PointerPresent(int32_t pointer) {
+  const input::PointerState& state = input::Mouse::Instance().GetPointer(pointer);
+  return state.touch ? state.buttons[0].down : pointer == 0;
+}
+
 void HOMMinigameSwapBase::UpdateHover() {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  const bool multiTouch = policy && policy->UsesMultiTouch();
+  if (multiTouch)
+    for (SWAP_PIECE*& slot : pointerHover) {
+      if (slot) HoverGlow(slot->item, false);
+      slot = nullptr;
+    }
   SWAP_PIECE* candidate = nullptr;
   const math::Vec2 mouse = MousePosition();
   for (const auto& owned : pieces) {
     SWAP_PIECE* piece = owned.get();
-    if (!IsTouchable(piece)) continue;
-    if (piece->item->IsVisible() && piece->item->HitTest(mouse)) candidate = piece;
+    if (!IsTouchable(piece) || !piece->item->IsVisible()) continue;
+    if (multiTouch) {
+      for (int32_t p = 0; p < kPointerSlots; ++p)
+        if (PointerPresent(p) && piece->item->HitTest(input::Mouse::Instance().GetPosition(p))) pointerHover[p] = piece;
+    } else if (piece->item->HitTest(mouse)) {
+      candidate = piece;
+    }
+  }
+  if (multiTouch) {
+    // Two fingers may hover two pieces at once; a third piece is not lit,
+    // and two lit pieces stand for a pair about to trade, not a selection.
+    SWAP_PIECE* lit[2] = {nullptr, nullptr};
+    for (SWAP_PIECE*& slot : pointerHover) {
+      if (!slot || slot == lit[0] || slot == lit[1]) continue;
+      if (lit[1]) {
+        slot = nullptr;
+        continue;
+      }
+      (lit[0] ? lit[1] : lit[0]) = slot;
+      HoverGlow(slot->item, true);
+    }
+    if (lit[1] && selected) {
+      SelectGlow(selected->item, false);
+      selected = nullptr;
+    }
   }
   if (candidate == selected || DragSessionRegistry::Instance().IsAnyActive()) candidate = nullptr;
   if (candidate != hover) {
@@ -677,6 +722,59 @@ void HOMMinigameSwapBase::UpdateHover() {
     if (hover && hover != lastDeselected) HoverGlow(hover->item, true);
   }
   if (lastDeselected && lastDeselected != hover) lastDeselected = nullptr;
+}
+
+// ---- the rotate handle
+
+void HOMMinigameSwapBase::CreateRotator() {
+  if (!room || rotator) return;
+  auto* handle = new HOMItemManipulator(room);
+  handle->SavesState = false;
+  handle->RestoresState = false;
+  handle->Init(kRotatorName, std::string(), 0, 0, 0, 0, 0, std::string());
+  handle->SetVisible(false);
+  room->GetItems().Add(handle);
+  rotator = handle;
+}
+
+void HOMMinigameSwapBase::RemoveRotator() {
+  if (!rotator) return;
+  HOMItemManipulator* handle = rotator;
+  rotator = nullptr;
+  handle->ResetHandle();
+  if (room) {
+    auto& items = room->GetItems();
+    // A list that owns its items deletes the handle itself, after its
+    // running pass when there is one.
+    if (items.ownsObjects && items.Remove(handle, true)) return;
+    items.Remove(handle, false);
+  }
+  delete handle;
+}
+
+void HOMMinigameSwapBase::TickRotator() {
+  if (!rotator) return;
+  if (!selected || !selected->item) {
+    rotator->SetVisible(false);
+    return;
+  }
+  rotator->SetVisible(true);
+  if (rotator->target == selected->item) return;
+  rotator->SetTarget(selected->item, &HOMMinigameSwapBase::OnRotatorUsed, reinterpret_cast<intptr_t>(this));
+  rotator->Tick(0.0f);
+}
+
+bool HOMMinigameSwapBase::OverRotator(const HOMItem* item) {
+  // The room hands a click on the handle to the piece beneath it, since
+  // the handle has no item record of its own; the handle answers it.
+  return rotator && item && rotator->IsVisible() && rotator->target == item && rotator->HitTest(MousePosition());
+}
+
+void HOMMinigameSwapBase::OnRotatorUsed(HOMItemManipulator* handle, int32_t flag, intptr_t self) {
+  auto* swap = reinterpret_cast<HOMMinigameSwapBase*>(self);
+  if (!swap || !handle || flag != HOMItemManipulator::kClicked) return;
+  SWAP_PIECE* piece = swap->selected ? swap->selected : swap->hover;
+  if (piece && piece->item && handle->target == piece->item) swap->RotatePiece(piece);
 }
 
 void HOMMinigameSwapBase::OnDropPiece(SWAP_PIECE* piece) {
@@ -729,9 +827,10 @@ int32_t HOMMinigameSwapBase::OnItemClick(HOMGameItem* click) {
     if (rules->HandleItemClick(item)) return kHandled;
   }
   if (dragItems) return kNotHandled;
+  if (rotator && (item == rotator || OverRotator(item))) return kBlocked;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (selected && selected->item == item) {
-    if (RotationOn() && CanRotate() && policy && policy->SwapRotatesOnRelease()) {
+    if (RotationOn() && CanRotate() && !rotator && policy && policy->SwapRotatesOnRelease()) {
       RotatePiece(selected);
       return kHandled;
     }
@@ -778,10 +877,11 @@ int32_t HOMMinigameSwapBase::OnItemRelease(HOMGameItem* click) {
   }
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const bool rotateOnReclick = policy && policy->SwapRotatesOnRelease();
-  if (rotateOnReclick && disableToggle) return kBlocked;
+  if ((rotator || rotateOnReclick) && disableToggle) return kBlocked;
+  if (OverRotator(item)) return kBlocked;
   SWAP_PIECE* piece = FindPiece(item);
   if (!piece || (lockCorrect && IsPieceCorrect(piece)) || !IsPieceMovable(piece)) return kNotHandled;
-  if (!rotateOnReclick) {
+  if (!rotator && !rotateOnReclick) {
     RotatePiece(piece);
     return kHandled;
   }
@@ -833,7 +933,9 @@ int32_t HOMMinigameSwapBase::GiveHint(int32_t kind) {
     ApplyPieceVisual(candidate);
     candidate->correctPending = true;
     if (candidate->rotation == 0) return 2;
-    if (HintsByClicks()) {
+    // Hinted clicks turn a piece by clicking it again; with the rotate
+    // handle a second click deselects instead, so the turn is shown.
+    if (HintsByClicks() && !rotator) {
       const int32_t clicks = (rotateSteps - candidate->rotation) % rotateSteps + 1;
       AddAutomator(HOMMinigameAutomateClicks::Create(
           this, std::vector<HOMItem*>(static_cast<size_t>(clicks), candidate->item), kHintClickInterval, false));

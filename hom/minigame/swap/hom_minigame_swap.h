@@ -30,12 +30,15 @@
 namespace hom {
 
 struct WaypointInfo;
+class HOMItemManipulator;
 
 class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapSaveTarget {
  public:
   // The seconds a dragged piece takes to ease onto its grab offset.
   static constexpr float kGrabEaseSeconds = 0.15f;
   static constexpr int32_t kPointerSlots = 11;
+  // The room item of the rotate handle.
+  static constexpr const char* kRotatorName = "__MINIGAME_ROTATOR_ITEM_";
   // Click answers.
   static constexpr int32_t kNotHandled = 0;
   static constexpr int32_t kHandled = 1;
@@ -150,6 +153,12 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapSaveTarget {
   bool IsTouchable(SWAP_PIECE* piece);
   // The drag-session filter: a movable piece whose item is not busy.
   static bool CanDragItem(HOMItem* item, HOMMinigameBase* minigame);
+  // The rotate handle's callback: a click on it turns the piece it sits on.
+  static void OnRotatorUsed(HOMItemManipulator* handle, int32_t flag, intptr_t self);
+  // The pointer is on the handle over the item.
+  bool OverRotator(const HOMItem* item);
+  // A pointer that may hover: the mouse, or a finger while it is down.
+  static bool PointerPresent(int32_t pointer);
   // What the minigame's drag session answers this frame; the tests may
   // replace it.
   using SessionPoll = int32_t (*)(HOMMinigameSwapBase* minigame, math::Vec2& position, HOMItem*& item);
@@ -180,6 +189,8 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapSaveTarget {
   int32_t dragLayer = 0;
   bool dropByClick = false;
   bool drawnOnTop = false;
+  // The rotate handle shown on the selected piece; null unless asked for.
+  HOMItemManipulator* rotator = nullptr;
   // Options.
   int32_t rotateSteps = 0;
   bool darkenIncorrect = false;
@@ -194,12 +205,18 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapSaveTarget {
   bool enableReset = false;
   bool sticky = false;
   float fadeSticky = -1.0f;
+  // "UseRotator": turns go through a handle on the selected piece instead
+  // of a second click (the policy object's default).
+  bool useRotator = false;
 
  private:
   void SignalPass();
   void TickDrag(float dt);
   void DrawStickyAtCursor(const math::Vec2& origin, float value);
   void SetFreshPieces();
+  void CreateRotator();
+  void RemoveRotator();
+  void TickRotator();
 
   std::vector<HOMSwapSaveTarget::Piece> savedPieces_;
   bool restoring_ = false;

@@ -34,6 +34,8 @@
 #include "hom/minigame/swap/hom_minigame_swap_kinds.h"
 #include "hom/minigame/swap/hom_minigame_swap_links.h"
 #include "hom/minigame/swap/hom_minigame_swaplinks_editor.h"
+#include "hom/play/item/hom_item_manipulator.h"
+#include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/hom_fakes.h"
 #include "hom/minigame/minigame_base_fixture.h"
@@ -367,6 +369,148 @@ TEST_F(SwapTest, AMismatchMovesTheSelectionWithoutAGlow) {
   EXPECT_FALSE(At(*game, 0)->item->ForcedGlow);
   EXPECT_EQ(Click(*game, At(*game, 3)->item), 1);
   EXPECT_EQ(Slots(*game), (std::vector<int32_t>{0, 3, 2, 1}));
+}
+
+// The rotate handle: made only for a board that turns and asks for it, it
+// sits on the selected piece and turns it, so that a second click on the
+// piece no longer does; the room loses it when the minigame stops.
+TEST_F(SwapTest, TheRotatorTurnsTheSelectedPieceInsteadOfAReclick) {
+  struct Case {
+    const char* parameters;
+    bool handle;
+  } cases[] = {{"EnableRotate, UseRotator", true}, {"EnableRotate", false}, {"UseRotator", false}};
+  for (const Case& c : cases) {
+    Board(3, c.parameters);
+    auto game = Make();
+    EXPECT_EQ(game->rotator != nullptr, c.handle) << c.parameters;
+    EXPECT_EQ(room.FindItem(HOMMinigameSwapBase::kRotatorName) != nullptr, c.handle) << c.parameters;
+    game->Stop();
+    EXPECT_EQ(room.FindItem(HOMMinigameSwapBase::kRotatorName), nullptr) << c.parameters;
+  }
+  Board(3, "EnableRotate, UseRotator");
+  auto game = Make();
+  hom::HOMItemManipulator* handle = game->rotator;
+  ASSERT_NE(handle, nullptr);
+  SwapPiece* first = At(*game, 0);
+  game->Tick(0.01f);
+  EXPECT_FALSE(handle->IsVisible()) << "nothing selected";
+  ASSERT_EQ(Click(*game, first->item), 1);
+  game->Tick(0.01f);
+  EXPECT_TRUE(handle->IsVisible());
+  EXPECT_EQ(handle->target, first->item);
+  EXPECT_EQ(Click(*game, handle), 3) << "the handle is no piece";
+  EXPECT_EQ(Click(*game, first->item), 1);
+  EXPECT_EQ(first->rotation, 0) << "a second click deselects and does not turn";
+  EXPECT_EQ(game->selected, nullptr);
+  game->Tick(0.01f);
+  EXPECT_FALSE(handle->IsVisible());
+  ASSERT_EQ(Click(*game, first->item), 1);
+  game->Tick(0.01f);
+  ASSERT_NE(handle->callback, nullptr);
+  handle->callback(handle, hom::HOMItemManipulator::kEntered, handle->userValue);
+  EXPECT_EQ(first->rotation, 0) << "the pointer over the handle turns nothing";
+  handle->callback(handle, hom::HOMItemManipulator::kClicked, handle->userValue);
+  EXPECT_EQ(first->rotation, 1);
+  EXPECT_FLOAT_EQ(first->item->Rotation, 90.0f);
+  handle->callback(handle, hom::HOMItemManipulator::kClicked, handle->userValue);
+  EXPECT_EQ(first->rotation, 2);
+  EXPECT_EQ(game->selected, first) << "a turned piece stays selected while it is wrong";
+  // A hint on the turned piece at home straightens it rather than clicking
+  // it again, which would only deselect it.
+  EXPECT_EQ(game->GiveHint(0), 2);
+  EXPECT_TRUE(game->GetAutomators().empty());
+  EXPECT_EQ(first->rotation, 0);
+}
+
+// A kind that swaps waypoints hands the layout's places on with the pieces:
+// each item then stands on the waypoint its partner stood on.
+class WaypointSwap : public TestSwap {
+ public:
+  using TestSwap::TestSwap;
+  bool SwapsWaypoints() override { return true; }
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new WaypointSwap(room); }
+};
+
+TEST_F(SwapTest, AKindThatSwapsWaypointsExchangesTheLayoutsPlaces) {
+  hom::HOMMinigameFactory::Instance().Add("test_waypoints", &WaypointSwap::Create, true);
+  struct Case {
+    const char* kind;
+    std::vector<size_t> exchanged;
+    std::vector<size_t> placeOf;  // the waypoint each piece's item stands on after
+  } cases[] = {
+      {"test_waypoints", {0, 1}, {1, 0, 2}},
+      {"test_waypoints", {0, 1, 2}, {1, 2, 0}},
+      {"test_swap", {0, 1}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    Board(3, "");
+    std::unique_ptr<hom::HOMMinigameBase> made(
+        hom::HOMMinigameFactory::Instance().Create(c.kind, Record("m"), &room, nullptr));
+    auto* game = dynamic_cast<TestSwap*>(made.get());
+    ASSERT_NE(game, nullptr);
+    auto* layout = new hom::HOMLayout(&room, false);
+    game->layout = layout;
+    std::vector<hom::WaypointInfo*> ways;
+    for (size_t i = 0; i < 3; ++i) {
+      ways.push_back(layout->CreateWaypoint({0.1f * static_cast<float>(i), 0.1f}, 0, 0.0f, 0, 0));
+      At(*game, i)->waypoint = ways.back();
+      ASSERT_TRUE(layout->PlaceItemOnWaypoint(At(*game, i)->item, ways.back(), false));
+    }
+    std::vector<SwapPiece*> list;
+    for (size_t i : c.exchanged) list.push_back(At(*game, i));
+    game->SwapPieces(list);
+    const bool swaps = std::string(c.kind) == "test_waypoints";
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(layout->GetWaypointOf(At(*game, i)->item), ways[c.placeOf[i]]) << c.kind << " piece " << i;
+      EXPECT_EQ(At(*game, i)->waypoint, ways[swaps ? c.placeOf[i] : i]) << c.kind << " piece " << i;
+    }
+    // The pieces are the room's: the layout lets go of them before it goes.
+    for (size_t i = 0; i < 3; ++i) layout->RemoveLayeredItemOf(At(*game, i)->item);
+  }
+}
+
+// The policy's multi-touch: every finger down lights the piece under it,
+// two pieces at most; two lit pieces drop the selection.
+class MultiTouchPolicy : public minigame_base_test::TestPolicy {
+ public:
+  bool UsesMultiTouch() override { return true; }
+};
+
+class SwapTouchTest : public SwapTest {
+ protected:
+  MultiTouchPolicy touchPolicy;
+};
+
+TEST_F(SwapTouchTest, EachFingerDownLightsItsPieceTwoAtMostAndTwoDropTheSelection) {
+  Board(4, "");
+  auto game = Make();
+  input::Mouse& mouse = input::Mouse::Instance();
+  ASSERT_EQ(Click(*game, At(*game, 3)->item), 1);
+  ASSERT_EQ(game->selected, At(*game, 3));
+  mouse.OnTouchDown(1, {0.05f, 0.15f});
+  mouse.OnTouchMove(3, {0.25f, 0.15f});
+  game->UpdateHover();
+  EXPECT_EQ(game->pointerHover[1], At(*game, 0));
+  EXPECT_EQ(game->pointerHover[3], nullptr) << "a finger that is not down hovers nothing";
+  EXPECT_TRUE(At(*game, 0)->item->ForcedGlow);
+  EXPECT_EQ(game->selected, At(*game, 3)) << "one lit piece keeps the selection";
+  mouse.OnTouchDown(2, {0.15f, 0.15f});
+  mouse.OnTouchDown(3, {0.25f, 0.15f});
+  game->UpdateHover();
+  EXPECT_EQ(game->pointerHover[1], At(*game, 0));
+  EXPECT_EQ(game->pointerHover[2], At(*game, 1));
+  EXPECT_EQ(game->pointerHover[3], nullptr) << "a third piece is dropped";
+  EXPECT_TRUE(At(*game, 1)->item->ForcedGlow);
+  EXPECT_FALSE(At(*game, 2)->item->ForcedGlow);
+  EXPECT_EQ(game->selected, nullptr) << "two lit pieces drop the selection";
+  EXPECT_FALSE(At(*game, 3)->item->ForcedGlow);
+  EXPECT_EQ(game->hover, nullptr) << "fingers hover per pointer only";
+  mouse.OnTouchUp(1, {0.05f, 0.15f});
+  game->UpdateHover();
+  EXPECT_EQ(game->pointerHover[1], nullptr);
+  EXPECT_FALSE(At(*game, 0)->item->ForcedGlow) << "a lifted finger's piece goes dark";
+  EXPECT_EQ(game->pointerHover[3], At(*game, 2)) << "the third finger's piece is lit now";
+  EXPECT_TRUE(At(*game, 2)->item->ForcedGlow);
 }
 
 TEST_F(SwapTest, TheDragOffsetEasesInOverTheFirstTwoTenths) {
