@@ -1,7 +1,7 @@
 #pragma once
-// Minimal stand-in of the game flow's scaled screen target. The renderer
-// scales and letterboxes the virtual screen itself, so no target is made
-// yet and releasing, restoring and shutting down have nothing to do.
+// The game flow's scaled screen target. The renderer scales and letterboxes
+// the virtual screen itself, so there is no target of its own to make:
+// releasing, restoring and shutting down have nothing to do.
 // The asset size it scales from (the screen size, in pixels, that assets
 // such as background scene files were made for) is kept with the screen's
 // metrics in core, where the layers below the game flow set and read it.

@@ -159,6 +159,11 @@ Actions = {
   { Name = "open_desk_drawer", Action = "START_MINIGAME", Var1 = "desk_drawer" },
   { Name = "leave_desk_scene", Action = "CLOSE_MINIGAME", Var1 = "study_ho" },
   { Name = "study_ho_start", Action = "SET_TOOLTIP", Var1 = "MG_STUDY_HO_HINT", Var2 = "4" },
+  -- The magnifiers of the zoomed games come with them and go with them.
+  { Name = "desk_lens_show", Action = "SHOW_ITEM", ItemID = "desk_lens" },
+  { Name = "desk_lens_hide", Action = "HIDE_ITEM", ItemID = "desk_lens" },
+  { Name = "compartment_lens_show", Action = "SHOW_ITEM", ItemID = "cu_compartment_lens" },
+  { Name = "compartment_lens_hide", Action = "HIDE_ITEM", ItemID = "cu_compartment_lens" },
   { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
   -- Each won puzzle earns three of the bonus menu's coins.
   { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "ceval_coins[+3]" },

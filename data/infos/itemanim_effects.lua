@@ -6,4 +6,7 @@ ItemAnimEffects = {
   { Name = "hedge_maze", OnMove = "maze_step", OnCorrect = "maze_home" },
   -- The lens plate's focus rings sparkle as they light.
   { Name = "star_lenses", OnReveal = "maze_home" },
+  -- A pane of the hall window painted its colour glints (the panes are
+  -- tinted, never given another picture).
+  { Name = "hall_window_glass", OnCorrect = "sparkle" },
 }

@@ -649,11 +649,10 @@ Items = {
   { Name = "chest_code_1" },
   { Name = "chest_code_2" },
 
-  -- The code display above the lock and the workbench's flame ------------------
+  -- The code display above the lock ------------------
   { Name = "chest_code_slot1", IsVisible = true, Group = "chest_display" },
   { Name = "chest_code_slot2", IsVisible = true, Group = "chest_display" },
   { Name = "chest_code_slot3", IsVisible = true, Group = "chest_display" },
-  { Name = "workbench_flame", Group = "videos" },
   -- The minigames' triggers: the cracked glass of the hall's left window
   -- (gone once mended), the torn map on the hall table and the garden's
   -- sundial; the keeper's chart in the study's wall compartment.
@@ -1828,6 +1827,10 @@ Items = {
   -- takes a click, so the scene's objects stay the only finds.
   { Name = "desk_owl", IsVisible = true, IsActive = false },
   { Name = "desk_owl_eyes", IsVisible = true, IsActive = false },
+  -- The magnifiers of the desk's and the compartment's zoomed games, shown
+  -- only while one of them is open.
+  { Name = "desk_lens", IsVisible = false, IsActive = false },
+  { Name = "cu_compartment_lens", IsVisible = false, IsActive = false },
   -- The cat ornament on the study's bookshelf and its darting eyes.
   { Name = "shelf_cat", IsVisible = true, IsActive = false },
   { Name = "shelf_cat_eyes", IsVisible = true, IsActive = false },

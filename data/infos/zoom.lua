@@ -16,4 +16,17 @@ Zoom = {
     Mask = "rooms/garden/lens_mask.png",
     Scale = { 2, 2 },
   },
+  -- The magnifiers of the desk's and the wall compartment's zoomed games.
+  {
+    Name = "study_desk",
+    Image = "rooms/garden/lens_frame.png",
+    Mask = "rooms/garden/lens_mask.png",
+    Scale = { 2, 2 },
+  },
+  {
+    Name = "cu_study_compartment",
+    Image = "rooms/garden/lens_frame.png",
+    Mask = "rooms/garden/lens_mask.png",
+    Scale = { 2, 2 },
+  },
 }

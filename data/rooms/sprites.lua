@@ -337,6 +337,13 @@ Sprites = {
   { Name = "icon_sticker_gull_sm", ImageFile = "mg_scrapbook/sticker_gull.png", SpriteC = 1 },
   { Name = "icon_sticker_boat_sm", ImageFile = "mg_scrapbook/sticker_boat.png", SpriteC = 1 },
   { Name = "icon_sticker_shell_sm", ImageFile = "mg_scrapbook/sticker_shell.png", SpriteC = 1 },
+  -- The desk's objects as the icons of the hidden-object panels that list
+  -- pictures (the shells by their first).
+  { Name = "icon_quill_sm", ImageFile = "study_desk/quill.png", SpriteC = 1 },
+  { Name = "icon_compass_sm", ImageFile = "study_desk/compass.png", SpriteC = 1 },
+  { Name = "icon_spyglass_sm", ImageFile = "study_desk/spyglass.png", SpriteC = 1 },
+  { Name = "icon_pocket_watch_sm", ImageFile = "study_drawer/pocket_watch.png", SpriteC = 1 },
+  { Name = "icon_seashells_sm", ImageFile = "study_desk/seashell_a.png", SpriteC = 1 },
   -- The garden canal's tile pictures and its shut valve.
   { Name = "canal_fish", ImageFile = "mg_canal_tiles/canal_fish.png", SpriteC = 1, ClipX = 116, ClipY = 116 },
   { Name = "canal_reed", ImageFile = "mg_canal_tiles/canal_reed.png", SpriteC = 1, ClipX = 116, ClipY = 116 },

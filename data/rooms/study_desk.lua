@@ -14,4 +14,5 @@ Layers = {
   { Name = "desk_owl", Image = "study_desk/owl.png", X = 1180, Y = 300, Width = 80, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 10 },
   { Name = "desk_warmth[indicatordist]", X = 1240, Y = 30, Width = 96, Height = 96, ImageWidth = 96, ImageHeight = 96, LayerID = 5 },
   { Name = "desk_owl_eyes[eyes:owl_eyes]", X = 1196, Y = 318, Width = 48, Height = 32, ImageWidth = 48, ImageHeight = 32, LayerID = 6 },
+  { Name = "desk_lens[zoom:study_desk]", X = 608, Y = 309, Width = 150, Height = 150, ImageWidth = 150, ImageHeight = 150, LayerID = 3 },
 }

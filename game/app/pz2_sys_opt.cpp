@@ -138,7 +138,7 @@ void PZ2SysOpt::RegisterContent() {
   vfx::SplashDefaultImage().clear();
   cutscene::DialogCharAnimData::SetDefaultEnterAnim(kDialogEnterAnim);
   cutscene::DialogCharAnimData::SetDefaultLeaveAnim(kDialogLeaveAnim);
-  // Here the focus-lost popup is made, once it exists.
+  // The focus-lost popup is made the first time the game loses the focus.
   // The achievements come with the bonus content.
   if (GameApp* app = GameApp::Instance())
     if (auto* achievements = dynamic_cast<Achievements*>(app->GetAchievements())) {

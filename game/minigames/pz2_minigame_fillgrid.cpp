@@ -20,6 +20,7 @@
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/play/hom_state_services.h"
+#include "hom/play/hom_tools_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
@@ -322,6 +323,16 @@ void PZ2MinigameFillGrid::RenderAnimOverlay(const math::Vec2& at, float value) {
     FontManager::Printf(cell->item->Position, "%s \n%i %i", StateName(cell->state), static_cast<int>(cell->column),
                         static_cast<int>(cell->row));
   }
+}
+
+void PZ2MinigameFillGrid::Validate() {
+  PZ2MinigameGrid::Validate();
+  if (!info || info->customData.empty()) return;
+  const script::OwnedLuaState state = script::LoadDataScript(GetLevelPath());
+  if (!state) return;
+  const script::LuaObject table = script::GetGlobal(state.get(), "FillgridInfo");
+  const std::string arrow = table.IsTable() ? script::ReadString(table, "ArrowSprite", "") : "";
+  if (!arrow.empty()) hom::HOMToolsServices::Get().MarkItemUsed(arrow);
 }
 
 void PZ2MinigameFillGrid::LoadLevel() {

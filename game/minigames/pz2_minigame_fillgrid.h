@@ -68,6 +68,9 @@ class PZ2MinigameFillGrid : public PZ2MinigameGrid {
 
   // ---- HOMMinigameBase
   void ReadOptions() override;
+  // The data check: the arrows' record, named by the level file's arrow
+  // sprite and made only in play, counts as used as well.
+  void Validate() override;
   void Start() override;
   void Tick(float dt) override;
   bool CheckFinished() override;

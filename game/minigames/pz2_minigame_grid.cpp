@@ -10,6 +10,7 @@
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/hom_tools_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
@@ -274,6 +275,10 @@ bool PZ2MinigameGrid::RemoveCellAt(const math::Vec2& position) {
     return true;
   }
   return false;
+}
+
+void PZ2MinigameGrid::Validate() {
+  hom::HOMToolsServices::Get().MarkItemUsed(info ? GetName() + "_item" : std::string("fillgrid_item"));
 }
 
 PZ2MinigameGrid::GRID_CELL* PZ2MinigameGrid::CreateCell(int32_t column, int32_t row, int32_t layer, int32_t state) {

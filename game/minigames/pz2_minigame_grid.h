@@ -63,6 +63,9 @@ class PZ2MinigameGrid : public hom::HOMMinigameBase {
   void SetInfo(const hom::MinigameInfo* record) override;
   void ReadOptions() override;
   void Start() override;
+  // The data check: the cells' record, whose items only play makes, counts
+  // as used.
+  void Validate() override;
   void Tick(float dt) override;
   void UpdateUI() override {}
 

@@ -38,6 +38,7 @@
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
@@ -473,6 +474,13 @@ void PZ2GameUI::ShowPanel(int32_t index) {
 void PZ2GameUI::HidePanel(int32_t index) {
   if (!ValidPanel(index) || !panels_[index].widget) return;
   PANEL_DATA& data = panels_[index];
+  // The data verifier opens and closes minigame after minigame with no
+  // frame between them: a panel slides out only where frames pass, else
+  // the next minigame would find every flexible panel still leaving.
+  if (hom::RoomTestSwitches::roomTest && data.state != kHidden) {
+    SetPanelState(index, kHidden);
+    return;
+  }
   if (data.state == kShown) {
     data.state = kSlidingOut;
     data.slide.Restart();

@@ -611,7 +611,8 @@ bool HOMMinigameBase::CanLeave(bool commit) {
     if (commit) room->FinishAllActions();
     return false;
   }
-  // No item transition runs yet, so none holds the minigame back.
+  // A found item's flight still running does not hold the minigame back:
+  // only its rules can.
   return RulesAllowLeave();
 }
 

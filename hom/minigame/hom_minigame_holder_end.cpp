@@ -72,8 +72,8 @@ void HOMMinigameHolder::RunEndActions(const MinigameInfo* info, bool rewardsToIn
         count = 1;
       }
       if (!rewardsToInventory)
-        // The reward popup shows rewards one by one once it exists; until
-        // then the reward goes straight where the popup would put it.
+        // The holder shows no reward popup of its own: the reward goes
+        // straight where the popup would put it, and the log says so.
         LOG(MSG_COMMENT) << "No reward popup to show " << name << " [" << count << "]: it goes to the inventory";
       if (HOMInventory* inventory = HOMInventory::Instance()) inventory->AddItem(name, true, count);
     }

@@ -56,9 +56,8 @@ bool HolderHeldHitMode() {
   return HOMDragItem::Instance()->GetHeld() && policy && policy->HeldItemHitTestFlag();
 }
 
-// The inventory's entry of the held item as the kinds read it. The
-// inventory keeps no such entries yet: the kinds learn what is held from
-// the held item itself.
+// The inventory's entry of the held item as the kinds read it: none is
+// handed on, and the kinds learn what is held from the held item itself.
 const InventoryEntry* HolderHeldEntry() { return nullptr; }
 
 std::string HolderRoundItemName(const std::string& base, int32_t round, int32_t index) {

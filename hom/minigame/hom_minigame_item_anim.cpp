@@ -44,8 +44,7 @@ HOMMinigameItemAnim::Registry& HOMMinigameItemAnim::Factory() {
 }
 
 void HOMMinigameItemAnim::RegisterKinds() {
-  // The framework's kinds in the registry's order, one row each; a row
-  // whose kind is not built yet has no creator and is left out, and a name
+  // The framework's kinds in the registry's order, one row each; a name
   // not registered gives no animation, so its minigame works without one.
   struct Kind {
     const char* name;

@@ -50,7 +50,7 @@ class HOMMinigameItemAnim {
 
   // Built on first use with the framework's kinds; destroyed at exit.
   static Registry& Factory();
-  // Adds the framework's kinds built so far, in the table's order; a name
+  // Adds the framework's kinds, in the table's order; a name
   // already present keeps its creator.
   static void RegisterKinds();
   // "name[params]": the kind of that name with the text between the first

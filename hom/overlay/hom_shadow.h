@@ -193,10 +193,11 @@ class HOMBackgroundBlurZoom : public HOMBackgroundBlur {
   math::Counter countdown_{0.25f, 0.25f};
 };
 
-// A particle effect along the edge of a UI widget. The particle systems and
-// the widget edges come with the visual effects; until then an empty
-// parameter draws nothing and never finishes on its own, and a named widget
-// that is missing is logged.
+// A particle effect along the edge of a UI widget, named in its parameter.
+// It checks what the parameter names (a missing widget or particle file is
+// logged) and draws nothing: the edges of pictures are made by the effects,
+// a layer above the overlays. It never finishes on its own; the overlay's
+// closing ends it.
 class HOMShadowPart2D : public HOMShadowBase {
  public:
   explicit HOMShadowPart2D(HOMOverlay* overlay) : HOMShadowBase(overlay) {}

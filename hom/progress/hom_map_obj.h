@@ -61,8 +61,8 @@ class HOMMapObj {
   virtual void EnterArea(MapAreaInfo* area, HOMItem* item);
   virtual HOMRoom* GetRoom() = 0;
   virtual HOMRoom* LoadMap(MapInfo* map) = 0;
-  // The map effect (zoom between the map and an area) comes with the
-  // effects; without one areas are entered at once.
+  // The map effect (zoom between the map and an area); the map state plays
+  // it, and a map without one enters its areas at once.
   virtual bool StartMapFX(const math::Vec2& target, float endZoom, MapAreaInfo* data) {
     (void)target;
     (void)endZoom;

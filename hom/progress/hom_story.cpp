@@ -294,8 +294,8 @@ void HOMStory::Tick(float dt) {
   object_->Tick(dt);
   if (object_->IsFinished() && !object_->IsInTransition()) {
     ended_ = true;
-    // The story summary belongs to the screens still to come: a skipped
-    // story offers none yet.
+    // A story the player skipped offers its summary once it has ended (the
+    // story action asks for it).
     if (offerSummary) skipped_ = object_->WasSkipped();
     return;
   }

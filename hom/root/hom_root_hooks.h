@@ -2,9 +2,9 @@
 // The framework's tables of calls as its composition root answers them, for
 // the callees that exist: the framework audio (started, precached and ended
 // by the policy object's stages), the design tables (item records, the
-// global hint) and, until the framework's popup manager exists, the engine's
-// stock message box for the record store's messages. Every other table keeps
-// the answers of its absent callee.
+// global hint) and the record store's messages, shown in the engine's stock
+// message box as the framework's popup manager shows its own. Every other
+// table keeps the answers of its absent callee.
 
 #include <string>
 

@@ -327,7 +327,7 @@ uint8_t RunEntry(void* user, int32_t entry) {
       if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetItemPositions();
       break;
     default:
-      // The keyword check comes with the developer tools.
+      // The versions and the current room are labels without an action.
       break;
   }
   return 0;

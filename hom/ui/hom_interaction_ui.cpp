@@ -78,8 +78,8 @@ void HOMInteractionUI::ClearChoice() {
 
 void HOMInteractionUI::StopVoice() {
   voice_.Stop();
-  // The video layer's voice visual comes with the video items; until then
-  // there is nothing to switch off but the reference.
+  // A video layer has no voice visual of its own to switch off: the voice
+  // item is only remembered, so forgetting it is all there is to do.
   voiceItem_ = nullptr;
 }
 

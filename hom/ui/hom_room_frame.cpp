@@ -10,8 +10,10 @@
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/play/hom_tools_services.h"
 #include "hom/play/item/hom_item_clickzone.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
 
 namespace hom {
 
@@ -183,6 +185,9 @@ bool HOMRoomFrame::HitTest(const math::Vec2& point) {
 void HOMRoomFrame::CreateExit() {
   if (!info_ || info_->exitName.empty() || !room_) return;
   exit_ = room_->FindItem(info_->exitName);
+  // The data check loads no pictures, so it sees no exit made; the record
+  // is used all the same.
+  if (RoomTestSwitches::roomTest) HOMToolsServices::Get().MarkItemUsed(info_->exitName);
   if (exit_ || !sprites_[kExit].HasImage()) return;
   int32_t lowest = 0;
   bool any = false;

@@ -75,33 +75,22 @@ TEST_F(DataChecksPlay, TestDataWritesTheVerifiersReportBesideTheLog) {
     const std::string text = testing_util::TempDir::Read(report.string());
     EXPECT_NE(text.find("-----------------------Testing started---------------------------"), std::string::npos);
     EXPECT_NE(text.find("-----------------------Testing finished--------------------------"), std::string::npos);
-    // Every room of the sample loads, its cutscene items have their files,
-    // every minigame round has its items and every text key is there.
-    for (const char* heading : {"ERROR: MISSING ROOMS", "ERROR: NO CUTSCENE/VIDEO FOUND", "ERROR: MINIGAME CHECK",
-                                "WARNING: EITHER LOC IS MISSING", "ERROR: NO SPRITE FOUND",
-                                "WARNING: ITEMS MARKED AS INVENTORY BUT NO ICONS FOUND"})
-      EXPECT_EQ(text.find(heading), std::string::npos) << heading << "\n" << text;
-    // The items no room places are those made at run time, which the
-    // verifier cannot see: the desk frame's way back, the paving's cells
-    // and arrows, and the workbench's film.
-    const std::string unplaced = "ERROR: NO ROOM CONTAINS THESE ITEMS (UNUSED OR NOT MARKED AS INVENTORY?): \n  \n";
-    const size_t list = text.find(unplaced);
-    ASSERT_NE(list, std::string::npos) << text;
-    const size_t end = text.find("\n  \n", list + unplaced.size());
-    EXPECT_EQ(text.substr(list + unplaced.size(), end - list - unplaced.size()),
-              " *  * desk_exit \n *  * paving_fill_item \n *  * rooms/mg_garden_paving/arrow.png \n"
-              " *  * rooms/mg_paving_fill/arrow.png \n *  * workbench_flame ");
-    // No other heading of a fault; and while the verifier loaded the rooms
-    // the desk's close-up asked for no layout it lacks, and the inkblot
-    // minigames found their pictures (loaded without their pixels).
+    // No heading of a fault: every room of the sample loads, its cutscene
+    // items have their files, every item is placed by a room, a minigame or
+    // a room's frame, every minigame round has its items, every text key
+    // and every inventory icon is there. The one heading left is the
+    // naming advice (an item's name carrying its room's), which the sample
+    // does not follow.
+    std::vector<std::string> headings;
     for (const std::string& line : Lines(text))
-      if (line.rfind("ERROR", 0) == 0 || line.rfind("WARNING", 0) == 0) {
-        EXPECT_EQ(line, unplaced.substr(0, unplaced.find('\n'))) << text;
-      }
+      if (line.rfind(" * ERROR", 0) == 0 || line.rfind(" * WARNING", 0) == 0) headings.push_back(line);
+    EXPECT_EQ(headings, std::vector<std::string>{" * WARNING: ITEM NAME DOESN'T CORRESPOND TO ROOM NAME: "}) << text;
+    // And while the verifier opened the rooms and the minigames, nothing
+    // was found wrong with them: each minigame was checked in its own room
+    // as the data has it, with its panel, its magnifier and its icons.
     for (const std::string& line : Lines(Log().substr(logBefore)))
-      for (const char* fault : {"could not load layout", "does not have a valid sprite loaded",
-                                "FROM and/or TO image to use for inkblot"})
-        EXPECT_EQ(line.find(fault), std::string::npos) << line;
+      for (const char* level : {"[MSG_BADDATA]", "[MSG_ERROR]", "[MSG_FATAL]"})
+        EXPECT_EQ(line.find(level), std::string::npos) << line;
     EXPECT_EQ(util::Log::Instance().GetPath(), logPath_) << "the game's log is open again";
     EXPECT_EQ(Log().find("Testing finished"), std::string::npos) << "and holds no report";
     ASSERT_NE(state->GetRoom(), nullptr);

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_fx_services.h"
@@ -248,6 +251,56 @@ TEST_F(EffectItemTest, RoomEffectsStartFromANameWithParametersAndStopByName) {
   EXPECT_TRUE(rain->finished);
   Room().Tick(0.0f);
   EXPECT_EQ(Room().FindRoomFX("effect_item_rain"), nullptr);
+}
+
+// An item that stops sparkling loses the sparkle playing over it, whether an
+// action or a keyword clears the flag; an action that sets it sparkles the
+// item at once only while the policy's sparkle switch is on.
+TEST_F(EffectItemTest, AnItemThatStopsSparklingLosesItsSparkleAndTheSwitchStartsOne) {
+  Write("infos/items.lua", R"(Items = {
+      { Name = "key", IsVisible = true, IsActive = true, SparkleFX = "glint", Keyword_Unsparkle = "key_dull" },
+      { Name = "door", IsVisible = true, IsActive = true, SparkleFX = "burst" } })");
+  hom::HOMSysOpt policy;
+  TestItem* key = Item("key");
+  TestItem* door = Item("door");
+  ASSERT_NE(key->Info, nullptr);
+  ASSERT_EQ(key->Info->sparkleFX, "glint");
+  struct Case {
+    const char* list;
+    bool sparkling;  // before the action
+    bool switchOn;
+    const char* made;     // empty: no sparkle made
+    const char* stopped;  // empty: none ended
+  };
+  const Case cases[] = {
+      {"ENABLE_SPARKLING[$key|1]", false, false, "", ""},
+      {"ENABLE_SPARKLING[$key|0]", true, false, "", "effect stop now glint"},
+      {"ENABLE_SPARKLING[$key|1]", false, true, "made glint layer 9", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    key->Sparkle = c.sparkling;
+    Room().SparkleItem(door);
+    if (key->Sparkle) Room().SparkleItem(key);
+    Journal().clear();
+    policy.SetOption(hom::HOMSysOpt::kOptionSparkleOnSwitch, c.switchOn);
+    key->RunActions(c.list);
+    std::vector<std::string> made = Lines("made");
+    EXPECT_EQ(made, c.made[0] ? std::vector<std::string>{c.made} : std::vector<std::string>{});
+    std::vector<std::string> stopped = Lines("effect stop");
+    EXPECT_EQ(stopped, c.stopped[0] ? std::vector<std::string>{c.stopped} : std::vector<std::string>{})
+        << "the door's burst plays on";
+    Room().Tick(0.0f);
+  }
+  // The keyword that clears it ends the sparkle the switch started.
+  testing_util::TempDir folder;
+  data_test::KeywordStore store(folder.Path());
+  ASSERT_TRUE(key->Sparkle);
+  Journal().clear();
+  store.Set("key_dull");
+  key->ApplyKeywords();
+  EXPECT_FALSE(key->Sparkle);
+  EXPECT_EQ(Lines("effect stop"), std::vector<std::string>{"effect stop now glint"});
 }
 
 }  // namespace

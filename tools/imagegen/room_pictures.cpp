@@ -1979,6 +1979,9 @@ Room StudyDesk() {
   });
   r.Add("desk_owl", "owl.png", 1180, 300);
   r.AddKind("desk_owl_eyes[eyes:owl_eyes]", 1196, 318, 48, 32, 6);
+  // The magnifier of the desk's zoomed hidden-object games, hidden until
+  // one of them opens.
+  r.AddKind("desk_lens[zoom:study_desk]", 608, 309, 150, 150, 3);
   return r;
 }
 
@@ -2203,6 +2206,8 @@ Room StudyCompartmentCloseUp() {
   });
   r.Add("#cu_compartment_niche", "niche.png", 363, 184);
   r.Add("sea_chart", "sea_chart.png", 573, 420);
+  // The magnifier of the zoomed close-up, hidden until it opens.
+  r.AddKind("cu_compartment_lens[zoom:cu_study_compartment]", 608, 309, 150, 150, 5);
   return r;
 }
 

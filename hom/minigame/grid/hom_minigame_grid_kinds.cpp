@@ -21,6 +21,7 @@
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/hom_tools_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
@@ -426,6 +427,15 @@ bool HOMMinigameFillGrid::Save(const std::string& path) {
   writer.EndTable(false);
   writer.Close();
   return true;
+}
+
+void HOMMinigameFillGrid::Validate() {
+  const std::string path = GetLevelPath();
+  const script::OwnedLuaState state = path.empty() ? script::OwnedLuaState() : script::LoadDataScript(path);
+  if (!state) return;
+  const script::LuaObject table = script::GetGlobal(state.get(), "FillgridInfo");
+  const std::string arrow = table.IsTable() ? script::ReadString(table, "ArrowSprite", "") : "";
+  if (!arrow.empty()) HOMToolsServices::Get().MarkItemUsed(arrow);
 }
 
 bool HOMMinigameFillGrid::Load(const std::string& path) {

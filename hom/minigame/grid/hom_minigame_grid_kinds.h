@@ -66,6 +66,9 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
 
   void ReadOptions() override;
   void Start() override;
+  // The data check: the arrows' record, named by the level file's arrow
+  // sprite and made only in play, counts as used.
+  void Validate() override;
   // The arrows leave the room with the cells.
   void Stop() override;
   void Tick(float dt) override;

@@ -13,6 +13,7 @@
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
 
 namespace hom {
 
@@ -61,7 +62,9 @@ void HOMMinigameHOSlave::SetInfo(const MinigameInfo* record) {
   MinigameRegistry& registry = MinigameRegistry::Instance();
   parent = dynamic_cast<HOMMinigameHO*>(registry.FindByFamily(kFamilyHO, -1, this));
   if (!parent) {
-    LOG(MSG_BADDATA) << "ho_slave minigame could not find a valid parent!!!";
+    // The data verifier opens each minigame on its own, so a list that only
+    // ever opens over its parent game has none there.
+    if (!RoomTestSwitches::roomTest) LOG(MSG_BADDATA) << "ho_slave minigame could not find a valid parent!!!";
   } else {
     if (!parent->AcceptsSlaveList())
       LOG(MSG_WARNING) << "Parent game '" << (parent->GetRecord() ? parent->GetName() : std::string("?unknown?"))

@@ -5,6 +5,7 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_automator.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/links/hom_minigame_nodepath.h"
 #include "hom/play/room/hom_layout.h"
 
@@ -89,14 +90,27 @@ void HOMMinigameConnectTheDots::OnNodeClicked(PATH_NODE* node, bool accepted) {
     refreshGlows = true;
     return;
   }
+  // Every line drawn is told to the item animation, as every line taken
+  // away is (the base's removals): an animation that follows the links
+  // sees both.
   if (path->segments.empty()) {
     AddSegment(firstNode, node);
+    Linked(firstNode, node);
     direction = StepBetween(firstNode, node);
     return;
   }
-  AddSegment(path->segments.back().to, node);
+  PATH_NODE* last = path->segments.back().to;
+  AddSegment(last, node);
+  Linked(last, node);
   PATH_NODE* first = path->segments.front().from;
-  if (StepBetween(node, first) == direction) AddSegment(node, first);
+  if (StepBetween(node, first) == direction) {
+    AddSegment(node, first);
+    Linked(node, first);
+  }
+}
+
+void HOMMinigameConnectTheDots::Linked(PATH_NODE* from, PATH_NODE* to) {
+  if (itemAnim && from && to && from->item && to->item) itemAnim->LinkItems(from->item, to->item);
 }
 
 bool HOMMinigameConnectTheDots::IsPathComplete() {

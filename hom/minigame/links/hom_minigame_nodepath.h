@@ -87,6 +87,8 @@ class HOMMinigameConnectTheDots : public HOMMinigameNodepathBase {
 
   int32_t IndexOfDot(const WaypointInfo* waypoint) const;
   int32_t StepBetween(const PATH_NODE* a, const PATH_NODE* b) const;
+  // A line drawn between two dots, told to the item animation.
+  void Linked(PATH_NODE* from, PATH_NODE* to);
 
   PATH_NODE* firstNode = nullptr;
   WaypointInfo* start = nullptr;

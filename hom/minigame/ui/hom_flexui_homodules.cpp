@@ -133,7 +133,7 @@ void HOMFlexUIHOModule::Activate() {
     keep = listWidget;
   }
   if (list) list->Init(owner->panel);
-  else LOG(MSG_ERROR) << "Cannot initialize ho list";
+  else if (!ShowsItemsItself()) LOG(MSG_ERROR) << "Cannot initialize ho list";
   if (listWidget && keep != listWidget) {
     listWidget->Clear();
     listWidget = nullptr;

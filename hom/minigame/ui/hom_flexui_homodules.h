@@ -60,6 +60,9 @@ class HOMFlexUIHOModule : public HOMFlexUIModule {
   void OnItemFound(HOMItem* item, const std::string& group) override;
 
   virtual bool UsesWideRows() { return false; }
+  // True for a module that shows the items in widgets of its own, so a
+  // panel without a list is no fault.
+  virtual bool ShowsItemsItself() const { return false; }
   virtual float GetScrollDelay() { return 2.0f; }
   virtual std::string GetIconName(const HOListEntry& entry) {
     (void)entry;
@@ -194,6 +197,7 @@ class HOMFlexUIHOClueModule : public HOMFlexUIHOModule {
   HOMFlexUIHOClueModule(HOMMinigameFlexUI* ownerUI, bool voice);
   ~HOMFlexUIHOClueModule() override;
   void OnWon() override { PlayVoice(std::string()); }
+  bool ShowsItemsItself() const override { return !clues.empty(); }
   void FillItemList(HOListEntry* entries, int32_t count, bool flag) override;
   bool IsItemListed(const std::string& name) override;
   bool GetItemEntryPos(const std::string& name, math::Vec2& position) override;

@@ -114,8 +114,8 @@ int32_t Visible(const std::string& a, HOMRoom* room) {
   HOMItem* item = RoomItem(room, a);
   return item && item->IsVisible() ? 1 : 0;
 }
-// No minigame reports its items' states yet, so only the item's own state
-// machine answers.
+// The open minigame is not asked for the item's state (no call reaches the
+// minigames from here), so only the item's own state machine answers.
 int32_t Correct(const std::string& a, HOMRoom* room) {
   HOMItem* item = RoomItem(room, a);
   const HOMItemState* state = item ? item->State : nullptr;

@@ -6,9 +6,11 @@
 #include "base/log.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/action_data.h"
+#include "hom/data/item_data.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_save_data.h"
+#include "hom/play/room/hom_room.h"
 
 namespace hom {
 
@@ -218,9 +220,8 @@ void HOMActionItemAttribute::Run() {
       if (value == item->Sparkle) return;
       item->Sparkle = value;
       item->SaveState();
-      // Removing the record's sparkle effect comes with the room's item
-      // effects.
       if (item->Sparkle) SparkleStep();
+      else if (room && item->Info) room->RemoveItemEffects(item->Info->sparkleFX, item);
       return;
     case kGlowing:
       if (value == item->Glowing) return;
@@ -233,9 +234,9 @@ void HOMActionItemAttribute::Run() {
 }
 
 void HOMActionItemAttribute::SparkleStep() {
-  // The room's sparkle of an item comes with its hints; nothing starts one
-  // before that.
-  (void)item;
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (item && item->Sparkle && room && policy && policy->GetOption(HOMSysOpt::kOptionSparkleOnSwitch))
+    room->SparkleItem(item);
 }
 
 // ---------------------------------------------------------------- keywords

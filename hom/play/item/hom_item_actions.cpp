@@ -95,8 +95,12 @@ void HOMItem::ApplyKeywords() {
     const int32_t mode = levels ? 3 : 1;
     Hint = ResolveKeywordPair(Info->keywordHint, Info->keywordUnhint, Hint, Info->showHint, mode, Room);
     Sparkle = ResolveKeywordPair(Info->keywordSparkle, Info->keywordUnsparkle, Sparkle, Info->isSparkling, mode, Room);
-    // Starting and removing the record's sparkle effect comes with the
-    // room's item effects and hints.
+    if (Room && Sparkle != wasSparkle) {
+      if (!Sparkle) Room->RemoveItemEffects(Info->sparkleFX, this);
+      else if (policy && policy->GetOption(HOMSysOpt::kOptionSparkleOnSwitch) && Active && IsVisible() &&
+               !Room->IsLoading())
+        Room->SparkleItem(this);
+    }
   }
   OnKeywordsApplied();
   if (Active != wasActive || Visible != wasVisible || Hint != wasHint || Sparkle != wasSparkle) SaveState();

@@ -272,6 +272,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // Ends an effect item: at once, or letting its effect fade; either way it
   // stops watching.
   void StopItemEffect(HOMItemEffect* item, bool now);
+  // Ends at once every effect item of that effect name playing over the
+  // item (an item that stops sparkling loses its sparkle).
+  void RemoveItemEffects(const std::string& name, const HOMItem* item);
   // Hover for every pointer, with cursors and tooltips (the tick's hover
   // step).
   void TickHover();

@@ -11,6 +11,7 @@
 #include "hom/data/room_data.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/hom_tools_services.h"
+#include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/room/hom_room_crawler.h"
@@ -294,6 +295,13 @@ void HOMRoomTest::Run() {
   RoomTestSwitches::imageData = RoomTestSwitches::itemResources = RoomTestSwitches::roomTest = true;
   util::Log& log = util::Log::Instance();
   log.SetSuppressHooks(true);
+  // The rooms and minigames are checked as their data has them, and what
+  // the checks do to their items (a reverse hidden-object game deleting its
+  // objects, say) is neither kept in the player's save nor seen by the next
+  // check of the same room.
+  HOMItemSaveData* itemSaves = HOMItemSaveData::Instance();
+  const int32_t recording = itemSaves ? itemSaves->RecordingMode : 0;
+  if (itemSaves) itemSaves->RecordingMode = 2;
   HOMToolsServices& tools = HOMToolsServices::Get();
   tools.SetVerifierPrefix(" * ");
   HOMRoomCache& cache = HOMRoomCache::Instance();
@@ -329,6 +337,7 @@ void HOMRoomTest::Run() {
   log.SetDecorate(decorate);
   if (!previous.empty()) log.Open(previous, true);
   log.SetSuppressHooks(false);
+  if (itemSaves) itemSaves->RecordingMode = recording;
   RoomTestSwitches::imageData = imageData;
   RoomTestSwitches::itemResources = itemResources;
   RoomTestSwitches::roomTest = roomTest;

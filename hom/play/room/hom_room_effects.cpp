@@ -2,6 +2,8 @@
 // started from "kind[param]", and the background scenes its items show.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "core/string_util.h"
@@ -56,6 +58,16 @@ HOMItem* HOMRoom::CreateItemEffect(const std::string& name, HOMItem* item, HOMIt
 
 void HOMRoom::StopItemEffect(HOMItemEffect* item, bool now) {
   if (item) item->StopEffect(now);
+}
+
+void HOMRoom::RemoveItemEffects(const std::string& name, const HOMItem* item) {
+  if (name.empty() || !item) return;
+  std::vector<HOMItemEffect*> playing;
+  for (HOMItem* candidate : items_.items)
+    if (auto* effect = dynamic_cast<HOMItemEffect*>(candidate);
+        effect && effect->WatchedItem == item && util::EqualsNoCase(effect->Name, name))
+      playing.push_back(effect);
+  for (HOMItemEffect* effect : playing) StopItemEffect(effect, true);
 }
 
 HOMRoomFX* HOMRoom::StartRoomFX(const std::string& spec) {
