@@ -17,11 +17,11 @@
 #include "hom/minigame/tabletop/hom_minigame_puzzle.h"
 #include "hom/minigame/tangram/hom_minigame_tanagram.h"
 #include "hom/play/item/hom_item.h"
-#include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/room/hom_room.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_object.h"
+#include "puzzle/well_block.h"
 
 namespace {
 

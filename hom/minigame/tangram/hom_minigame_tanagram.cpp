@@ -465,15 +465,17 @@ void HOMMinigameTangram::PutHome(TngPiece* piece) {
   if (!piece || !layoutSet) return;
   layoutSet->Unlink(piece);
   piece->placed = false;
-  // Glides and turns home through the animation where it takes them; the
-  // animation's end places the piece.
+  // Glides and turns home through the animation where it takes them (the
+  // turn about its own middle, so that it does not swing off the glide);
+  // the animation's end places the piece.
   const math::Vec2 corner = piece->home - piece->Size * 0.5f;
   bool moved = itemAnim && itemAnim->MoveItem(piece, corner.x, corner.y, nullptr, nullptr);
   // An animation not yet started moves at once and tells no one.
   moved = moved && IsItemBusy(piece, 3);
   if (!moved) piece->SetPosition(corner, true);
   if (itemAnim && piece->rotationStep != 0 &&
-      itemAnim->RotateItem(piece, piece->Rotation, 0.0f, piece->home, 0, nullptr) && IsItemBusy(piece, 1))
+      itemAnim->RotateItem(piece, piece->Rotation, 0.0f, piece->GetCenter(true), 0, nullptr) &&
+      IsItemBusy(piece, 1))
     return;
   piece->SetRotationStep(0);
   if (!moved) piece->placed = layoutSet->TryPlace(piece);
