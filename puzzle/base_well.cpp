@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "base/log.h"
 #include "core/state_holder.h"
@@ -256,12 +259,42 @@ bool BaseWell::LoadFile(const std::string& path, float /*value*/, uint32_t parts
 }
 
 void BaseWell::ReadBlocks(script::LuaState* state, float delay) {
-  boards::ForEachRecord(script::GetGlobal(state, "Blocks"), [&](const script::LuaObject& entry, int32_t) {
+  // A block the board cannot hold would be lost without a word, or take
+  // the place of one before it: the row is refused and named instead.
+  std::set<std::pair<int32_t, int32_t>> taken;
+  boards::ForEachRecord(script::GetGlobal(state, "Blocks"), [&](const script::LuaObject& entry, int32_t index) {
     const int32_t x = script::ReadInt(entry, "X", 0);
     const int32_t y = script::ReadInt(entry, "Y", 0);
-    BaseBlock* block = CreateBlock(script::ReadString(entry, "Type", "normal"), script::ReadString(entry, "Color", "red"),
-                                   x, y, script::ReadInt(entry, "Width", 0), script::ReadInt(entry, "Height", 0));
-    if (block) ScheduleOrPlace(block, x, y, delay);
+    const int32_t width = script::ReadInt(entry, "Width", 0);
+    const int32_t height = script::ReadInt(entry, "Height", 0);
+    const std::string colour = script::ReadString(entry, "Color", "red");
+    const auto refuse = [&](const char* field, const std::string& why) {
+      LOG(MSG_BADDATA) << filePath << ", Blocks row " << index + 1 << ", " << field << ": " << why
+                       << "; the block is dropped";
+    };
+    if (!IsBlockColorName(colour)) {
+      refuse("Color", "'" + colour + "' is no block colour");
+      return;
+    }
+    const int64_t right = int64_t{x} + std::max(width, 1);
+    const int64_t bottom = int64_t{y} + std::max(height, 1);
+    if (columns > 0 && rows > 0 && (x < 0 || right > columns || y < 0 || bottom > rows)) {
+      const bool across = x < 0 || right > columns;
+      refuse(across ? "X" : "Y", "cell " + std::to_string(x) + ", " + std::to_string(y) + " lies outside the board of " +
+                                     std::to_string(columns) + " x " + std::to_string(rows) + " cells");
+      return;
+    }
+    for (int64_t c = x; c < right; ++c)
+      for (int64_t r = y; r < bottom; ++r)
+        if (taken.count({static_cast<int32_t>(c), static_cast<int32_t>(r)})) {
+          refuse("X", "cell " + std::to_string(c) + ", " + std::to_string(r) + " already holds a block");
+          return;
+        }
+    BaseBlock* block = CreateBlock(script::ReadString(entry, "Type", "normal"), colour, x, y, width, height);
+    if (!block) return;
+    for (int64_t c = x; c < right; ++c)
+      for (int64_t r = y; r < bottom; ++r) taken.insert({static_cast<int32_t>(c), static_cast<int32_t>(r)});
+    ScheduleOrPlace(block, x, y, delay);
   });
 }
 

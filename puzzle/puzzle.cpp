@@ -212,6 +212,12 @@ bool Puzzle::SolveOne() {
   return false;
 }
 
+PuzObjBase* Puzzle::HintStep(math::Vec2& where) {
+  for (PuzObjBase* object : objects.items)
+    if (object && !object->IsCorrect()) return object->HintTarget(where) ? object : nullptr;
+  return nullptr;
+}
+
 void Puzzle::NotifyVolumeRemoved(PuzzleVolume* volume) {
   for (PuzObjBase* object : objects.items)
     if (object) object->UnassignVolume(volume);

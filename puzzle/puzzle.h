@@ -78,6 +78,10 @@ class Puzzle : public editor::GameBase {
   bool SolveAll();
   // Solves the first incorrect object; false when every one is correct.
   bool SolveOne();
+  // The first incorrect object and where it should go (puzzle space), for
+  // a hint that leaves the move to the player; null when every object is
+  // correct or the first incorrect one has nowhere to go.
+  PuzObjBase* HintStep(math::Vec2& where);
 
   // A volume or path died: the objects let go of it.
   void NotifyVolumeRemoved(PuzzleVolume* volume);

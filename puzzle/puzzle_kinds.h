@@ -34,6 +34,11 @@ class PuzObjPivot : public PuzObjBase {
   void Tick(float dt) override;
   bool IsCorrect() override;
   bool Solve() override;
+  // A pivot turns where it stands.
+  bool HintTarget(math::Vec2& where) const override {
+    where = Pos;
+    return true;
+  }
   bool AcceptsVolumes() override { return false; }
   bool UsesPivot() override { return true; }
   void WriteExtra(WriteLua& writer) override;

@@ -203,6 +203,15 @@ PuzzleVolume* PuzObjBase::FindNearestVolume(const math::Vec2& point) const {
   return nearest;
 }
 
+bool PuzObjBase::HintTarget(math::Vec2& where) const {
+  for (const auto& [volume, correct] : assignedVolumes)
+    if (correct && volume) {
+      where = volume->GetCentre();
+      return true;
+    }
+  return false;
+}
+
 bool PuzObjBase::IsInCorrectVolume() const {
   for (const auto& [volume, correct] : assignedVolumes)
     if (correct && volume && volume->ContainsObject(*this)) return true;

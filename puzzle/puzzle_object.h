@@ -55,6 +55,9 @@ class PuzObjBase {
   virtual void SetVisual(const std::string& kind);
   virtual bool IsCorrect() { return false; }
   virtual bool Solve() { return false; }
+  // Where a hint shows the object should go, in puzzle space: its first
+  // target volume's centre; false when it has none.
+  virtual bool HintTarget(math::Vec2& where) const;
   virtual bool AcceptsVolumes() { return true; }
   // An assignment replaces an earlier one of the same volume.
   virtual void AssignVolume(PuzzleVolume* volume, bool correct);

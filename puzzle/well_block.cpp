@@ -36,6 +36,13 @@ int32_t BlockColorFromName(std::string_view name) {
   return kColorRed;
 }
 
+bool IsBlockColorName(std::string_view name) {
+  const std::string text(name);
+  for (int32_t i = 0; i < kColorCount; ++i)
+    if (strcasecmp(text.c_str(), kColorNames[i]) == 0) return true;
+  return false;
+}
+
 BaseBlock::BaseBlock(BaseWell* owner) : well(owner) { SetSize(1, 1); }
 
 BaseBlock::~BaseBlock() = default;

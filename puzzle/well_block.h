@@ -42,6 +42,8 @@ std::string BlockColorName(int32_t index);
 // The first index whose name matches without regard to case; red (2) when
 // none does. "none" gives 30, whose name it also is.
 int32_t BlockColorFromName(std::string_view name);
+// Whether a colour of the name exists (without regard to case).
+bool IsBlockColorName(std::string_view name);
 
 class BaseBlock {
  public:

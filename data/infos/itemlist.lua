@@ -538,7 +538,9 @@ ItemList = {
   { Name = "flower_boxes_list", Item = "box_c_2", CustomData = "flower", Params = "GroupID[box_c]" },
   { Name = "flower_boxes_list", Item = "box_c_3", CustomData = "flower", Params = "GroupID[box_c]" },
   -- The potting bench: pot, soil, seed and water from the shelf onto the
-  -- bench top, where all four together grow the seedling.
+  -- bench top, each step looked at as soon as it lies there: the pot and
+  -- the soil make the potted pot, the seed sows it, and water on the sown
+  -- pot grows the seedling.
   { Name = "potting_bench_list", Item = "bench_top", CustomData = "id[bench]", IsStatic = true },
   { Name = "potting_bench_list", Item = "shelf_pot", CustomData = "id[pot] src" },
   { Name = "potting_bench_list", Item = "shelf_soil", CustomData = "id[soil] src" },
@@ -548,7 +550,9 @@ ItemList = {
   { Name = "potting_bench_list", Item = "bench_soil", CustomData = "id[soil] combi[bench+soil]" },
   { Name = "potting_bench_list", Item = "bench_seed", CustomData = "id[seed] combi[bench+seed]" },
   { Name = "potting_bench_list", Item = "bench_water", CustomData = "id[water] combi[bench+water]" },
-  { Name = "potting_bench_list", Item = "seedling", CustomData = "id[seedling] combi[pot+soil+seed+water] correct" },
+  { Name = "potting_bench_list", Item = "bench_potted", CustomData = "id[potted] combi[pot+soil]" },
+  { Name = "potting_bench_list", Item = "bench_seeded", CustomData = "id[seeded] combi[potted+seed]" },
+  { Name = "potting_bench_list", Item = "seedling", CustomData = "id[seedling] combi[seeded+water] correct" },
   -- The flags from the hall's crate, by colour.
   { Name = "flag_pile_list", Item = "flag_red_1", CustomData = "red" },
   { Name = "flag_pile_list", Item = "flag_blue_1", CustomData = "blue" },

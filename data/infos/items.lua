@@ -1642,6 +1642,8 @@ Items = {
   { Name = "bench_soil", IsVisible = true, IsActive = true },
   { Name = "bench_seed", IsVisible = true, IsActive = true },
   { Name = "bench_water", IsVisible = true, IsActive = true },
+  { Name = "bench_potted", IsVisible = true, IsActive = true },
+  { Name = "bench_seeded", IsVisible = true, IsActive = true },
   { Name = "seedling", IsVisible = true, IsActive = true },
   -- The objects that open the picking, card and board minigames, and
   -- their pieces.

@@ -1176,12 +1176,14 @@ Minigames = {
     CompletedMessage = "MSG_MUSIC_BOX_PLAYED",
   },
   -- The window seat: the ship's pieces dragged onto its figure and turned
-  -- by clicks, twice, the second ship with its mast stepped forward.
+  -- by clicks, twice, the second ship with its mast stepped forward. The
+  -- pieces turn, and glide home on a hint, through their animations.
   {
     Name = "seat_tangram",
     Type = "tangram",
     Room = "mg_seat_tangram",
     Layout = "mg_seat_tangram",
+    ItemAnim = "combo[simple_move+rotate]",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
     TriggerItem = "hall_window_seat",
@@ -1406,8 +1408,9 @@ Minigames = {
     CompletionKeyword = "flowers_coloured",
     CompletedKeyword = "flowers_coloured",
   },
-  -- The garden's potting bench: put things from the shelf on the bench and
-  -- click the bench; the right four grow a seedling, a wrong set is swept off.
+  -- The garden's potting bench: things from the shelf put on the bench are
+  -- looked at as they land; pot and soil, then the seed, then water grow a
+  -- seedling, and a set that can become nothing is swept off.
   {
     Name = "potting_bench",
     Type = "drop_combi",
@@ -1415,7 +1418,7 @@ Minigames = {
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
     ItemList = "potting_bench_list",
-    Parameters = "SurfaceCombi, WrongCombiTooltip",
+    Parameters = "SurfaceCombi, WrongCombiTooltip, AutoVerify",
     TriggerItem = "potting_bench",
     OnWinGame = "potting_bench_won",
     CompletionKeyword = "seedling_grown",

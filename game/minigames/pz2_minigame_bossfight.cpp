@@ -56,13 +56,7 @@ PZ2MinigameBossfight::~PZ2MinigameBossfight() {
 void PZ2MinigameBossfight::SetInfo(const hom::MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  itemList = nullptr;
-  if (!record->itemList.empty()) {
-    itemList = hom::ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   if (!record->layout.empty()) LoadLayout(record->layout);
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   CreateRules();

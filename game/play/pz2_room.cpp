@@ -266,6 +266,11 @@ void PZ2Room::HintAt(const math::Vec2& position, const math::Vec2& size, int32_t
   else SpawnItemEffect(kIndirectHintEffect, position, size, -1, nullptr);
 }
 
+void PZ2Room::HintAtPlaces(const std::vector<std::pair<math::Vec2, math::Vec2>>& places) {
+  PZ2HintGroup group;
+  hom::HOMRoom::HintAtPlaces(places);
+}
+
 void PZ2Room::HintItemAt(hom::HOMItem* item, const math::Vec2& position, const math::Vec2& size) {
   PZ2HintGroup group;
   if (item) HintItem(item, 0);

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/counter.h"
@@ -81,6 +82,7 @@ class PZ2Room : public hom::HOMRoom {
   // effect instead of an effect item of the room.
   void HintAt(const math::Vec2& position, const math::Vec2& size, int32_t byFactory) override;
   void HintItemAt(hom::HOMItem* item, const math::Vec2& position, const math::Vec2& size) override;
+  void HintAtPlaces(const std::vector<std::pair<math::Vec2, math::Vec2>>& places) override;
   void HintCombination(hom::HOMItem* first, hom::HOMItem* second) override;
   void HintItemsFwd(const std::vector<hom::HOMItem*>& items) override;
   void HintItemFwd(hom::HOMItem* item) override;

@@ -261,7 +261,10 @@ HOMMinigameBase* HOMMinigameHolder::CreateMinigame(const MinigameInfo* info, HOM
     return nullptr;
   }
   if (made->setupFailed) {
+    // The kind named what it could not set up; the player is told that it
+    // cannot be played and stays where they are.
     delete made;
+    if (parentRoom) parentRoom->ShowMessage(kCannotPlayKey, kMessageSeconds, -1);
     return nullptr;
   }
   return made;

@@ -21,6 +21,7 @@
 #include "game/played_minigame.h"
 #include "game/ui/pz2_game_ui.h"
 #include "game/play/pz2_hint.h"
+#include "core/random.h"
 #include "core/screen_metrics.h"
 #include "gfx/screen_vertex.h"
 #include "hom/play/room/hom_layout.h"
@@ -343,6 +344,11 @@ class TangramPlay : public SequencePuzzlesPlay {
     Button(SDL_MOUSEBUTTONUP);
     Frames(4);
   }
+  // Until the piece's animation has turned or moved it where it goes.
+  void UntilStill(hom::HOMMinigameTangram* game, hom::TngPiece* piece) {
+    for (int i = 0; i < 600 && game->IsItemBusy(piece, 3); ++i) Frame();
+    ASSERT_FALSE(game->IsItemBusy(piece, 3)) << piece->Name << " never comes to rest";
+  }
   // Every piece turned to its first step by clicks and dragged home.
   void LayShip(hom::HOMMinigameTangram* game) {
     for (hom::TngPiece* piece : game->pieces) {
@@ -350,6 +356,7 @@ class TangramPlay : public SequencePuzzlesPlay {
       for (int turn = 0; turn < 8 && piece->rotationStep != 0; ++turn) {
         Press(Grip(piece));
         Release();
+        UntilStill(game, piece);
       }
       ASSERT_EQ(piece->rotationStep, 0) << "turned home by clicks\n" << Log();
       const math::Vec2 from = Grip(piece);
@@ -401,6 +408,76 @@ TEST_F(TangramPlay, TheWindowSeatsTwoShipsAreLaidPieceByPiece) {
     EXPECT_TRUE(Holds("ship_laid")) << Log();
     for (int i = 0; i < 900 && Shown(); ++i) Frame();
     EXPECT_EQ(Shown(), nullptr) << "the seat closes once both ships are laid";
+  });
+}
+
+// A click turns a piece through its animation, a step at a time rather
+// than at once, and the hint glides a piece home, where it lies placed.
+TEST_F(TangramPlay, APieceTurnsAndAHintedPieceGlidesHomeThroughTheirAnimations) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    hom::HOMItem* seat = Room()->FindItem("hall_window_seat");
+    ASSERT_NE(seat, nullptr);
+    num::Random::Global().Seed(20261230);
+    ClickAt(CentreOf(seat));
+    Frames(20);
+    auto* game = UntilOpen<hom::HOMMinigameTangram>("seat_tangram", "ship_laid");
+    ASSERT_NE(game, nullptr) << Log();
+    ASSERT_NE(game->GetItemAnim(), nullptr) << "the seat's pieces have their animation";
+    ASSERT_FALSE(game->pieces.empty());
+    hom::TngPiece* piece = game->pieces.back();
+    const float step = 360.0f / static_cast<float>(piece->GetRotationCount());
+    const int32_t next = (piece->rotationStep + 1) % piece->GetRotationCount();
+    const float from = step * static_cast<float>(next - 1);
+    const float to = step * static_cast<float>(next);
+    Press(Grip(piece));
+    Button(SDL_MOUSEBUTTONUP);
+    Frame();
+    std::vector<float> angles;
+    for (int i = 0; i < 600 && game->IsItemBusy(piece, 3); ++i) {
+      angles.push_back(piece->Rotation);
+      Frame();
+    }
+    ASSERT_GE(angles.size(), 2u) << "the turn takes frames";
+    EXPECT_GT(angles.front(), from - 0.01f);
+    EXPECT_LT(angles.front(), to - 1.0f) << "early in the turn the piece is short of its step";
+    EXPECT_GT(angles[angles.size() / 2], angles.front()) << "and it goes on turning";
+    EXPECT_NEAR(piece->Rotation, to, 0.01f) << "at rest on the step";
+    EXPECT_EQ(piece->rotationStep, next);
+
+    // The hint button, as a player presses it once the hint is charged.
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
+    ASSERT_NE(panel, nullptr);
+    ui::UIWidget* button = panel->FindChild("hintbtn");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 60 * 40 && !Hint().IsCharged(); ++i) Frame();
+    ASSERT_TRUE(Hint().IsCharged());
+    const math::Vec2 at = button->GetPosition() + button->GetSize() * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    hom::TngPiece* hinted = nullptr;
+    for (int i = 0; i < 60 && !hinted; ++i) {
+      Frame();
+      for (hom::TngPiece* p : game->pieces)
+        if (game->IsItemBusy(p, 3)) hinted = p;
+    }
+    ASSERT_NE(hinted, nullptr) << "a hinted piece is on its way\n" << Log();
+    const auto away = [&] { return (hinted->pos - hinted->home).Length(); };
+    const float early = away();
+    EXPECT_GT(early, 0.001f) << "it does not jump home";
+    EXPECT_FALSE(hinted->placed) << "not placed while it travels";
+    Frames(3);
+    const float later = away();
+    if (game->IsItemBusy(hinted, 3)) {
+      EXPECT_LT(later, early) << "it comes nearer";
+    }
+    ASSERT_NO_FATAL_FAILURE(UntilStill(game, hinted));
+    EXPECT_LT(away(), 0.001f) << "home at last";
+    EXPECT_EQ(hinted->rotationStep, 0);
+    EXPECT_TRUE(hinted->placed) << "and placed on the figure";
   });
 }
 

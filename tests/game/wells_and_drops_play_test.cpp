@@ -4,7 +4,7 @@
 // clicked under the pile colour by colour. The rope: paths drawn through
 // touching knots of one colour, both rounds. The flower boxes: the packets'
 // colours dropped on each box's flowers. The bench: a wrong pair swept off
-// first, then the four things that grow the seedling. The garden's old
+// as it lands, then pot and soil, the seed and water, step by step. The garden's old
 // well: its mossy stones swapped into lines, then two rounds of pebbles
 // drawn into paths until no sand is left.
 
@@ -210,6 +210,9 @@ TEST_F(WellsAndDropsPlay, TheFlowerBoxesShowTheirColours) {
   });
 }
 
+// Each thing put on the bench is looked at as it lands: a pair that can
+// grow into nothing is swept off at once; pot and soil become the potted
+// pot, the seed sows it and water on the sown pot grows the seedling.
 TEST_F(WellsAndDropsPlay, TheBenchSweepsAWrongSetAndGrowsTheSeedling) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
@@ -221,18 +224,27 @@ TEST_F(WellsAndDropsPlay, TheBenchSweepsAWrongSetAndGrowsTheSeedling) {
     const auto put = [&](const char* thing) {
       ClickAt(CentreOf(room->FindItem(std::string("shelf_") + thing)));
       ClickAt(CentreOf(room->FindItem("bench_top")));
+      for (int i = 0; i < 300 && !game->pending.empty(); ++i) Frame();
     };
+    const auto shown = [&](const char* item) { return room->FindItem(item)->Visible; };
     put("pot");
+    EXPECT_TRUE(shown("bench_pot")) << "the pot alone waits for what goes with it\n" << Log();
     put("seed");
-    EXPECT_TRUE(room->FindItem("bench_pot")->Visible);
-    ClickAt(CentreOf(room->FindItem("bench_top")));
-    EXPECT_FALSE(room->FindItem("bench_pot")->Visible) << "a wrong set is swept off\n" << Log();
+    EXPECT_FALSE(shown("bench_pot")) << "pot and seed grow into nothing: swept off\n" << Log();
+    EXPECT_FALSE(shown("bench_seed"));
     EXPECT_FALSE(game->over);
     Keep("bench_swept");
-    for (const char* thing : {"pot", "soil", "seed", "water"}) put(thing);
-    Keep("bench_laid");
-    ClickAt(CentreOf(room->FindItem("bench_top")));
-    EXPECT_TRUE(room->FindItem("seedling")->Visible) << Log();
+    put("pot");
+    put("soil");
+    EXPECT_TRUE(shown("bench_potted")) << "pot and soil make the potted pot\n" << Log();
+    EXPECT_FALSE(shown("bench_pot") || shown("bench_soil")) << "in their place";
+    put("seed");
+    EXPECT_TRUE(shown("bench_seeded")) << "the seed sows it\n" << Log();
+    EXPECT_FALSE(shown("bench_potted") || shown("bench_seed"));
+    EXPECT_FALSE(game->over);
+    Keep("bench_sown");
+    put("water");
+    EXPECT_TRUE(shown("seedling")) << Log();
     UntilClosed("seedling_grown");
   });
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "common/log_capture.h"
 #include "well_fixture.h"
 
@@ -44,18 +45,20 @@ class WellFileTest : public well_test::WellTest {
 
 TEST_F(WellFileTest, ReadingGivesEveryFieldItsDefault) {
   WriteFile("level.lua", kLevel);
+  testing_util::LogCapture log;
   ASSERT_TRUE(well_.LoadFile("level.lua", 1.5f, BaseWell::kPartAll));
   EXPECT_EQ(well_.filePath, "level.lua");
-  ASSERT_EQ(well_.made.size(), 5u) << "an entry that is no table is passed over";
+  ASSERT_EQ(well_.made.size(), 4u) << "an entry that is no table is passed over, a colour no block has refused";
   EXPECT_EQ(well_.made[0].colour, "Blue");
   EXPECT_EQ(well_.made[0].columns, 0) << "a block without Width and Height passes 0 and 0";
   EXPECT_EQ(well_.made[0].rows, 0);
-  EXPECT_EQ(well_.made[4].kind, "normal");
-  EXPECT_EQ(well_.made[4].colour, "red");
-  EXPECT_EQ(well_.made[4].columns, 1) << "truncated";
+  EXPECT_EQ(well_.made[3].kind, "normal");
+  EXPECT_EQ(well_.made[3].colour, "red");
+  EXPECT_EQ(well_.made[3].columns, 1) << "truncated";
   EXPECT_EQ(well_.GetBlock(0, 3)->colour, well::kColorBlue);
-  EXPECT_EQ(well_.GetBlock(2, 2)->colour, well::kColorRed) << "an unknown colour is red";
-  EXPECT_EQ(well_.GetBlock(2, 2)->width, 2);
+  EXPECT_EQ(well_.GetBlock(2, 2), nullptr) << "an unknown colour is refused";
+  EXPECT_TRUE(log.Contains("level.lua, Blocks row 2, Color: 'mauve' is no block colour; the block is dropped",
+                           MSG_BADDATA));
   EXPECT_NE(well_.GetBlock(4, 3), nullptr);
   EXPECT_EQ(well_.GetBlock(5, 3), nullptr) << "a kind the factory does not make is skipped";
   const auto& decorations = well_.GetDecorations();
@@ -78,7 +81,7 @@ TEST_F(WellFileTest, ThePartBitsChooseWhatIsRead) {
     const char* background;
   };
   const Case cases[] = {
-      {BaseWell::kPartBlocks, 4, 0, ""},
+      {BaseWell::kPartBlocks, 3, 0, ""},
       {BaseWell::kPartDecorations, 0, 2, ""},
       {BaseWell::kPartInfo, 0, 0, "night"},
       {BaseWell::kPartExtra, 0, 0, ""},
@@ -107,7 +110,7 @@ TEST_F(WellFileTest, ThePartBitsChooseWhatIsRead) {
   } blocksOnly;
   Shape(blocksOnly);
   EXPECT_TRUE(blocksOnly.Load("level.lua", 0.0f));
-  EXPECT_EQ(blocksOnly.made.size(), 5u);
+  EXPECT_EQ(blocksOnly.made.size(), 4u);
   EXPECT_TRUE(blocksOnly.GetDecorations().empty());
   EXPECT_EQ(blocksOnly.background, "");
 }

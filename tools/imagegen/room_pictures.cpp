@@ -3544,7 +3544,8 @@ Room FlowerBoxes() {
 
 // The garden's potting bench: the bench top, a pot, a sack of soil, a seed
 // and a watering can on the shelf, the same on the bench once put there,
-// and the seedling that grows of all four.
+// the pot filled with soil and then sown, and the seedling that grows once
+// the sown pot is watered.
 Room PottingBench() {
   Room r("mg_potting_bench", 1366, 768);
   r.Paint("wall.png", 1100, 600, [](Picture& p) {
@@ -3576,6 +3577,18 @@ Room PottingBench() {
     r.Add(std::string("shelf_") + kThings[k].name, std::string(kThings[k].name) + ".png", 300 + k * 120, 170);
     r.Add(std::string("bench_") + kThings[k].name, std::string(kThings[k].name) + ".png", 430 + k * 130, 370);
   }
+  // The pot on the bench filled with soil, then with a seed in the soil.
+  r.Paint("potted.png", 96, 96, [](Picture& p) {
+    p.Rect(16, 32, 80, 92, 0xFFB0603Au);
+    p.Rect(20, 28, 76, 44, 0xFF4A3220u);
+  });
+  r.Paint("seeded.png", 96, 96, [](Picture& p) {
+    p.Rect(16, 32, 80, 92, 0xFFB0603Au);
+    p.Rect(20, 28, 76, 44, 0xFF4A3220u);
+    p.Disc(48.0f, 30.0f, 7.0f, 0xFFD8C070u);
+  });
+  r.Add("bench_potted", "potted.png", 635, 330);
+  r.Add("bench_seeded", "seeded.png", 635, 330);
   r.Add("seedling", "seedling.png", 619, 300);
   return r;
 }

@@ -164,6 +164,31 @@ bool HOMMinigameDropCombi::Matches(const COMBINATION& combination, const std::ve
   return true;
 }
 
+bool HOMMinigameDropCombi::CouldGrowInto(const COMBINATION& combination, const std::vector<std::string>& values) {
+  if (values.size() >= combination.properties.size()) return false;
+  for (const std::string& value : values)
+    if (std::find(combination.properties.begin(), combination.properties.end(), value) ==
+        combination.properties.end())
+      return false;
+  return true;
+}
+
+bool HOMMinigameDropCombi::AwaitsMore(const DROP_ITEMSET* entry) {
+  const DropSurface* surface = SurfaceHolding(entry);
+  if (!surface) surface = SurfaceOf(entry);
+  if (!surface) return false;
+  std::vector<std::string> values;
+  for (const DROP_ITEMSET* placed : surface->contents) values.push_back(placed->property);
+  bool grows = false;
+  for (const COMBINATION& combination : combinations) {
+    const DROP_ITEMSET* result = FindEntryByName(combination.owner);
+    if (!result || IsVerifiedGoal(result) || IsDisabled(result->property)) continue;
+    if (Matches(combination, values)) return false;
+    grows = grows || CouldGrowInto(combination, values);
+  }
+  return grows;
+}
+
 bool HOMMinigameDropCombi::IsDisabled(const std::string& id) {
   for (const auto& surface : surfaces)
     if (std::find(surface->disabled.begin(), surface->disabled.end(), id) != surface->disabled.end()) return true;
@@ -230,6 +255,9 @@ void HOMMinigameDropCombi::Tick(float dt) {
     DROP_ITEMSET* entry = pending[i];
     if (entry->item && IsItemBusy(entry->item, 0)) continue;
     pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+    // A set on its way to a combination is judged once it is whole (or can
+    // no longer become one); judged at every step, no chain could be laid.
+    if (surfaceCombi && AwaitsMore(entry)) continue;
     Verify(entry);
   }
 }
@@ -276,6 +304,12 @@ void HOMMinigameDropCombi::Verify(DROP_ITEMSET* entry) {
       result->isCorrect = true;
       SignalCorrect(result->item, true);
       surface->disabled.push_back(result->property);
+    }
+    // A step of a chain takes the place of what made it, so that the next
+    // ingredient meets the step alone.
+    if (!goal && !result->isSource) {
+      ClearSurface(*surface);
+      if (result->item) result->item->SetVisible(true);
     }
     if (!result->isSource && std::find(surface->contents.begin(), surface->contents.end(), result) ==
                                  surface->contents.end())

@@ -90,6 +90,12 @@ class HOMMinigameDropCombi : public HOMMinigameColorDropper {
   DropSurface* SurfaceOf(const DROP_ITEMSET* entry) const;
   DropSurface* SurfaceHolding(const DROP_ITEMSET* entry) const;
   static bool Matches(const COMBINATION& combination, const std::vector<std::string>& values);
+  // Fewer values than the combination has ids, each one of its ids: more
+  // ingredients may still complete it.
+  static bool CouldGrowInto(const COMBINATION& combination, const std::vector<std::string>& values);
+  // In the surface mode: the surface holding the entry (or the entry's own)
+  // holds a set that makes nothing yet but may, with more ingredients.
+  bool AwaitsMore(const DROP_ITEMSET* entry);
   // The entry's own parameters; empty ones for an entry never read.
   const num::ParamSet& ParamsOf(const DROP_ITEMSET* entry) const;
   bool IsGoal(const DROP_ITEMSET* entry) const { return ParamsOf(entry).HasFlag("correct"); }

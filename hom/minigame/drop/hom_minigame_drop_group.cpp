@@ -224,7 +224,7 @@ bool HOMMinigameColorDropperGroup::IsPropertyComplete(const DROP_GROUPSET* group
   return false;
 }
 
-int32_t HOMMinigameColorDropperGroup::GiveHint(int32_t kind) {
+int32_t HOMMinigameColorDropperGroup::GiveHint(int32_t kind, std::unique_ptr<HOMGameItem>* request) {
   struct Candidate {
     DROP_ITEMSET* set;
     std::string property;
@@ -240,6 +240,10 @@ int32_t HOMMinigameColorDropperGroup::GiveHint(int32_t kind) {
     }
   if (candidates.empty()) return HOMMinigameColorDropper::GiveHint(kind);
   const Candidate& chosen = candidates[static_cast<size_t>(num::CRandom::Next()) % candidates.size()];
+  if (request) {
+    *request = std::make_unique<HOMGameItem>(nullptr, chosen.set->item);
+    return 2;
+  }
   if (!room) return HOMMinigameColorDropper::GiveHint(kind);
   for (const auto& set : itemSets)
     if (set->isSource && set->item && util::EqualsNoCase(set->property, chosen.property)) {

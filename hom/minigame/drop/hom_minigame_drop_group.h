@@ -16,12 +16,14 @@
 // A target without a group follows the plain colour-drop rule.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/named_set.h"
 #include "hom/minigame/drop/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_item.h"
 
 namespace hom {
 
@@ -59,7 +61,11 @@ class HOMMinigameColorDropperGroup : public HOMMinigameColorDropper {
   void OnItemWrong(HOMItem* item) override;
   void Reset(bool flag) override;
   void Scramble() override;
-  int32_t GiveHint(int32_t kind) override;
+  int32_t GiveHint(int32_t kind) override { return GiveHint(kind, nullptr); }
+  // With a request, the target the hint chose is handed back in it (the
+  // caller's to keep) and nothing is shown; without, a source is hinted
+  // onto the target. 2 when a hint was given.
+  int32_t GiveHint(int32_t kind, std::unique_ptr<HOMGameItem>* request);
   void RenderAnimOverlay(const math::Vec2& origin, float value) override;
 
   void ParseGroups();

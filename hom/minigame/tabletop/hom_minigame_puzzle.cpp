@@ -1,5 +1,8 @@
 #include "hom/minigame/tabletop/hom_minigame_puzzle.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/log.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
@@ -12,6 +15,7 @@
 #include "hom/play/room/hom_room.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_editor.h"
+#include "puzzle/puzzle_object.h"
 
 namespace hom {
 
@@ -130,10 +134,22 @@ int32_t HOMMinigamePuzzleBase::GiveHint(int32_t kind) {
   (void)kind;
   for (const auto& piece : pieces) {
     puzzle::Puzzle* board = BoardOf(*piece);
-    if (board && !board->held && board->SolveOne()) {
-      if (room) room->HintItems({});
-      return 2;
+    if (!board || board->held) continue;
+    math::Vec2 where;
+    puzzle::PuzObjBase* object = board->HintStep(where);
+    if (!object) continue;
+    // The piece and the place it belongs lit up, each the piece's size; a
+    // piece that only turns is lit where it stands. The move is the
+    // player's.
+    if (room) {
+      const math::Vec2 half = object->Size * 0.5f;
+      const math::Vec2 size = object->Size * board->viewScale;
+      std::vector<std::pair<math::Vec2, math::Vec2>> places{{board->ToScreen(object->Pos - half), size}};
+      if (where.x != object->Pos.x || where.y != object->Pos.y) places.emplace_back(board->ToScreen(where - half), size);
+      room->HintItems({});
+      room->HintAtPlaces(places);
     }
+    return 2;
   }
   return 0;
 }

@@ -3,8 +3,8 @@
 // more puzzle items, each a physics-style board of the engine (pivots,
 // spinners, pickups, swaps and sliders) played directly on the item. The
 // minigame gathers them, is solved when every board is solved and no piece
-// is held, hints by solving a board's first wrong piece, and solves every
-// board on a skip. It wins once, when its boards are solved; its end effect
+// is held, hints by lighting a board's first wrong piece and its place (the
+// move is left to the player), and solves every board on a skip. It wins once, when its boards are solved; its end effect
 // then plays. Its editor (made through the tools' makers) hosts the editor
 // of one board at a time and steps on to the next board.
 

@@ -23,7 +23,9 @@
 #include "hom/minigame/hom_minigame_editor.h"
 #include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
+#include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/minigame/tangram/hom_tanagram_grid.h"
 #include "hom/minigame/tangram/hom_tanagram_layout.h"
@@ -75,6 +77,9 @@ HOMMinigameTangram::HOMMinigameTangram(HOMRoom* owner) : HOMMinigameBase(owner) 
 }
 
 HOMMinigameTangram::~HOMMinigameTangram() {
+  // The animation outlives this part of the minigame.
+  for (const char* key : {kMoveDoneEvent, kTurnDoneEvent})
+    if (HOMMinigameItemAnim::ItemEvent* done = AnimEvent(key)) done->Unsubscribe(this);
   bgScene.reset();
   Clear();
   grid.reset();
@@ -87,9 +92,27 @@ void HOMMinigameTangram::SetInfo(const MinigameInfo* record) {
   CreateRules();
   if (!room) return;
   enableFx = GetParamFloat("EnableFX", -1.0f) > 0.0f;
-  if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
+  if (!record->itemAnim.empty()) {
+    SetItemAnim(record->itemAnim);
+    // A piece the animation has put down or turned is placed then.
+    if (HOMMinigameItemAnim::ItemEvent* moved = AnimEvent(kMoveDoneEvent)) moved->Subscribe(this, &PieceMoved, 0);
+    if (HOMMinigameItemAnim::ItemEvent* turned = AnimEvent(kTurnDoneEvent)) turned->Subscribe(this, &PieceTurned, 0);
+  }
   tangram = TangramData::Instance()->Find(record->customData);
   LoadBackgroundScene(tangram ? tangram->BGScene : std::string());
+  // A figure that cannot be read would open as an empty board that only a
+  // skip ends: the player stays in the room instead. A developer may still
+  // open it, to lay a new figure in the editor.
+  if (holder && holder->developerOpen) return;
+  const std::string path = BuildFileName(GetRound());
+  if (!Load(path)) {
+    LOG(MSG_BADDATA) << "Minigame " << GetName() << ": "
+                     << (tangram ? "its tangram file " + path + " " + loadFault
+                                 : "CustomData '" + record->customData + "' names no tangram of infos/tangram.lua")
+                     << "; the minigame cannot be played";
+    setupFailed = true;
+  }
+  ClearPieces(true);
 }
 
 void HOMMinigameTangram::LoadBackgroundScene(const std::string& name) {
@@ -166,9 +189,11 @@ bool HOMMinigameTangram::Load(const std::string& path) {
   EnsureGrid();
   ClearPieces(false);
   loadedFile = path;
+  loadFault = "is not named";
   if (path.empty()) return false;
   script::StateCache& cache = script::StateCache::Instance();
   script::LuaState* state = cache.Acquire(path);
+  loadFault = "does not run";
   if (!state) return false;
   const script::LuaObject table = state->GetGlobal("Tangram");
   const std::string gridFile = table.IsTable() ? script::ReadString(table, "Grid", {}) : std::string();
@@ -176,9 +201,14 @@ bool HOMMinigameTangram::Load(const std::string& path) {
   const script::LuaObject pieceList = table.IsTable() ? table.GetByName("Pieces") : script::LuaObject();
   const bool complete = !gridFile.empty() && layoutEntry.IsTable() && pieceList.IsTable();
   if (!complete || !grid->Load(gridFile)) {
+    loadFault = !table.IsTable()  ? "has no Tangram table"
+                : gridFile.empty() ? "names no Grid"
+                : !complete        ? "lacks its Layout or Pieces"
+                                   : "names the grid " + gridFile + ", which does not load";
     cache.Release(state);
     return false;
   }
+  loadFault.clear();
   if (IsEditing()) grid->BuildCells();
   if (!layoutSet) layoutSet = new TngLayout(room, grid.get());
   layoutSet->Read(layoutEntry);
@@ -304,13 +334,32 @@ void HOMMinigameTangram::Tick(float dt) {
       const math::Vec2 d = p - dragStart;
       if (d.x * d.x + d.y * d.y > dragThreshold * dragThreshold) dragMoved = true;
     }
-    piece->SetPosition(p - dragOffset, true);
+    // A piece still turning under the pointer takes the pointer along.
+    if (IsItemBusy(piece, 1)) {
+      dragStart = p;
+      dragOffset = p - piece->Position;
+    } else {
+      piece->SetPosition(p - dragOffset, true);
+    }
     if (!down) {
       if (!dragMoved) {
-        // A release where the press was is a click: the piece turns a step.
+        // A release where the press was is a click: the piece turns a step,
+        // through the animation when it takes the turn (placed once it ends).
+        const float step = 360.0f / static_cast<float>(piece->GetRotationCount());
+        const float angle = piece->Rotation;
         piece->RotateStep();
+        const int32_t target = piece->rotationStep;
+        piece->SetAngle(angle);
+        const bool turning = itemAnim && itemAnim->RotateItem(piece, step * static_cast<float>(target - 1),
+                                                               step * static_cast<float>(target), p, 0, nullptr);
+        // An animation not yet started turns at once and tells no one.
+        if (!turning || !IsItemBusy(piece, 1)) {
+          piece->SetRotationStep(target);
+          PlacePiece(piece);
+        }
+      } else {
+        PlacePiece(piece);
       }
-      PlacePiece(piece);
       dragged = nullptr;
       SetLayers();
       UpdateUI();
@@ -346,7 +395,7 @@ void HOMMinigameTangram::Tick(float dt) {
 
 void HOMMinigameTangram::PlacePiece(TngPiece* piece) {
   if (!piece || !layoutSet) return;
-  piece->placed = layoutSet->TryPlace(piece);
+  if (!IsItemBusy(piece, 3)) piece->placed = layoutSet->TryPlace(piece);
   if (enableFx) PlayItemEffect("_onlink", piece, piece->pos);
   ClampItemToArea(piece);
 }
@@ -359,9 +408,28 @@ void HOMMinigameTangram::OnPieceMoveDone(TngPiece* piece) {
 
 void HOMMinigameTangram::OnPieceTurnDone(TngPiece* piece) {
   if (!piece || !layoutSet) return;
-  piece->SetRotationStep(static_cast<int32_t>(piece->Rotation * static_cast<float>(piece->GetRotationCount()) / 360.0f));
+  // Rounded: a turn ends a hair short of its angle as often as on it.
+  piece->SetRotationStep(
+      static_cast<int32_t>(std::lround(piece->Rotation * static_cast<float>(piece->GetRotationCount()) / 360.0f)));
   layoutSet->Unlink(piece);
   PlacePiece(piece);
+}
+
+HOMMinigameItemAnim::ItemEvent* HOMMinigameTangram::AnimEvent(const char* key) const {
+  if (!itemAnim) return nullptr;
+  return dynamic_cast<HOMMinigameItemAnim::ItemEvent*>(itemAnim->GetEvent(key));
+}
+
+void HOMMinigameTangram::PieceMoved(HOMMinigameItemAnim*, HOMItem* item, void* owner, intptr_t) {
+  auto* self = static_cast<HOMMinigameTangram*>(owner);
+  for (TngPiece* piece : self->pieces)
+    if (piece == item) self->OnPieceMoveDone(piece);
+}
+
+void HOMMinigameTangram::PieceTurned(HOMMinigameItemAnim*, HOMItem* item, void* owner, intptr_t) {
+  auto* self = static_cast<HOMMinigameTangram*>(owner);
+  for (TngPiece* piece : self->pieces)
+    if (piece == item) self->OnPieceTurnDone(piece);
 }
 
 int32_t HOMMinigameTangram::OnItemClick(HOMGameItem* click) {
@@ -396,9 +464,21 @@ bool HOMMinigameTangram::CheckFinished() {
 void HOMMinigameTangram::PutHome(TngPiece* piece) {
   if (!piece || !layoutSet) return;
   layoutSet->Unlink(piece);
+  piece->placed = false;
+  // Glides and turns home through the animation where it takes them (the
+  // turn about its own middle, so that it does not swing off the glide);
+  // the animation's end places the piece.
+  const math::Vec2 corner = piece->home - piece->Size * 0.5f;
+  bool moved = itemAnim && itemAnim->MoveItem(piece, corner.x, corner.y, nullptr, nullptr);
+  // An animation not yet started moves at once and tells no one.
+  moved = moved && IsItemBusy(piece, 3);
+  if (!moved) piece->SetPosition(corner, true);
+  if (itemAnim && piece->rotationStep != 0 &&
+      itemAnim->RotateItem(piece, piece->Rotation, 0.0f, piece->GetCenter(true), 0, nullptr) &&
+      IsItemBusy(piece, 1))
+    return;
   piece->SetRotationStep(0);
-  piece->SetPosition(piece->home - piece->Size * 0.5f, true);
-  piece->placed = layoutSet->TryPlace(piece);
+  if (!moved) piece->placed = layoutSet->TryPlace(piece);
 }
 
 void HOMMinigameTangram::Solve() {

@@ -8,6 +8,7 @@
 // "tangram/<File>.lua" ("<File>_002.lua" and on for later rounds), read as
 // data. Every start scrambles the pieces anew: the kind keeps no state.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/vec.h"
 #include "hom/data/design_table.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
 
 namespace background {
 class BGScene;
@@ -61,6 +63,9 @@ class HOMMinigameTangram : public HOMMinigameBase {
   virtual bool IsFigureFilled();
   virtual void OnPieceMoveDone(TngPiece* piece);
   virtual void OnPieceTurnDone(TngPiece* piece);
+  // The item animation's events: a move ended, a turn ended.
+  static constexpr const char* kMoveDoneEvent = "0";
+  static constexpr const char* kTurnDoneEvent = "1";
 
   // ---- the base's
   bool Save(const std::string& path) override;
@@ -119,6 +124,10 @@ class HOMMinigameTangram : public HOMMinigameBase {
   void SetHover(TngPiece* piece, bool on);
   // A piece put in its solved place (the solve and the hint).
   void PutHome(TngPiece* piece);
+  // The item animation's event of the key, or null.
+  HOMMinigameItemAnim::ItemEvent* AnimEvent(const char* key) const;
+  static void PieceMoved(HOMMinigameItemAnim* anim, HOMItem* item, void* owner, intptr_t value);
+  static void PieceTurned(HOMMinigameItemAnim* anim, HOMItem* item, void* owner, intptr_t value);
   // The pointer's press, position and release as the tick reads them;
   // the mouse hub's by default.
   virtual bool PointerDown();
@@ -143,6 +152,9 @@ class HOMMinigameTangram : public HOMMinigameBase {
   float dragThreshold = 0.0f;
   // The tangram file last loaded, for the tests and the editors.
   std::string loadedFile;
+  // Why the last Load failed, as the end of a sentence on the file; empty
+  // after a good one.
+  std::string loadFault;
 };
 
 }  // namespace hom

@@ -99,6 +99,11 @@ void TngElementSet::SetAngle(float degrees) {
   UpdateElementPositions();
 }
 
+void TngElementSet::SetRotation(float degrees, bool viaState) {
+  HOMItem::SetRotation(degrees, viaState);
+  UpdateElementPositions();
+}
+
 void TngElementSet::UpdateElementPositions() {
   for (TNG_ELEMENT* element : elements) element->pos = pos + Turned(element->relPos, -Rotation);
 }

@@ -55,6 +55,9 @@ class TngElementSet : public HOMItem {
   }
   bool HitTest(const math::Vec2& point) override;
   void SetPosition(const math::Vec2& pos, bool absolute) override;
+  // The elements follow the item's turn, as they follow its moves (an item
+  // animation turns the item).
+  void SetRotation(float degrees, bool viaState) override;
   void SetImage(const std::string& path) override;
 
   std::vector<TNG_ELEMENT*> elements;  // owned

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/counter.h"
@@ -338,6 +339,10 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
     (void)flag;
   }
   virtual void HintItemAt(HOMItem* item, const math::Vec2& pointA, const math::Vec2& pointB);
+  // Hints at several places that are one hint: they show, and go, together.
+  virtual void HintAtPlaces(const std::vector<std::pair<math::Vec2, math::Vec2>>& places) {
+    for (const auto& [pointA, pointB] : places) HintAt(pointA, pointB, 0);
+  }
   virtual void HintCombination(HOMItem* first, HOMItem* second);
   virtual void HintItemsFwd(const std::vector<HOMItem*>& items) { HintItems(items); }
   virtual void HintItemFwd(HOMItem* item) { HintItem(item, 0); }

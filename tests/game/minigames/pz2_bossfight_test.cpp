@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/input_mouse.h"
+#include "base/log.h"
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "cutscene/video.h"
@@ -443,6 +444,16 @@ TEST_F(BossfightGameTest, BadItemListEntriesAreReportedAndSkipped) {
     EXPECT_TRUE(log.Contains(line)) << line;
   EXPECT_EQ(fight->roundCount, 1) << "a fight of no rounds would never end";
   EXPECT_EQ(fight->runeSlotCount, 1);
+}
+
+TEST_F(BossfightGameTest, AnItemListThatIsNotThereIsNamedOnceAsEveryKindNamesIt) {
+  LogCapture log;
+  Minigames("{ Name = 'fight', Type = 'pz_bossfight', ItemList = 'nowhere', ItemAnim = 'runestart' }");
+  std::unique_ptr<hom::HOMMinigameBase> made(
+      hom::HOMMinigameFactory::Instance().Create("pz_bossfight", Record("fight"), &room, nullptr));
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(log.Contains("Warning! Could not find itemlist nowhere for minigame fight !!!", MSG_BADDATA));
+  EXPECT_EQ(log.Count("Could not find itemlist"), 1u);
 }
 
 TEST_F(BossfightGameTest, StartRunesAreCappedByTheSlotsInEveryRound) {

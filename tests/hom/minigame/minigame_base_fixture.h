@@ -10,8 +10,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/vec.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
@@ -178,8 +180,13 @@ class AreaRoom : public room_test::TestRoom {
   void ShowMessageCopy(const std::string& text, float seconds, int32_t) override {
     Journal().push_back("message " + text + " for " + std::to_string(static_cast<int>(seconds)) + " s");
   }
+  // The places a hint lit (corner and size).
+  void HintAt(const math::Vec2& position, const math::Vec2& size, int32_t) override {
+    hintedAt.emplace_back(position, size);
+  }
   math::Vec2 areaMin{0.0f, 0.0f};
   math::Vec2 areaMax{1.0f, 1.0f};
+  std::vector<std::pair<math::Vec2, math::Vec2>> hintedAt;
 };
 
 // The policy: cheats, the developer menu and the minigames' instruction.

@@ -236,6 +236,45 @@ TEST_F(SurfaceTest, AutoVerifyWaitsForTheRevealToEnd) {
   EXPECT_FALSE(Lines("message m_wrong").empty());
 }
 
+// Verified as each thing lands, a set on its way to a combination waits for
+// the rest; a step made takes the place of what made it, so that the next
+// ingredient meets it alone; a set that can become nothing is swept off.
+TEST_F(DropCombiTest, WithAutoVerifyAChainIsLaidStepByStepOnTheSurface) {
+  Make({"Item = 'bench', CustomData = 'id[bench]', IsStatic = true", "Item = 'oak', CustomData = 'id[oak] src'",
+        "Item = 'nail', CustomData = 'id[nail] src'", "Item = 'glue', CustomData = 'id[glue] src'",
+        "Item = 'oak_on', CustomData = 'id[oak] combi[bench+oak]'",
+        "Item = 'nail_on', CustomData = 'id[nail] combi[bench+nail]'",
+        "Item = 'glue_on', CustomData = 'id[glue] combi[bench+glue]'",
+        "Item = 'frame', CustomData = 'id[frame] combi[oak+nail]'",
+        "Item = 'stool', CustomData = 'id[stool] combi[frame+glue] correct'"},
+       "SurfaceCombi[1], AutoVerify[1]");
+  Use("oak", "bench");
+  game->Tick(0.01f);
+  EXPECT_TRUE(game->pending.empty());
+  EXPECT_EQ(OnBench(), (std::vector<std::string>{"oak_on"})) << "the oak waits for its nail";
+  EXPECT_TRUE(Shown("oak_on"));
+  Take();
+  Use("glue", "bench");
+  game->Tick(0.01f);
+  EXPECT_TRUE(OnBench().empty()) << "oak and glue make nothing and never will";
+  EXPECT_FALSE(Shown("oak_on") || Shown("glue_on"));
+  EXPECT_FALSE(Lines("message m_wrong").empty());
+
+  Use("oak", "bench");
+  game->Tick(0.01f);
+  Use("nail", "bench");
+  game->Tick(0.01f);
+  EXPECT_EQ(OnBench(), (std::vector<std::string>{"frame"})) << "the frame in place of its oak and nail";
+  EXPECT_TRUE(Shown("frame"));
+  EXPECT_FALSE(Shown("oak_on") || Shown("nail_on"));
+  Use("glue", "bench");
+  game->Tick(0.01f);
+  EXPECT_TRUE(E("stool")->isCorrect) << "the frame and the glue make the stool";
+  EXPECT_TRUE(Shown("stool"));
+  game->CheckFinished();
+  EXPECT_TRUE(game->over);
+}
+
 // ---- the hint planner
 
 TEST_F(SurfaceTest, WithoutTheSurfaceModeThereIsNoHint) {

@@ -206,6 +206,26 @@ TEST_F(DropGroupTest, AHintPointsFromASourceToATargetItsGroupNeeds) {
   EXPECT_EQ(lines[0], "hint jar_blue to t3_red") << "red is complete: only blue is still needed, on the third target";
 }
 
+TEST_F(DropGroupTest, AHintAskedForAnItemHandsTheTargetBackAndShowsNothing) {
+  auto game = Make("a[red:2,blue:1]", "");
+  ASSERT_NE(game, nullptr);
+  Drop(*game, "pot_red", "t1_red");
+  Drop(*game, "pot_red", "t2_red");
+  Take();
+  std::unique_ptr<hom::HOMGameItem> given;
+  EXPECT_EQ(game->GiveHint(0, &given), 2);
+  ASSERT_NE(given, nullptr);
+  ASSERT_NE(given->GetItem(), nullptr);
+  EXPECT_EQ(given->GetItem()->Name, "t3_red") << "the target its group still needs";
+  EXPECT_TRUE(Only(Take(), "hint").empty()) << "the caller shows it, the room does not";
+  // A complete board has nothing to ask for: the plain hint answers.
+  Drop(*game, "jar_blue", "t3_red");
+  Drop(*game, "pot_red", "t4_red");
+  given.reset();
+  EXPECT_EQ(game->GiveHint(0, &given), 0);
+  EXPECT_EQ(given, nullptr);
+}
+
 TEST_F(DropGroupTest, AResetRecountsWithThePlainRule) {
   auto game = Make("a[red:2]", "");
   ASSERT_NE(game, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,12 @@ class Piece : public puzzle::PuzObjBase {
     correct = true;
     return true;
   }
+  bool HintTarget(math::Vec2& where) const override {
+    where = home;
+    return true;
+  }
   bool correct = false;
+  math::Vec2 home{0.8f, 0.6f};
   puzzle::Puzzle* board;
 };
 
@@ -80,9 +86,22 @@ TEST_F(PuzzleBoardTest, AHeldPieceIsNotSolvedAndSolveWinsOnce) {
   first->correct = true;
   EXPECT_FALSE(game->CheckFinished());
   EXPECT_FALSE(game->over);
-  // The hint solves the first wrong piece.
+  // The hint lights the first wrong piece and its place, and leaves the
+  // move to the player.
+  second->Pos = {0.2f, 0.3f};
+  second->Size = {0.1f, 0.2f};
   EXPECT_EQ(game->GiveHint(0), 2);
-  EXPECT_TRUE(second->correct);
+  EXPECT_FALSE(second->correct) << "the hint does not move the piece";
+  ASSERT_EQ(room.hintedAt.size(), 2u);
+  const auto near = [](const math::Vec2& a, const math::Vec2& b) {
+    return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f;
+  };
+  EXPECT_TRUE(near(room.hintedAt[0].first, {0.15f, 0.2f})) << "over the piece";
+  EXPECT_TRUE(near(room.hintedAt[0].second, {0.1f, 0.2f}));
+  EXPECT_TRUE(near(room.hintedAt[1].first, {0.75f, 0.5f})) << "over its place";
+  EXPECT_TRUE(near(room.hintedAt[1].second, {0.1f, 0.2f}));
+  EXPECT_EQ(second->Pos.x, 0.2f);
+  second->correct = true;
   second->board->held = second;
   EXPECT_FALSE(game->IsSolved()) << "a held piece is not solved until it is let go";
   second->board->held = nullptr;

@@ -16,6 +16,7 @@
 
 #include "app/game_script_hooks.h"
 #include "app/scripted_platform.h"
+#include "base/log.h"
 #include "common/log_capture.h"
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
@@ -407,6 +408,10 @@ TEST_F(TangramGameTest, AMissingDefinitionOrTooFewWaypointsAreReported) {
   {
     ScriptedTangram game(&room);
     game.SetInfo(Record("seat"));
+    EXPECT_TRUE(game.setupFailed) << "a figure that cannot be read is not played";
+    EXPECT_TRUE(log.Contains("Minigame seat: CustomData 'nowhere' names no tangram of infos/tangram.lua; the "
+                             "minigame cannot be played",
+                             MSG_BADDATA));
     game.Start();
     EXPECT_TRUE(log.Contains("Cannot load layout."));
     EXPECT_TRUE(game.pieces.empty());
@@ -415,6 +420,7 @@ TEST_F(TangramGameTest, AMissingDefinitionOrTooFewWaypointsAreReported) {
   Minigames("{ Name = 'seat', Type = 'tangram', CustomData = 'ship', Layout = 'seat' }");
   ScriptedTangram game(&room);
   game.SetInfo(Record("seat"));
+  EXPECT_FALSE(game.setupFailed);
   game.Start();
   EXPECT_TRUE(log.Contains("Not enough waypoints in layout seat, need at least 2"));
 }
