@@ -87,7 +87,9 @@ void HOMCEWallpapersUI::Thumbnail(ui::UIScrollList*, ui::UIWidget* cell, void* d
       for (int i = 0; i < currencies.GetCurrencyCount(); ++i) {
         HOMCECurrencyManager::CECurrencyInfo* currency = currencies.GetCurrencyAt(i);
         const int32_t amount = currency ? HOMCECurrencyManager::CostIn(info->Cost, currency->name) : 0;
-        if (amount > 0) text += (text.empty() ? "" : " ") + util::FormatNumber(amount);
+        if (amount <= 0) continue;
+        if (!text.empty()) text += ' ';
+        text += util::FormatNumber(amount);
       }
     }
     price->SetText(text);
