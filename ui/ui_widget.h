@@ -393,6 +393,8 @@ class UIWidget {
   // --- Images ----------------------------------------------------------------------
   // The image of a state (into the slot the state maps to while assigning).
   void SetStateImage(int32_t state, const std::string& imageName);
+  // The name of the image a state shows ("" for none).
+  std::string GetStateImageName(int32_t state) const { return sprites_[ClampSlot(GetStateIndex(state))].GetImageName(); }
   void SetImageSlot(int32_t slot, const std::string& imageName);
   UISprite& GetSprite(int32_t slot) { return sprites_[ClampSlot(slot)]; }
   const UISprite& GetSprite(int32_t slot) const { return sprites_[ClampSlot(slot)]; }

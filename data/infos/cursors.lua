@@ -10,4 +10,6 @@ Cursors = {
   -- Held while the night garden's lamps are lit: the pointer carries the
   -- lantern's light.
   { Name = "lantern", Cursor = "cursor_07", System = "normal" },
+  -- Shown while a scene the player only watches plays.
+  { Name = "noninteract", Cursor = "cursor_01", System = "normal" },
 }

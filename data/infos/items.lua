@@ -389,7 +389,8 @@ Items = {
     OnUse = "study_book_tipped",
     Properties = "ReturnOnEnd",
   },
-  { Name = "study_glint", IsVisible = false, IsActive = false },
+  -- The glint is watched, not played: Escape or a click ends it.
+  { Name = "study_glint", IsVisible = false, IsActive = false, Properties = "CanSkip" },
 
   -- The candle on the hall's shelf: a click shows it close.
   {

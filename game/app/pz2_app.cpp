@@ -55,6 +55,10 @@ namespace {
 // Process-wide pacing values of the game layer.
 float gAverageFrameTime = 0.015f;
 float gSleepAmount = 0.0f;
+// Without forced vertical sync: the sleep that stretches short frames
+// towards kFrameTarget, grown or shrunk by a fifth of the gap each frame.
+float gAdaptiveSleep = 0.0f;
+constexpr float kFrameTarget = 0.004f;
 double gLastFrameClock = -1.0;
 float gKeepAwakeTime = 0.0f;
 // The frame pacer: when the next frame may start, and the average time
@@ -95,6 +99,7 @@ PZ2App::PZ2App(WindowHandler* handler, const std::string& ownerText, const std::
 void PZ2App::ResetPacing() {
   gAverageFrameTime = 0.015f;
   gSleepAmount = 0.0f;
+  gAdaptiveSleep = 0.0f;
   gLastFrameClock = -1.0;
   gKeepAwakeTime = 0.0f;
   gWaitCursorCountdown = kWaitCursorPatience;
@@ -104,6 +109,8 @@ void PZ2App::ResetPacing() {
 }
 
 float PZ2App::GetSleepAmount() { return gSleepAmount; }
+float PZ2App::GetAdaptiveSleep() { return gAdaptiveSleep; }
+void PZ2App::SetAverageFrameTime(float seconds) { gAverageFrameTime = seconds; }
 float PZ2App::GetAverageFrameTime() { return gAverageFrameTime; }
 
 bool PZ2App::DisplayPacesFrames() {
@@ -164,9 +171,24 @@ void PZ2App::PaceFrame() {
     timer.SetMaxDelta(0.1f);
     return;
   }
-  const double now = util::Timer::GetTime();
+  double now = util::Timer::GetTime();
   if (gLastFrameClock < 0.0) gLastFrameClock = now;
-  const float dt = static_cast<float>(now - gLastFrameClock);
+  float dt = static_cast<float>(now - gLastFrameClock);
+  GameRMS* store = GetStore();
+  const bool cheatFast = store && store->IsCheatProfile() && platform::IsAltDown();
+  if (!vsync_ && !cheatFast) {
+    // The refresh-rate hold above keeps frames from running away; this one
+    // lengthens frames still shorter than the target (a display faster
+    // than the target's rate), so the game never spins.
+    gAdaptiveSleep += (kFrameTarget - gAverageFrameTime) * 0.2f;
+    if (gAdaptiveSleep < 0.0f) {
+      gAdaptiveSleep = 0.0f;
+    } else if (dt > 0.0f && dt < 0.02f && gAdaptiveSleep > 0.0005f) {
+      util::Sleep(static_cast<uint32_t>(gAdaptiveSleep * 1000.0f));
+      now = util::Timer::GetTime();
+      dt = static_cast<float>(now - gLastFrameClock);
+    }
+  }
   gLastFrameClock = now;
   if (dt < 0.00001f) return;
   const float h = dt < 0.1f ? dt : 0.1f;

@@ -103,6 +103,10 @@ class PZ2App : public GameApp {
   static void ResetPacing();
   // The last sleep the pacer asked for, in seconds.
   static float GetSleepAmount();
+  // The sleep that stretches short frames when vertical sync is not forced.
+  static float GetAdaptiveSleep();
+  // Tests start the running average where they need it.
+  static void SetAverageFrameTime(float seconds);
   static float GetAverageFrameTime();
 
  private:
@@ -115,7 +119,8 @@ class PZ2App : public GameApp {
 
   std::unique_ptr<hom::HOMStrategyGuide> guide_;
   bool started_ = false;
-  bool vsync_ = false;
+  // "ForceVSync" of the configuration, on unless it says otherwise.
+  bool vsync_ = true;
   bool dataArchiveMissing_ = true;
   bool bonusContent_ = true;
 };

@@ -41,6 +41,8 @@
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_chapter_manager.h"
+#include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
 #include "hom/root/hom_kind_check.h"
@@ -131,9 +133,19 @@ void PZ2SysOpt::RegisterContent() {
   pz2::PZ2CrazyEyes::Register();
   pz2::PZ2DialogUIAnim::Register();
   hom::HOMConsole::Init();
-  // Here the letterbox bars of the scenes the player only watches, the
-  // chapter manager's switch and the story's sliding overlay are set up
-  // once the story has them.
+  // The scenes the player only watches keep the HUD and draw no bars of
+  // their own: the scene's frame is its picture. They come and go twice as
+  // fast as the framework's, and Escape or a click ends one.
+  hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+  bars.drawBars = false;
+  bars.hideInterface = false;
+  bars.speed = kCutsceneBarsSpeed;
+  bars.holdTime = kCutsceneBarsHold;
+  bars.skipKey = kCutsceneSkipKey;
+  bars.clickSkips = true;
+  bars.cursorName = kCutsceneCursor;
+  // A chapter is announced by its story alone, without a card of its own.
+  hom::HOMChapterManager::Instance().NoChapterPanel = true;
   // The splash blobs draw no picture unless they name one.
   vfx::SplashDefaultImage().clear();
   cutscene::DialogCharAnimData::SetDefaultEnterAnim(kDialogEnterAnim);

@@ -8,6 +8,7 @@
 // in a fixed order; a second run adds nothing twice), Shutdown after the
 // application is gone.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // The dialog characters come on stage and leave by fading.
   static constexpr const char* kDialogEnterAnim = "fadein";
   static constexpr const char* kDialogLeaveAnim = "fadeout";
+  // The watch-only scenes' bars: speed factor, hold before they go, the key
+  // (Escape) that skips, and the pointer shown meanwhile.
+  static constexpr float kCutsceneBarsSpeed = 2.0f;
+  static constexpr float kCutsceneBarsHold = 0.1f;
+  static constexpr int32_t kCutsceneSkipKey = 27;
+  static constexpr const char* kCutsceneCursor = "noninteract";
 
   PZ2SysOpt();
   ~PZ2SysOpt() override;
@@ -95,6 +102,14 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   std::string GetMinigameUIDefault() override { return "down"; }
   // A click the minigame holder took puts the held item down.
   bool ClickDropsHeldItem() override { return true; }
+  // A click skips the checkpoint test; the minigame inventory takes its
+  // entries by the second add; the hidden-object lists keep their first
+  // column count and give it back; the hidden-object minigames work in the
+  // room that owns their list.
+  bool SkipsCheckpointOnClick() override { return true; }
+  bool InventoryUsesSecondAdd() override { return true; }
+  bool KeepsFirstListIndex() override { return true; }
+  bool UsesListOwnerRoom() override { return true; }
   std::string GetFoundItemTransition() override { return "found_item_ui"; }
   bool DimsSlaveEntries() override { return true; }
   // The developer editing keys are off in the game, unless config.ini says

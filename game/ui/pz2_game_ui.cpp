@@ -1205,6 +1205,8 @@ std::string PZ2GameUI::RechargeText(float seconds) {
 void PZ2GameUI::SetTooltipText(const std::u16string& text) {
   if (!tipText_) return;
   tipText_->SetTextW(text);
+  // A long name shrinks into the box: the panel never grows past the bar.
+  tipText_->FitTextScale(0.0f);
   if (tipPanel_) {
     tipPanel_->SetSize(tipText_->GetSize());
     tipText_->SetPos({0.0f, 0.0f});

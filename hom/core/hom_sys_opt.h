@@ -262,11 +262,12 @@ class HOMSysOpt {
   virtual bool ConfirmsMinigameClose() { return false; }
   virtual bool ConfirmsMinigameSkip() { return false; }
   // The hidden-object list UI: a text block rather than a list unless the
-  // minigame asks for one; its text cut to the box; the list's own column
-  // count given back on deactivation; list items dragged by touch.
+  // minigame asks for one; its text cut to the box; the list's first
+  // column count kept while the list is set up, and given back on
+  // deactivation; list items dragged by touch.
   virtual bool TextListByDefault() { return false; }
   virtual bool FitsItemTextToBox() { return false; }
-  virtual bool RestoresListColumns() { return false; }
+  virtual bool KeepsFirstListIndex() { return false; }
   virtual bool TouchDragsListItems() { return false; }
   // The list's column count when the minigame names none (-1: the list's
   // own), the text list's separator and the effect over a found entry.
@@ -397,6 +398,13 @@ class HOMSysOpt {
   virtual bool UseHotspotAlphaMasks() { return false; }
   virtual bool InteractionUIOption() { return false; }
   virtual bool ClickDropsHeldItem() { return false; }
+  // Asked by the in-game state's click handling before its checkpoint
+  // test, by the flexible UI's inventory when it takes an entry, and by
+  // the hidden-object minigames when they update their interface and pick
+  // their groups; the framework answers no to each.
+  virtual bool SkipsCheckpointOnClick() { return false; }
+  virtual bool InventoryUsesSecondAdd() { return false; }
+  virtual bool UsesListOwnerRoom() { return false; }
   virtual std::string GetFoundItemTransition() { return "found_item"; }
   virtual std::string GetFoundUIFXDefault() { return std::string(); }
   virtual std::string GetFoundGlowName() { return "colorize_y"; }

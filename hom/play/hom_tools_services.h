@@ -29,6 +29,8 @@ class HOMToolsServices : public HOMHooks<HOMToolsServices> {
   virtual void CheckLocalisation() {}
   virtual void ValidateMinigames(HOMRoom* scratchRoom) { (void)scratchRoom; }
   virtual void CheckUnusedItems() {}
+  // The journal's, guide's and help's layouts that name no panel.
+  virtual void CheckLayouts() {}
   // What the minigames' checks hand to the verifier while the room test
   // runs: an error line, and every item name their item lists hold.
   virtual void ReportMinigameError(const std::string& text) { (void)text; }

@@ -311,9 +311,15 @@ void HOMCutsceneBars::StopVideos(bool force) {
     auto* video = dynamic_cast<HOMItemVideo*>(item);
     if (!video || !video->GetVideo()) continue;
     // A scene marked skippable stops on any skip; the others only when the
-    // game forces it.
+    // game forces it. A stopped scene goes to its end at once, passing its
+    // keys, so that what they do (hide the layer, run the room's actions)
+    // is done and it lets the bars go; cut off where it stood it would
+    // hold them for good.
     const bool allows = video->IsSkippable();
-    if (allows || force) video->GetVideo()->Stop();
+    if (allows || force) {
+      cutscene::Video* scene = video->GetVideo();
+      scene->SetTime(scene->GetPlayLength());
+    }
   }
 }
 

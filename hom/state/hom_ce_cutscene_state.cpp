@@ -6,6 +6,8 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_story.h"
+#include "hom/ui/hom_ce_content.h"
 #include "hom/ui/hom_ce_popup.h"
 #include "hom/ui/hom_ce_soundtrack.h"
 
@@ -80,6 +82,18 @@ bool HOMCECutsceneState::Exit() {
     HOMPopupContainer::Instance().ShowPopup(HOMCEBonusUI::kName, "");
   }
   return left;
+}
+
+bool HOMCECutsceneState::ChangeRoom(const std::string& name) {
+  const bool playing = HOMCutsceneState::ChangeRoom(name);
+  HOMStoryObj* story = HOMStory::Instance().GetObject();
+  if (!playing || !story || story->IsFinished()) {
+    const CutsceneData* table = CutsceneData::Instance();
+    LOG(MSG_BADDATA) << "Bonus replay: the row '" << name << "' of "
+                     << (table ? table->GetFileName() : std::string("the cutscene list"))
+                     << " names no story; the replay ends";
+  }
+  return playing;
 }
 
 void HOMCECutsceneState::StartReplay(const std::string& entry) {

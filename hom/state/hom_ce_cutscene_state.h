@@ -22,6 +22,9 @@ class HOMCECutsceneState : public HOMCutsceneState, public CEReplayTarget {
 
   bool Enter() override;
   bool Exit() override;
+  // Plays the story; a row naming no story the story table knows is
+  // logged (the replay then ends at once and the player goes back).
+  bool ChangeRoom(const std::string& name) override;
   std::string GetLeaveTransitionName() override { return "fade"; }
   void OnStoryFinished() override;
   virtual bool ReopensBonusMenu() { return true; }

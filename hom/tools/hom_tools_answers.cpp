@@ -31,6 +31,7 @@ void HOMToolsAnswers::ValidateMinigames(HOMRoom* scratchRoom) {
 }
 
 void HOMToolsAnswers::CheckUnusedItems() { HOMVerifier::Instance().CheckUnusedItems(); }
+void HOMToolsAnswers::CheckLayouts() { HOMVerifier::Instance().CheckLayouts(); }
 
 void HOMToolsAnswers::ReportMinigameError(const std::string& text) {
   HOMVerifier::Instance().ReportMinigameError(text);

@@ -16,6 +16,7 @@ class HOMToolsAnswers : public HOMToolsServices {
   void CheckLocalisation() override;
   void ValidateMinigames(HOMRoom* scratchRoom) override;
   void CheckUnusedItems() override;
+  void CheckLayouts() override;
   void ReportMinigameError(const std::string& text) override;
   void MarkItemUsed(const std::string& itemName) override;
   void WriteReport() override;

@@ -5,6 +5,8 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "core/strman.h"
+#include "dialog/guide_data.h"
+#include "hom/data/chapter_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
@@ -67,6 +69,7 @@ const char* HOMVerifier::Heading(int32_t category) {
     case kMissingText: return "WARNING: EITHER LOC IS MISSING OR ENTRY IS UNUSED:";
     case kItemNameNotRoom: return "WARNING: ITEM NAME DOESN'T CORRESPOND TO ROOM NAME:";
     case kMissingIcons: return "WARNING: ITEMS MARKED AS INVENTORY BUT NO ICONS FOUND:";
+    case kMissingLayout: return "ERROR: NO PANEL FOUND FOR THESE LAYOUTS:";
     default: return "you forgot to add type description :P";
   }
 }
@@ -190,6 +193,31 @@ void HOMVerifier::CheckUnusedItems() {
     const std::string small = policy ? policy->GetSmallIconName(record->name) : "icon_" + record->name + "_sm";
     const std::string large = policy ? policy->GetLargeIconName(record->name) : "icon_" + record->name + "_lg";
     if (!IconFound(small) || !IconFound(large)) AddFinding(kMissingIcons, record->name);
+  }
+}
+
+void HOMVerifier::CheckLayouts() {
+  auto missing = [](const std::string& layout) { return !layout.empty() && !FileThere("ui/" + layout + ".ui"); };
+  if (JournalData* journal = JournalData::Instance()) {
+    for (const JournalInfo* record : journal->GetRecords()) {
+      if (!record) continue;
+      for (size_t n = 0; n < record->pages.size(); ++n)
+        if (missing(record->pages[n].layout))
+          AddFinding(kMissingLayout, "Journal " + record->id + " page " + std::to_string(n + 1) + ": layout " +
+                                         record->pages[n].layout + " has no ui/" + record->pages[n].layout + ".ui");
+    }
+  }
+  for (const guide::GuideEntryInfo* entry : guide::GuideEntryData::Instance().GetEntries())
+    if (entry && missing(entry->Layout))
+      AddFinding(kMissingLayout,
+                 "Guide " + entry->Name + ": layout " + entry->Layout + " has no ui/" + entry->Layout + ".ui");
+  if (HelpData* help = HelpData::Instance()) {
+    for (int32_t i = 0; i < help->GetSetCount(); ++i) {
+      const HelpInfoSet* topic = help->GetSetAt(i);
+      if (topic && missing(topic->layout))
+        AddFinding(kMissingLayout, "Help " + topic->first.title + " (row " + std::to_string(topic->first.index + 1) +
+                                       "): layout " + topic->layout + " has no ui/" + topic->layout + ".ui");
+    }
   }
 }
 

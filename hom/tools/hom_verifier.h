@@ -24,6 +24,7 @@ class HOMVerifier {
     kMissingText = 5,
     kItemNameNotRoom = 6,
     kMissingIcons = 7,
+    kMissingLayout = 8,
   };
   struct Finding {
     std::string text;
@@ -46,6 +47,9 @@ class HOMVerifier {
   // had comes back at the end.
   void CheckLocalisation();
   void CheckUnusedItems();
+  // Journal pages, guide entries and help topics whose layout names no
+  // panel file ("ui/" + layout + ".ui").
+  void CheckLayouts();
   void WriteReport() const;
 
   // Empties every record, for a fresh run (tests; the game keeps them).

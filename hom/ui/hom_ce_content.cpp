@@ -179,8 +179,9 @@ bool IsCEContentPurchased(const CEContentInfo* info, bool strict) {
 bool IsCEContentUnlocked(const CEContentInfo* info) {
   if (!info) return false;
   if (info->Unlock.empty()) return true;
-  // An entry that is not for sale counts as bought, whatever its Unlock.
-  if (IsCEContentPurchased(info, false)) return true;
+  // A bought entry is open; one that is not for sale opens by its Unlock
+  // alone (the garden's track once the garden is visited).
+  if (IsCEContentPurchased(info, true)) return true;
   HOMGameRMS* store = HOMGameRMS::Instance();
   return store && store->TestKeywords(info->Unlock, false, nullptr);
 }
@@ -265,6 +266,15 @@ bool HOMCECurrencyManager::CanAfford(std::string_view cost) {
     if (amount > 0 && !HasBalance(item.currency, amount)) return false;
   }
   return true;
+}
+
+int32_t HOMCECurrencyManager::CostIn(std::string_view cost, std::string_view currency) {
+  int32_t total = 0;
+  for (const CostItem& item : CostItems(cost)) {
+    const int32_t amount = item.amount.empty() ? 0 : std::atoi(item.amount.c_str());
+    if (amount > 0 && util::EqualsNoCase(item.currency, currency)) total += amount;
+  }
+  return total;
 }
 
 void HOMCECurrencyManager::DeductCost(std::string_view cost) {

@@ -166,8 +166,8 @@ void LoadBonusContentTables();
 
 // An empty Purchase counts as bought unless strict.
 bool IsCEContentPurchased(const CEContentInfo* info, bool strict);
-// The common rule: no Unlock, or bought (an empty Purchase included), or the
-// Unlock condition holds.
+// The common rule: no Unlock, or bought, or the Unlock condition holds; an
+// entry without a Purchase opens by its Unlock alone.
 bool IsCEContentUnlocked(const CEContentInfo* info);
 bool CanPurchaseCEContent(const CEContentInfo* info);
 // Pays the Cost and sets the Purchase keywords; true when bought after the call.
@@ -192,6 +192,8 @@ class HOMCECurrencyManager {
   bool HasBalance(std::string_view name, int32_t amount);
   void RegisterCostCurrencies(std::string_view cost);
   bool CanAfford(std::string_view cost);
+  // What the cost asks of the currency (0 when it names it not).
+  static int32_t CostIn(std::string_view cost, std::string_view currency);
   void DeductCost(std::string_view cost);
   void ResetBalances();
   int GetCurrencyCount() const { return static_cast<int>(list_.size()); }

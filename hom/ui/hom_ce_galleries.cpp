@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/window_handler.h"
+#include "core/string_format.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -75,9 +76,34 @@ void HOMCEWallpapersUI::Thumbnail(ui::UIScrollList*, ui::UIWidget* cell, void* d
   auto* popup = static_cast<HOMCEWallpapersUI*>(self);
   auto* info = static_cast<WallpaperInfo*>(data);
   if (!popup || !info || !cell) return;
-  const int32_t aspect = popup->GetAspectIndex();
-  const std::string& image = popup->IsUnlocked(info) ? info->Icon[aspect] : info->IconLocked[aspect];
+  const std::string& image = popup->CellPicture(info);
   for (int32_t state = 0; state < 3; ++state) cell->SetStateImage(state, image);
+  // A locked wallpaper on sale shows its price under its lock.
+  if (ui::UIWidget* price = cell->FindChild("wallpaper_price")) {
+    const bool onSale = !popup->IsUnlocked(info) && !info->Purchase.empty();
+    std::string text;
+    if (onSale) {
+      HOMCECurrencyManager& currencies = HOMCECurrencyManager::Instance();
+      for (int i = 0; i < currencies.GetCurrencyCount(); ++i) {
+        HOMCECurrencyManager::CECurrencyInfo* currency = currencies.GetCurrencyAt(i);
+        const int32_t amount = currency ? HOMCECurrencyManager::CostIn(info->Cost, currency->name) : 0;
+        if (amount <= 0) continue;
+        if (!text.empty()) text += ' ';
+        text += util::FormatNumber(amount);
+      }
+    }
+    price->SetText(text);
+    price->SetVisible(onSale);
+  }
+}
+
+const std::string& HOMCEWallpapersUI::CellPicture(WallpaperInfo* entry) {
+  const int32_t aspect = GetAspectIndex();
+  return IsUnlocked(entry) ? entry->Icon[aspect] : entry->IconLocked[aspect];
+}
+
+const std::string& HOMCEWallpaperPopupUI::CellPicture(WallpaperInfo* entry) {
+  return entry->Image[GetAspectIndex()];
 }
 
 void HOMCEWallpapersUI::Pick(ui::UIScrollList*, ui::UIWidget*, void* data, void* self) {

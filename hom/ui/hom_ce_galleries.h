@@ -24,13 +24,21 @@ class HOMCEWallpapersUI : public HOMCEPopupBase {
   std::string GetName() override { return kName; }
   void OnSetup(ui::UIWidget* panel) override;
   bool OnShowEntry(const std::string& text, CEContentInfo* entry) override;
+  void RefreshEntries() override { RefreshListItems(list_); }
 
   // "1366_768" on a wide desktop, else "1024_768".
   virtual std::string GetResolutionName();
   // 1 ("16x9") on a wide desktop, else 0 ("4x3").
   virtual int32_t GetAspectIndex();
   virtual bool IsUnlocked(CEContentInfo* entry) { return IsCEContentUnlocked(entry); }
-  virtual bool IsListed(CEContentInfo* entry) { return entry && (IsUnlocked(entry) || entry->Unlock.empty()); }
+  // Unlocked, or on sale: a locked wallpaper with a price is listed with
+  // its lock and price, and its pick offers it.
+  virtual bool IsListed(CEContentInfo* entry) {
+    return entry && (IsUnlocked(entry) || entry->Unlock.empty() || !entry->Purchase.empty());
+  }
+  // What a cell shows of the wallpaper: its thumbnail, or locked its
+  // locked thumbnail.
+  virtual const std::string& CellPicture(WallpaperInfo* entry);
 
   ui::UIScrollList* GetList() const { return list_; }
   const num::NamedSet<WallpaperInfo*>& GetListed() const { return listed_; }
@@ -56,6 +64,8 @@ class HOMCEWallpaperPopupUI : public HOMCEWallpapersUI {
   bool OnShowEntry(const std::string& text, CEContentInfo* entry) override;
   void OnClose() override;
   bool IsListed(CEContentInfo* entry) override { return IsUnlocked(entry); }
+  // The viewer shows the wallpaper itself.
+  const std::string& CellPicture(WallpaperInfo* entry) override;
 
   // The confirm button's release: the shown wallpaper goes to the desktop.
   void OnConfirm();
@@ -70,6 +80,7 @@ class HOMCEConceptArtUI : public HOMCEPopupBase {
   bool OnShowEntry(const std::string& text, CEContentInfo* entry) override;
   // Its own rule: the Unlock condition alone, the Purchase plays no part.
   virtual bool IsUnlocked(CEContentInfo* entry);
+  void RefreshEntries() override { RefreshListItems(list_); }
 
   ui::UIScrollList* GetList() const { return list_; }
 

@@ -39,6 +39,7 @@ class HOMCEReplayListBase : public HOMCEPopupBase {
   void OnSetup(ui::UIWidget* panel) override;
   bool OnShowEntry(const std::string& text, CEContentInfo* entry) override;
   void OnOpen() override { Waiting() = false; }
+  void RefreshEntries() override { RefreshListItems(list_); }
 
   virtual bool IsUnlocked(CEContentInfo* entry) = 0;
   virtual void PlayEntry(CEContentInfo* entry) = 0;

@@ -1,5 +1,8 @@
 #include "hom/ui/hom_ce_popup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/input_keyboard.h"
 #include "core/strman.h"
 #include "core/string_util.h"
@@ -11,6 +14,7 @@
 #include "hom/ui/hom_ce_purchase.h"
 #include "hom/ui/hom_ce_soundtrack.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace hom {
 
@@ -20,6 +24,35 @@ CEReplayFlags& GetCEReplayFlags() {
 }
 
 // ---------------------------------------------------------------- popup base
+
+namespace {
+
+std::vector<HOMCEPopupBase*>& LivePopups() {
+  static std::vector<HOMCEPopupBase*> live;
+  return live;
+}
+
+}  // namespace
+
+HOMCEPopupBase::HOMCEPopupBase() { LivePopups().push_back(this); }
+
+HOMCEPopupBase::~HOMCEPopupBase() {
+  std::vector<HOMCEPopupBase*>& live = LivePopups();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void HOMCEPopupBase::RefreshListItems(ui::UIScrollList* list) {
+  if (!list) return;
+  for (int32_t i = 0; i < list->GetItemCount(); ++i) list->RefreshItem(i);
+  list->Tick(0.0f);
+}
+
+void HOMCEPopupBase::RefreshShownEntries() {
+  // A copy: a refresh may open or close popups.
+  const std::vector<HOMCEPopupBase*> live = LivePopups();
+  for (HOMCEPopupBase* popup : live)
+    if (popup->shown) popup->RefreshEntries();
+}
 
 bool HOMCEPopupBase::OnShow(const std::string& text, int32_t value) {
   (void)value;

@@ -13,6 +13,10 @@
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/ui/hom_ce_content.h"
 
+namespace ui {
+class UIScrollList;
+}
+
 namespace hom {
 
 // The flags that carry a replay back to the list it came from.
@@ -26,7 +30,19 @@ CEReplayFlags& GetCEReplayFlags();
 
 class HOMCEPopupBase : public HOMUIPopup {
  public:
+  HOMCEPopupBase();
+  ~HOMCEPopupBase() override;
+  HOMCEPopupBase(const HOMCEPopupBase&) = delete;
+  HOMCEPopupBase& operator=(const HOMCEPopupBase&) = delete;
+
   std::string GetCloseButtonName() override { return "exit_btn"; }
+  // An entry was bought: an open screen shows its rows as they are now
+  // (the bought one without its lock); nothing in the base.
+  virtual void RefreshEntries() {}
+  // Every bonus screen that is shown refreshes its rows.
+  static void RefreshShownEntries();
+  // Every item of the list filled again on its next tick (one now).
+  static void RefreshListItems(ui::UIScrollList* list);
   // Takes the entry handed over by ShowWithEntry, if any.
   bool OnShow(const std::string& text, int32_t value) final;
   // What the bonus popups fill in instead of OnShow.

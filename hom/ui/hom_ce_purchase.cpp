@@ -44,6 +44,7 @@ bool HOMCEPurchaseUI::OnShowEntry(const std::string& text, CEContentInfo* entry)
     if (description_) description_->SetText(entry_->Name + "_desc");
     if (title_) title_->SetText(entry_->Name);
     RefreshCurrencies(true);
+    ShowPrice();
     return true;
   }
   LOG(MSG_COMMENT) << entry_->Name << ": already purchased, we don't need the purchase UI";
@@ -60,6 +61,8 @@ void HOMCEPurchaseUI::OnPurchaseButton() {
   }
   RefreshCurrencies(false);
   OnPurchased();
+  // The screen it was bought from drops the entry's lock at once.
+  RefreshShownEntries();
   Hide();
 }
 
@@ -72,6 +75,17 @@ void HOMCEPurchaseUI::RefreshCurrencies(bool opening) {
     if (!currency) continue;
     if (ui::UIWidget* widget = panel->FindChild("currency_" + currency->name))
       SetCurrencyText(widget, balance, opening);
+  }
+}
+
+void HOMCEPurchaseUI::ShowPrice() {
+  if (!panel || !entry_) return;
+  HOMCECurrencyManager& currencies = HOMCECurrencyManager::Instance();
+  for (int i = 0; i < currencies.GetCurrencyCount(); ++i) {
+    HOMCECurrencyManager::CECurrencyInfo* currency = currencies.GetCurrencyAt(i);
+    if (!currency) continue;
+    if (ui::UIWidget* widget = panel->FindChild("cost_" + currency->name))
+      widget->SetText(util::FormatNumber(HOMCECurrencyManager::CostIn(entry_->Cost, currency->name)));
   }
 }
 

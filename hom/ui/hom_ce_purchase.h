@@ -2,7 +2,7 @@
 // The bonus purchase popup ("purchase_ce_popup"): offers one locked entry
 // for its Cost in the game's currencies, shows its icon, title and
 // description and the player's balance in every currency ("currency_<name>"
-// widgets), and buys it with its purchase button. It is opened with the
+// widgets) beside its price ("cost_<name>"), and buys it with its purchase button. It is opened with the
 // entry picked in a gallery or a list, or by name with a text
 // "<entry>[<content type>]".
 
@@ -27,6 +27,9 @@ class HOMCEPurchaseUI : public HOMCEPopupBase {
   virtual void OnAlreadyPurchased() {}
   virtual void RefreshCurrencies(bool opening);
   virtual void SetCurrencyText(ui::UIWidget* widget, int32_t balance, bool opening);
+  // The entry's Cost in every currency ("cost_<name>" widgets), beside the
+  // balance.
+  void ShowPrice();
 
   // The purchase button's release.
   void OnPurchaseButton();

@@ -44,6 +44,7 @@ class HOMCESoundtrackUI : public HOMCEPopupBase {
   bool OnShowEntry(const std::string& text, CEContentInfo* entry) override;
   void OnClose() override;
   void Tick(float dt) override;
+  void RefreshEntries() override { RefreshListItems(list_); }
 
   virtual bool IsUnlocked(CEContentInfo* entry) { return IsCEContentUnlocked(entry); }
   virtual void RestoreGameMusic();

@@ -153,6 +153,13 @@ void HOMHelpUI::RefreshPage() {
       fill(1, page->first.text, page->first.image);
       for (size_t n = 0; n < page->pages.size(); ++n)
         fill(static_cast<int32_t>(n) + 2, page->pages[n].text, page->pages[n].image);
+      // A layout shared with an earlier topic still holds that topic's
+      // later texts and pictures in the places this page leaves unfilled.
+      for (int32_t n = static_cast<int32_t>(page->pages.size()) + 2; n <= kMaxPlaces; ++n) {
+        if (ui::UIWidget* w = layouts_->FindWidget(GetTextName() + std::to_string(n))) w->SetText(std::string());
+        if (ui::UIWidget* w = layouts_->FindWidget(GetImageName() + std::to_string(n)))
+          w->SetStateImage(ui::UIWidget::kStateNormal, std::string());
+      }
     }
   }
   if (places > 0) {

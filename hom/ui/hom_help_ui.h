@@ -45,6 +45,8 @@ class HOMHelpUI {
   virtual void Tick() {}
   virtual void Render() {}
   virtual void RefreshPage();
+  // The highest numbered text or picture place a layout is looked in.
+  static constexpr int32_t kMaxPlaces = 16;
   virtual std::string GetPanelName() const { return "help"; }
   virtual std::string GetNextArrowName() const { return "rightarrow"; }
   virtual std::string GetPrevArrowName() const { return "leftarrow"; }

@@ -12,6 +12,7 @@
 #include "audio/audio_data.h"
 #include "audio/audio_manager.h"
 #include "common/temp_dir.h"
+#include "core/string_util.h"
 #include "core/utf.h"
 #include "game/played_game.h"
 #include "game/app/pz2_achievements.h"
@@ -127,6 +128,12 @@ class BonusPopupsPlay : public PlayedGame {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->IsVisible());
     Click(widget->GetPosition().x + widget->GetSize().x * 0.5f, widget->GetPosition().y + widget->GetSize().y * 0.5f);
+  }
+  // Whether the widget's normal state shows the picture file.
+  static bool ShowsPicture(const ui::UIWidget* widget, const std::string& file) {
+    const std::string shown = util::ToLower(widget ? widget->GetStateImageName(0) : std::string());
+    const std::string name = util::ToLower(std::filesystem::path(file).filename().string());
+    return !name.empty() && shown.size() >= name.size() && shown.compare(shown.size() - name.size(), name.size(), name) == 0;
   }
   static void SetKeywords(const std::string& list) {
     HOMGameRMS::Instance()->SetKeywordList(list, false, nullptr, false);
@@ -339,8 +346,9 @@ TEST_F(BonusPopupsPlay, GalleriesFollowTheDesktopsShapeAndTheirOwnRules) {
     hom::HOMCEWallpapersUI::WideOverride() = -1;
 
     // The cottage's sketch asks for the unlocked door: locked in the
-    // gallery, yet shown in the viewer (nothing is for sale there); the
-    // viewer opened twice shows each sketch once.
+    // gallery, and, though not for sale, in the viewer too (its condition
+    // is honoured there as well); the viewer opened twice shows each
+    // sketch once.
     ASSERT_NO_FATAL_FAILURE(Open("concept_art_ce", ""));
     auto* gallery = Registered<hom::HOMCEConceptArtUI>("concept_art_ce");
     hom::ConceptArtInfo* cottage = hom::ConceptArtData::Instance()->Find("sketch_cottage");
@@ -349,11 +357,11 @@ TEST_F(BonusPopupsPlay, GalleriesFollowTheDesktopsShapeAndTheirOwnRules) {
     EXPECT_FALSE(gallery->IsUnlocked(cottage));
     auto* viewer = Registered<hom::HOMCEConceptArtPopupUI>("concept_art_popup_ce");
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->IsUnlocked(cottage));
+    EXPECT_FALSE(viewer->IsUnlocked(cottage));
     for (int round = 0; round < 2; ++round) {
       hom::HOMCEPopupBase::ShowWithEntry("concept_art_popup_ce", "", hom::ConceptArtData::Instance()->GetAt(0));
       ASSERT_NO_FATAL_FAILURE(Open("concept_art_popup_ce", ""));
-      EXPECT_EQ(viewer->GetList()->GetItemCount(), 2);
+      EXPECT_EQ(viewer->GetList()->GetItemCount(), 1);
       ASSERT_NO_FATAL_FAILURE(Close("concept_art_popup_ce"));
     }
 
@@ -436,6 +444,135 @@ TEST_F(BonusPopupsPlay, TheMenuStaysOnEscapeAndAnEmptyGallerySaysSo) {
     EXPECT_FALSE(Shown("concept_art_ce"));
     ASSERT_TRUE(Shown(gameflow::UIPopupManager::kPromptName));
     EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()), "Nothing here yet: play on.");
+  });
+}
+
+// The garden's wallpaper is on sale for four coins: the gallery lists it
+// with its lock and price, a click on it opens its purchase with the price
+// beside the balance, and the purchase button buys it; the gallery drops
+// the lock at once, and the viewer then shows both wallpapers' pictures.
+TEST_F(BonusPopupsPlay, ALockedWallpaperOnSaleIsListedWithItsPriceAndBoughtFromTheGallery) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    SetKeywords("ceval_coins[10]");
+    hom::HOMCEWallpapersUI::WideOverride() = 0;
+    ASSERT_NO_FATAL_FAILURE(Open("wallpaper_ce", ""));
+    auto* gallery = Registered<hom::HOMCEWallpapersUI>("wallpaper_ce");
+    ASSERT_NE(gallery, nullptr);
+    hom::WallpaperInfo* garden = hom::WallpaperData::Instance()->Find("wall_garden");
+    ASSERT_NE(garden, nullptr);
+    ASSERT_FALSE(gallery->IsUnlocked(garden));
+    ASSERT_EQ(gallery->GetList()->GetItemCount(), 2) << "the locked wallpaper on sale is listed";
+    ui::UIWidget* cell = gallery->GetList()->FindCellByData(garden);
+    ASSERT_NE(cell, nullptr);
+    ui::UIWidget* price = cell->FindChild("wallpaper_price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_TRUE(price->IsVisible());
+    EXPECT_EQ(price->GetText(), "4");
+    EXPECT_TRUE(ShowsPicture(cell, garden->IconLocked[0])) << cell->GetStateImageName(0);
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(cell));
+    for (int i = 0; i < 120 && !Shown("purchase_ce_popup"); ++i) Frame();
+    ASSERT_TRUE(Shown("purchase_ce_popup")) << "a pick of the locked wallpaper offers it\n" << Log();
+    auto* purchase = Registered<hom::HOMCEPurchaseUI>("purchase_ce_popup");
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->GetEntry(), garden);
+    gameflow::UIPopup* panel = gameflow::UIPopupManager::Instance().FindPopup("purchase_ce_popup");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->FindWidget("cost_coins"), nullptr);
+    EXPECT_EQ(panel->FindWidget("cost_coins")->GetText(), "4") << "the price";
+    EXPECT_EQ(panel->FindWidget("currency_coins")->GetText(), "10") << "beside the balance";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("purchase_ce_popup", "purchase_button"));
+    for (int i = 0; i < 300 && Shown("purchase_ce_popup"); ++i) Frame();
+    EXPECT_FALSE(Shown("purchase_ce_popup"));
+    EXPECT_EQ(HOMGameRMS::Instance()->GetKeywordLevel("ceval_coins"), 6);
+    EXPECT_TRUE(gallery->IsUnlocked(garden));
+    ASSERT_TRUE(Shown("wallpaper_ce"));
+    cell = gallery->GetList()->FindCellByData(garden);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(ShowsPicture(cell, garden->Icon[0])) << "the lock is gone at once: " << cell->GetStateImageName(0);
+    EXPECT_FALSE(cell->FindChild("wallpaper_price")->IsVisible());
+
+    // Bought, it opens in the viewer, which shows the wallpaper itself.
+    ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(cell));
+    for (int i = 0; i < 120 && !Shown("wallpaper_popup"); ++i) Frame();
+    ASSERT_TRUE(Shown("wallpaper_popup")) << Log();
+    auto* viewer = Registered<hom::HOMCEWallpaperPopupUI>("wallpaper_popup");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetListed().Count(), 2);
+    ui::UIWidget* view = viewer->GetList()->FindCellByData(garden);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(ShowsPicture(view, garden->Image[0])) << view->GetStateImageName(0);
+    hom::HOMCEWallpapersUI::WideOverride() = -1;
+  });
+}
+
+// A purchase from the cutscene list or the soundtrack drops the bought
+// row's lock while the list stays open.
+TEST_F(BonusPopupsPlay, TheOpenListsDropABoughtRowsLockAtOnce) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    SetKeywords("ceval_coins[10]");
+    ASSERT_NO_FATAL_FAILURE(Open("cutscene_list", ""));
+    auto* list = Registered<hom::HOMCECutsceneListUI>("cutscene_list");
+    ASSERT_NE(list, nullptr);
+    hom::CutsceneInfo* youth = hom::CutsceneData::Instance()->Find("keeper_youth");
+    ASSERT_NE(youth, nullptr);
+    ui::UIWidget* row = list->GetList()->FindCellByData(youth);
+    ASSERT_NE(row, nullptr);
+    ui::UIWidget* icon = row->FindChild("video_icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(ShowsPicture(icon, youth->ImageLocked)) << icon->GetStateImageName(0);
+    ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(icon));
+    for (int i = 0; i < 120 && !Shown("purchase_ce_popup"); ++i) Frame();
+    ASSERT_TRUE(Shown("purchase_ce_popup")) << Log();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("purchase_ce_popup", "purchase_button"));
+    for (int i = 0; i < 300 && Shown("purchase_ce_popup"); ++i) Frame();
+    ASSERT_TRUE(Shown("cutscene_list"));
+    row = list->GetList()->FindCellByData(youth);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(ShowsPicture(row->FindChild("video_icon"), youth->Image)) << "the cutscene row's lock is gone";
+    ASSERT_NO_FATAL_FAILURE(Close("cutscene_list"));
+
+    ASSERT_NO_FATAL_FAILURE(Open("soundtrack_ce", ""));
+    auto* soundtrack = Registered<hom::HOMCESoundtrackUI>("soundtrack_ce");
+    ASSERT_NE(soundtrack, nullptr);
+    hom::HOMCESoundtrackUI::Row* search = soundtrack->FindRow("search_theme");
+    ASSERT_TRUE(search && search->playButton);
+    EXPECT_TRUE(ShowsPicture(search->playButton, search->entry->ImageLocked)) << search->playButton->GetStateImageName(0);
+    ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(search->playButton));
+    for (int i = 0; i < 120 && !Shown("purchase_ce_popup"); ++i) Frame();
+    ASSERT_TRUE(Shown("purchase_ce_popup")) << Log();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("purchase_ce_popup", "purchase_button"));
+    for (int i = 0; i < 300 && Shown("purchase_ce_popup"); ++i) Frame();
+    EXPECT_EQ(HOMGameRMS::Instance()->GetKeywordLevel("ceval_coins"), 2);
+    ASSERT_TRUE(Shown("soundtrack_ce"));
+    search = soundtrack->FindRow("search_theme");
+    ASSERT_TRUE(search && search->playButton);
+    EXPECT_TRUE(ShowsPicture(search->playButton, search->entry->ImageOff)) << "the track's lock is gone";
+    // The garden's track opens only once the garden is visited.
+    hom::HOMCESoundtrackUI::Row* garden = soundtrack->FindRow("garden_theme");
+    ASSERT_NE(garden, nullptr);
+    EXPECT_FALSE(soundtrack->IsUnlocked(garden->entry));
+    EXPECT_TRUE(ShowsPicture(garden->playButton, garden->entry->ImageLocked));
+  });
+}
+
+// A replay whose row names a story that is not there says so, naming the
+// row, and the player is not left on it.
+TEST_F(BonusPopupsPlay, AReplayOfAMissingStoryLogsItsRow) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    hom::HOMCECutsceneState* viewer = hom::HOMCECutsceneState::Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->StartReplay("no_such_story");
+    for (int i = 0; i < 1200 && flow.GetCurrentState() != viewer; ++i) Frame();
+    for (int i = 0; i < 2400 && !Settled(pz2::PZ2ExtrasMenuState::kName); ++i) Frame();
+    EXPECT_TRUE(Settled(pz2::PZ2ExtrasMenuState::kName)) << Log();
+    EXPECT_NE(Log().find("Bonus replay: the row 'no_such_story' of infos/cutscene_list.lua names no story"),
+              std::string::npos)
+        << Log();
   });
 }
 

@@ -2,8 +2,8 @@
 // clicks on their next button and, once turned, the journal holds the
 // arrival page and the first goal has started; in the hall with nothing
 // left to hint, the hint button leads the way to the garden, where the
-// flower bed is hinted; the red book's glint plays between letterbox bars
-// that come in over a second with their captions and go after it; and the
+// flower bed is hinted; the red book's glint plays with its captions, the
+// game screen kept, coming in over half a second and going after it; and the
 // console's "chapter night" brings the lantern lit, the flask and wick used
 // up, and the player into the garden, without a word of shortfall.
 
@@ -142,27 +142,28 @@ TEST_F(ChapterStoryPlay, ANewGameTurnsTheArrivalPagesHintsTheWayGlintsBetweenBar
     int frames = 0;
     for (; frames < 240 && !bars.IsActive(); ++frames) Frame();
     ASSERT_TRUE(bars.IsActive()) << "the glint holds the bars";
-    // A quarter and three quarters of a second in (one frame has run since
+    // An eighth and three eighths of a second in (one frame has run since
     // the glint took the bars).
-    Frames(14);
+    Frames(6);
     const float quarter = bars.GetProgress();
     EXPECT_NEAR(quarter, 0.25f, 0.06f);
-    Frames(30);
+    Frames(15);
     const float threeQuarters = bars.GetProgress();
     EXPECT_NEAR(threeQuarters, 0.75f, 0.06f);
-    EXPECT_NEAR(threeQuarters - quarter, 0.5f, 0.05f) << "a second to open";
+    EXPECT_NEAR(threeQuarters - quarter, 0.5f, 0.05f) << "half a second to open";
     EXPECT_TRUE(ui::UIManager::Instance().uiEnabled);
-    Frames(16);
+    Frames(8);
     EXPECT_FLOAT_EQ(bars.GetProgress(), 1.0f);
     Frames(2);
-    EXPECT_FALSE(ui::UIManager::Instance().uiEnabled) << "the interface goes while the bars are up";
+    EXPECT_TRUE(ui::UIManager::Instance().uiEnabled) << "the game screen stays while the scene plays";
     EXPECT_EQ(bars.GetShownTop(), "CAPTION_GLINT_TOP");
     EXPECT_EQ(bars.GetShownBottom(), "CAPTION_GLINT_BOTTOM");
     for (frames = 0; frames < 600 && glint->IsVisible(); ++frames) Frame();
     ASSERT_FALSE(glint->IsVisible()) << "the glint hid itself";
     for (frames = 0; frames < 120 && bars.GetProgress() > 0.0f; ++frames) Frame();
     EXPECT_EQ(bars.GetProgress(), 0.0f);
-    EXPECT_LE(frames, 32) << "they close in half a second";
+    // A tenth of a second held, then a quarter of a second to close.
+    EXPECT_LE(frames, 24) << "they close in a third of a second";
     EXPECT_TRUE(ui::UIManager::Instance().uiEnabled);
 
     // The console jumps to the night.

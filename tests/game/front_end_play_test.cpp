@@ -48,10 +48,11 @@ TEST_F(FrontEndPlay, TheMenuShowsTheFrameworksDefaultCursorWithTheGamesTableRead
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
     HOMInteractionManager& cursors = HOMInteractionManager::Instance();
-    ASSERT_EQ(cursors.GetEntryCount(), 12u) << "eight standard cursors and the sample's four";
+    ASSERT_EQ(cursors.GetEntryCount(), 13u) << "eight standard cursors and the sample's five";
     EXPECT_EQ(cursors.GetEntry(8)->name, "talk");
     EXPECT_EQ(cursors.GetEntry(9)->name, "take");
     EXPECT_EQ(cursors.GetEntry(10)->name, "cursor_use") << "the cursor the sample's combinations name";
+    EXPECT_EQ(cursors.GetEntry(12)->name, "noninteract") << "the cursor of the scenes the player only watches";
     WindowCursor& shown = WindowCursor::Instance();
     EXPECT_TRUE(shown.IsCustomEnabled());
     EXPECT_TRUE(shown.IsSpriteMode()) << "the sample's cursors are pictures";

@@ -13,6 +13,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/ui/hom_help_ui.h"
 #include "hom/ui/hom_room_frame.h"
+#include "ui/ui_layouts.h"
 #include "ui/ui_widget.h"
 
 namespace {
@@ -76,6 +77,38 @@ TEST_F(HelpAndFramePlay, ThePausesHelpPagesToTheLastTopic) {
     EXPECT_TRUE(back->IsVisible());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("help", "close_button"));
     ASSERT_NO_FATAL_FAILURE(UntilUp("help", false));
+  });
+}
+
+// The first two topics share the picture layout: the second has one page,
+// so the places of the first topic's second page show nothing.
+TEST_F(HelpAndFramePlay, ATopicSharingALayoutShowsOnlyItsOwnTextsAndPictures) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    Escape();
+    ASSERT_NO_FATAL_FAILURE(UntilUp("pause"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("pause", "help"));
+    ASSERT_NO_FATAL_FAILURE(UntilUp("help"));
+    hom::HOMHelpUI* help = hom::HOMHelpUI::Instance();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->GetLayouts(), nullptr);
+    ui::UIWidget* text2 = help->GetLayouts()->FindWidget("text2");
+    ui::UIWidget* image2 = help->GetLayouts()->FindWidget("image2");
+    ASSERT_NE(text2, nullptr);
+    ASSERT_NE(image2, nullptr);
+    EXPECT_FALSE(text2->GetTextString().empty()) << "the first topic fills its second page";
+    EXPECT_TRUE(image2->HasStateImage(ui::UIWidget::kStateNormal));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("help", "rightarrow"));
+    Frames(10);
+    ASSERT_EQ(help->GetCurrentIndex(), 1);
+    ui::UIWidget* text1 = help->GetLayouts()->FindWidget("text1");
+    ASSERT_NE(text1, nullptr);
+    EXPECT_FALSE(text1->GetTextString().empty());
+    EXPECT_TRUE(text2->GetTextString().empty()) << "the inventory topic has no second page";
+    EXPECT_FALSE(image2->HasStateImage(ui::UIWidget::kStateNormal));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("help", "leftarrow"));
+    Frames(10);
+    EXPECT_FALSE(text2->GetTextString().empty()) << "back on the first topic, its second page again";
   });
 }
 

@@ -426,7 +426,8 @@ class PlayedGame : public ::testing::Test {
     return HOMPopupManager::Exists() && HOMPopupManager::Instance().IsOverlayQueued("", hom::HOMOverlay::kTypeChapter);
   }
   // The chapter card that follows the chapter's story shows until a click
-  // on it, then fades out.
+  // on it, then fades out; a chapter announced by its story alone shows
+  // none. Either way the room's greeting is waited out.
   void ClickChapterCardAway() {
     for (int i = 0; i < 120 && ChapterCardQueued() && !ChapterCard(); ++i) Frame();
     ui::UIWidget* card = nullptr;
@@ -435,14 +436,12 @@ class PlayedGame : public ::testing::Test {
       if (card && card->IsVisible()) break;
       Frame();
     }
-    if (!ChapterCard()) return;
-    ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(card->IsVisible()) << "the card shows once the story is over";
-    Click(0.5f, 0.9f);
+    const bool cardShows = ChapterCard() && card && card->IsVisible();
+    if (cardShows) Click(0.5f, 0.9f);
     for (int i = 0; i < 400 && ChapterCard(); ++i) Frame();
-    ASSERT_EQ(ChapterCard(), nullptr) << "the card faded out after the click";
-    // The card held the room's scripts: what the room started under it (a
-    // greeting) runs now, and the room takes clicks once it is over.
+    ASSERT_EQ(ChapterCard(), nullptr) << (cardShows ? "the card faded out after the click" : "the announcement ended");
+    // The announcement held the room's scripts: what the room started under
+    // it (a greeting) runs now, and the room takes clicks once it is over.
     HOMGameState* state = HOMGameState::Current();
     for (int i = 0; i < 1800 && state && state->GetRoom() && state->GetRoom()->IsBusy(false); ++i) Frame();
   }

@@ -61,6 +61,8 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     cutscene::Cutscene::Actor* keeper = scene.FindActor("keeper");
     ASSERT_NE(keeper, nullptr);
     auto* biped = static_cast<cutscene::CutsceneBiped*>(keeper->element);
+    // The pointer rests at the right, out of the picture taken below.
+    PointAt(0.95f, 0.5f, true);
     // He walks in, then stands and talks with his mouth bone.
     int frames = 0;
     for (; frames < 900 && !scene.HasEvent("greeting"); ++frames) Frame();

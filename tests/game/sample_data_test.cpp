@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/list_parse.h"
 #include "core/string_util.h"
@@ -17,6 +23,7 @@
 #include "hom/data/action_data.h"
 #include "hom/data/design_table.h"
 #include "hom/data/item_data.h"
+#include "hom/tools/hom_verifier.h"
 #include "platform/gfx/image/image_file.h"
 #include "res/data_files_vfs.h"
 #include "res/vfs.h"
@@ -104,6 +111,74 @@ TEST_F(SampleData, EveryKeywordAnAchievementWaitsForIsSetByTheStory) {
     }
   }
   EXPECT_GE(waitedFor, 4);
+}
+
+// The bonus thumbnails show their own content: a wallpaper's thumbnail its
+// picture (the sky at the top, the ground at the bottom in the picture's
+// colours), and the pictures of a wallpaper, a story, a sketch and a
+// puzzle differ from one another.
+TEST_F(SampleData, EachBonusThumbnailShowsItsOwnContent) {
+  const fs::path bonus = fs::path(PZ_SOURCE_DATA).parent_path() / "data_ce";
+  struct Pixels {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+    // Blue, green, red at a point given in fractions of the painted size.
+    std::array<int, 3> At(float fx, float fy, uint32_t paintedW, uint32_t paintedH) const {
+      const auto x = static_cast<size_t>(fx * static_cast<float>(paintedW));
+      const auto y = static_cast<size_t>(fy * static_cast<float>(paintedH));
+      const size_t at = (y * width + x) * 4;
+      return {bytes[at], bytes[at + 1], bytes[at + 2]};
+    }
+  };
+  auto read = [&](const std::string& name) {
+    Pixels out;
+    const std::string text = [&] {
+      std::ifstream in(bonus / name, std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    platform::gfx::ImageRecord image;
+    EXPECT_TRUE(platform::gfx::DecodeImage(text.data(), text.size(), &image)) << name;
+    if (image.levels.empty()) return out;
+    out.width = image.levels[0].width;
+    out.height = image.levels[0].height;
+    out.bytes = image.levels[0].bytes;
+    return out;
+  };
+  auto near = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(a[c] - b[c]) > 40) return false;
+    return true;
+  };
+  for (const char* wall : {"wall_hall", "wall_garden"}) {
+    SCOPED_TRACE(wall);
+    const Pixels picture = read(std::string("images/") + wall + "_4x3.png");
+    const Pixels thumb = read(std::string("ui_img/bonus_thumb_") + wall + ".png");
+    ASSERT_FALSE(picture.bytes.empty());
+    ASSERT_FALSE(thumb.bytes.empty());
+    for (const auto& [fx, fy] : {std::pair{0.5f, 0.1f}, std::pair{0.2f, 0.9f}})
+      EXPECT_TRUE(near(thumb.At(fx, fy, 128, 128), picture.At(fx, fy, 512, 384))) << fx << ", " << fy;
+  }
+  const std::vector<std::string> kinds = {"wall_hall", "arrival", "sketch_keeper", "study_ho"};
+  for (size_t a = 0; a < kinds.size(); ++a)
+    for (size_t b = a + 1; b < kinds.size(); ++b)
+      EXPECT_NE(read("ui_img/bonus_thumb_" + kinds[a] + ".png").bytes,
+                read("ui_img/bonus_thumb_" + kinds[b] + ".png").bytes)
+          << kinds[a] << " and " << kinds[b] << " share one picture";
+  // A story's thumbnail is a frame of its night page: a dark sky above.
+  const Pixels story = read("ui_img/bonus_thumb_arrival.png");
+  ASSERT_FALSE(story.bytes.empty());
+  const std::array<int, 3> sky = story.At(0.1f, 0.1f, 128, 128);
+  EXPECT_GT(sky[0], sky[2]) << "more blue than red in the night sky";
+}
+
+// Every layout the journal, the strategy guide and the help screen name
+// has its panel among the sample's files.
+TEST_F(SampleData, EveryJournalGuideAndHelpLayoutHasItsPanel) {
+  hom::HOMVerifier& verifier = hom::HOMVerifier::Instance();
+  verifier.ForgetState();
+  verifier.CheckLayouts();
+  for (const auto& finding : verifier.GetFindings()) ADD_FAILURE() << finding.text;
+  verifier.ForgetState();
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ TEST_F(BonusCatalogue, EachPopupHasItsUnlockRule) {
   const Row rows[] = {
       {"free", "a", "", "", true, true, false},
       {"its condition holds", "b", "door_open", "b_bought", true, true, true},
-      {"its condition fails, not for sale: counts as bought", "c", "door_shut", "", true, false, false},
+      {"its condition fails, not for sale: stays shut", "c", "door_shut", "", false, false, false},
+      {"its condition holds, not for sale", "f", "door_open", "", true, true, true},
       {"its condition fails, not bought", "d", "door_shut", "d_bought", false, false, false},
       {"its condition fails, bought", "e", "door_shut", "youth_bought", true, false, true},
   };

@@ -12,6 +12,7 @@
 #include "core/strman.h"
 #include "core/strman_writer.h"
 #include "data_fixture.h"
+#include "dialog/guide_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
@@ -107,8 +108,40 @@ TEST(VerifierNames, TheRoomStemAndTheHeadings) {
   EXPECT_EQ(hom::HOMVerifier::FileStem("rooms/hall.lua"), "hall");
   EXPECT_EQ(hom::HOMVerifier::FileStem("rooms\\day.v2/hall"), "hall");
   EXPECT_EQ(hom::HOMVerifier::FileStem("a/b.c.lua"), "b.c");
-  EXPECT_STREQ(hom::HOMVerifier::Heading(8), "you forgot to add type description :P");
+  EXPECT_STREQ(hom::HOMVerifier::Heading(9), "you forgot to add type description :P");
   EXPECT_STREQ(hom::HOMVerifier::Heading(-1), "you forgot to add type description :P");
+}
+
+// A journal page, a guide entry and a help topic each naming a layout
+// without a panel are reported by their row; those whose panel is there and
+// those naming none are not.
+TEST_F(VerifierTest, JournalGuideAndHelpRowsNamingALayoutWithoutAPanelAreReported) {
+  guide::GuideEntryData::Destroy();
+  Write("ui/diary_page.ui", "Panel = { Name = 'diary_page' }");
+  Write("infos/journal.lua", R"(Journal = {
+    { ID = 'arrival', Type = 'diary', Title = 't', Layout = 'diary_page' },
+    { ID = 'arrival', Title = 't2', Layout = 'lost_page' },
+    { ID = 'plain', Type = 'diary', Title = 't3' },
+  })");
+  Write("infos/guide_entries.lua", R"(GuideEntries = {
+    { Name = 'guide_key', Chapter = 'c', Layout = 'guide_gone', Title = 'g', Text = 'a' },
+    { Name = 'guide_door', Chapter = 'c', Layout = 'diary_page', Title = 'g', Text = 'b' },
+  })");
+  Write("infos/help.lua", R"(Help = {
+    { Title = 'HELP_A', Text = 'a1', Layout = 'diary_page' },
+    { Title = 'HELP_B', Text = 'b1', Layout = 'help_gone' },
+  })");
+  verifier().CheckLayouts();
+  guide::GuideEntryData::Destroy();
+  std::vector<std::string> texts;
+  for (const auto& finding : verifier().GetFindings()) {
+    EXPECT_EQ(finding.category, hom::HOMVerifier::kMissingLayout);
+    texts.push_back(finding.text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Journal arrival page 2: layout lost_page has no ui/lost_page.ui",
+                                             "Guide guide_key: layout guide_gone has no ui/guide_gone.ui",
+                                             "Help HELP_B (row 2): layout help_gone has no ui/help_gone.ui"}));
+  EXPECT_STREQ(hom::HOMVerifier::Heading(hom::HOMVerifier::kMissingLayout), "ERROR: NO PANEL FOUND FOR THESE LAYOUTS:");
 }
 
 TEST_F(VerifierTest, WithoutFindingsTheReportIsItsFrameAlone) {

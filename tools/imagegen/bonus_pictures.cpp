@@ -5,7 +5,10 @@
 //   ui_img/btn_play.png, btn_stop.png 32 x 32: the stop button's two faces
 //                         (in data/ui_img, the sprites "btn_play", "btn_stop")
 //   ui_img/bonus_thumb_<name>.png 128 x 128: the replay lists' and the
-//                         galleries' thumbnails (lit "_on", locked "_locked")
+//                         galleries' thumbnails (lit "_on", locked "_locked"),
+//                         each showing its own content: a wallpaper its
+//                         picture, a story a frame of its night page, a
+//                         sketch the sketch, a puzzle its desk or chest
 //   images/wall_hall_4x3.png 512 x 384, wall_hall_16x9.png 512 x 288 and the
 //                         same for wall_garden: the wallpapers, the hall's
 //                         lamp and the garden's hedge under the sky
@@ -84,13 +87,59 @@ Picture Sketch(uint32_t size, bool house) {
   return p;
 }
 
-bool Thumbs(const std::filesystem::path& ui, const std::string& name, uint32_t colour) {
-  Picture off = Badge(128, colour);
-  Picture on = Badge(128, kLit);
-  Picture locked = Badge(128, kGrey);
-  Note(off, 128, kPaper);
-  Note(on, 128, kPaper);
-  Padlock(locked, 128);
+// A frame of the story pages' night: the sky with its stars, the sea, the
+// lighthouse on its rock and its lamp, as the page shows them.
+Picture Night(uint32_t size) {
+  Picture p(size, size);
+  const int s = static_cast<int>(size);
+  const int horizon = s * 62 / 100;
+  p.Gradient(0, horizon, 0xFF0A1030u, 0xFF3A5070u);
+  p.Gradient(horizon, s, 0xFF1C3850u, 0xFF08141Cu);
+  for (int i = 0; i < 9; ++i) p.Rect((i * 37 + 11) % s, (i * 23 + 7) % (horizon * 3 / 4), (i * 37 + 11) % s + 2,
+                                     (i * 23 + 7) % (horizon * 3 / 4) + 2, 0xFFE8ECF4u);
+  const float lampX = static_cast<float>(s) * 0.7f, lampY = static_cast<float>(s) * 0.3f;
+  p.Ellipse(lampX, static_cast<float>(horizon), static_cast<float>(s) / 6.0f, static_cast<float>(s) / 20.0f,
+            0xFF202428u);
+  for (int y = static_cast<int>(lampY) + s / 20; y < horizon; y += s / 16)
+    p.Rect(static_cast<int>(lampX) - s / 22, y, static_cast<int>(lampX) + s / 22, y + s / 32,
+           (y / (s / 16)) % 2 == 0 ? 0xFFD8D0C0u : 0xFFA03028u);
+  p.Disc(lampX, lampY, static_cast<float>(s) / 10.0f, 0xFFF0C060u);
+  p.Disc(lampX, lampY, static_cast<float>(s) / 18.0f, 0xFFFFE090u);
+  return p;
+}
+
+// A puzzle's own object: the study desk with its drawers, or the sea
+// chest with its lock.
+Picture Puzzle(uint32_t size, bool chest, uint32_t colour) {
+  Picture p(size, size);
+  const int s = static_cast<int>(size);
+  p.Rect(0, 0, s, s, 0xFF202830u);
+  if (chest) {
+    p.Rect(s / 6, s * 2 / 5, s * 5 / 6, s * 5 / 6, colour);
+    p.Ellipse(static_cast<float>(s) * 0.5f, static_cast<float>(s) * 0.4f, static_cast<float>(s) / 3.0f,
+              static_cast<float>(s) / 7.0f, colour);
+    p.Rect(s / 6, s / 2, s * 5 / 6, s / 2 + s / 24, kBrass);
+    p.Rect(s * 9 / 20, s / 2, s * 11 / 20, s * 2 / 3, kBrass);
+  } else {
+    p.Rect(s / 8, s * 2 / 5, s * 7 / 8, s * 9 / 20, colour);
+    p.Rect(s / 8, s * 9 / 20, s * 3 / 8, s * 5 / 6, colour);
+    p.Rect(s * 5 / 8, s * 9 / 20, s * 7 / 8, s * 5 / 6, colour);
+    for (int i = 0; i < 3; ++i) p.Rect(s / 5, s / 2 + i * s / 9, s * 3 / 10, s / 2 + i * s / 9 + s / 40, kBrass);
+  }
+  return p;
+}
+
+// Lit: a brass frame; locked: darkened under a padlock.
+bool Thumbs(const std::filesystem::path& ui, const std::string& name, const Picture& content) {
+  const int s = static_cast<int>(content.Width());
+  Picture on = content;
+  on.Frame(0, 0, s, s, 4, kBrass);
+  Picture locked = content;
+  for (int y = 0; y < s; ++y)
+    for (int x = 0; x < s; ++x) locked.Rect(x, y, x + 1, y + 1, Picture::Mix(content.Pixel(x, y), kGrey, 0.7f));
+  Padlock(locked, s);
+  Picture off = content;
+  off.Frame(0, 0, s, s, 2, kGrey);
   return off.Save(ui / ("bonus_thumb_" + name + ".png")) && on.Save(ui / ("bonus_thumb_" + name + "_on.png")) &&
          locked.Save(ui / ("bonus_thumb_" + name + "_locked.png"));
 }
@@ -115,11 +164,12 @@ bool WriteAll(const std::filesystem::path& data) {
   return trackOff.Save(ui / "bonus_track_off.png") && trackOn.Save(ui / "bonus_track_on.png") &&
          trackLocked.Save(ui / "bonus_track_locked.png") && play.Save(data / "ui_img" / "btn_play.png") &&
          stop.Save(data / "ui_img" / "btn_stop.png") && coin.Save(ui / "coin.png") &&
-         Thumbs(ui, "arrival", 0xFF3C6EAAu) && Thumbs(ui, "ending", 0xFF965A28u) &&
-         Thumbs(ui, "keeper_youth", 0xFF5A285Au) && Thumbs(ui, "study_ho", 0xFF3C7A3Cu) &&
-         Thumbs(ui, "chest_lock", 0xFF8C2A2Au) && Thumbs(ui, "wall_hall", 0xFF28285Au) &&
-         Thumbs(ui, "wall_garden", 0xFF3C7A3Cu) && Thumbs(ui, "sketch_keeper", 0xFF464646u) &&
-         Thumbs(ui, "sketch_cottage", 0xFF965A28u) &&
+         Thumbs(ui, "arrival", Night(128)) && Thumbs(ui, "ending", Night(128)) &&
+         Thumbs(ui, "keeper_youth", Night(128)) && Thumbs(ui, "study_ho", Puzzle(128, false, 0xFF6A4A2Au)) &&
+         Thumbs(ui, "chest_lock", Puzzle(128, true, 0xFF8C2A2Au)) &&
+         Thumbs(ui, "wall_hall", Scene(128, 128, 0xFF101830u, 0xFF3A2A1Au, 0xFFF2D48Au, true)) &&
+         Thumbs(ui, "wall_garden", Scene(128, 128, 0xFF6A9AC8u, 0xFF2E5A2Eu, 0xFF1E4A1Eu, false)) &&
+         Thumbs(ui, "sketch_keeper", Sketch(128, false)) && Thumbs(ui, "sketch_cottage", Sketch(128, true)) &&
          Scene(512, 384, 0xFF101830u, 0xFF3A2A1Au, 0xFFF2D48Au, true).Save(images / "wall_hall_4x3.png") &&
          Scene(512, 288, 0xFF101830u, 0xFF3A2A1Au, 0xFFF2D48Au, true).Save(images / "wall_hall_16x9.png") &&
          Scene(512, 384, 0xFF6A9AC8u, 0xFF2E5A2Eu, 0xFF1E4A1Eu, false).Save(images / "wall_garden_4x3.png") &&

@@ -268,7 +268,7 @@ HOMMinigameFlexUIHOListWidget::HOMMinigameFlexUIHOListWidget(HOMFlexUIHOModule* 
     const float fallback = policy ? static_cast<float>(policy->GetDefaultColumnCount()) : -1.0f;
     const int32_t columns = static_cast<int32_t>(game->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns));
     const int32_t had = static_cast<int32_t>(listWidget->GetColumns().size());
-    if (policy && policy->RestoresListColumns()) panelColumns = had;
+    if (policy && policy->KeepsFirstListIndex()) panelColumns = had;
     if (columns >= 1 && columns != had) holist::SetColumnCount(listWidget, columns);
     if (listWidget->GetColumns().empty())
       LOG(MSG_ERROR) << "Error!! List widget for minigame UI does not have any valid columns!!";

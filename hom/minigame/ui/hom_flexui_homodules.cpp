@@ -323,7 +323,7 @@ void HOMFlexUIHOCompositeModule::FillItemList(HOListEntry* entries, int32_t coun
   HOMMinigameBase* game = Game();
   const int32_t columns =
       static_cast<int32_t>(game ? game->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns) : fallback);
-  if (policy && policy->RestoresListColumns() && panelColumns == -1) panelColumns = had;
+  if (policy && policy->KeepsFirstListIndex() && panelColumns == -1) panelColumns = had;
   if (columns > 0 && columns != had) holist::SetColumnCount(listWidget, columns);
   if (listWidget->GetColumns().empty()) {
     LOG(MSG_ERROR) << "Error!! List widget for minigame UI does not have any valid columns!!";

@@ -216,7 +216,7 @@ void HOMHOCompositeUI::FillItemList(HOListEntry* entries, int32_t count, bool fl
   const int32_t columns =
       static_cast<int32_t>(minigame ? minigame->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns) : fallback);
   if (columns > 0 && columns != had) {
-    if (policy && policy->RestoresListColumns() && panelColumns == -1) panelColumns = had;
+    if (policy && policy->KeepsFirstListIndex() && panelColumns == -1) panelColumns = had;
     SetColumnCount(columns);
   }
   if (listWidget->GetColumns().empty())

@@ -146,7 +146,7 @@ void HOMHOUI::Activate() {
         static_cast<int32_t>(minigame ? minigame->GetParamFloat("ColumnC", fallback, 1.0f, HOMMinigameBase::kMaxListColumns) : fallback);
     const int32_t had = static_cast<int32_t>(listWidget->GetColumns().size());
     if (columns >= 1 && columns != had) {
-      if (policy && policy->RestoresListColumns()) panelColumns = had;
+      if (policy && policy->KeepsFirstListIndex()) panelColumns = had;
       SetColumnCount(columns);
     }
     if (listWidget->GetColumns().empty())

@@ -322,6 +322,7 @@ void HOMRoomTest::Run() {
     delete scratch;
   }
   tools.CheckUnusedItems();
+  tools.CheckLayouts();
   const std::string previous = log.GetPath();
   log.Close();
   // The report lies beside the game's log, in the save folder.

@@ -207,6 +207,95 @@ TEST_F(PZ2AppTest, FramesAreHeldToTheRefreshRateUnlessTheDisplayWaits) {
   }
 }
 
+// Without forced vertical sync the adaptive sleep moves by a fifth of the
+// gap between the 4 ms target and the running average each frame: from a
+// 1 ms average it grows by 0.6 ms, and on a display faster than the target
+// (360 Hz) short frames lengthen towards 4 ms. With "ForceVSync" on (the
+// default) it never sleeps, and frames stay at the display's rate.
+TEST_F(PZ2AppTest, WithoutForcedVerticalSyncShortFramesStretchTowardsTheTarget) {
+  struct Case {
+    const char* config;
+    bool forced;
+    double lowest, highest;  // the time between frames it comes to
+  };
+  const Case cases[] = {
+      {"Config = { ForceVSync = false }", false, 0.0035, 0.0046},
+      {"", true, 1.0 / 360.0, 1.0 / 360.0 + 0.001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    PZ2App::ResetPacing();
+    root_.Write("config.ini", c.config);
+    auto window = std::make_unique<platform::ScriptedWindow>();
+    window_ = window.get();
+    handler_ = new PZ2Handler(std::move(window));
+    auto* app = new DisplayApp(handler_, "", root_ / "pz2.log");
+    app_ = app;
+    app->LoadConfig("config.ini");
+    ASSERT_NE(app->GetStore(), nullptr);
+    EXPECT_EQ(app->IsVSyncForced(), c.forced);
+    app->refreshRate = 360;
+    StartPacing();
+    app_->PaceFrame();
+    PZ2App::SetAverageFrameTime(0.001f);
+    clock_.Advance(0.001);
+    app_->PaceFrame();
+    EXPECT_NEAR(PZ2App::GetAdaptiveSleep(), c.forced ? 0.0f : 0.0006f, 1e-6f);
+    for (int i = 0; i < 100; ++i) {
+      clock_.Advance(0.001);
+      app_->PaceFrame();
+    }
+    const double start = clock_.Now();
+    for (int i = 0; i < 200; ++i) {
+      clock_.Advance(0.001);
+      app_->PaceFrame();
+    }
+    const double perFrame = (clock_.Now() - start) / 200.0;
+    EXPECT_GE(perFrame, c.lowest);
+    EXPECT_LT(perFrame, c.highest);
+    if (c.forced) {
+      EXPECT_FLOAT_EQ(PZ2App::GetAdaptiveSleep(), 0.0f);
+    }
+    delete app_;
+    app_ = nullptr;
+    util::Log::Instance().Close();
+  }
+}
+
+// At a 60 Hz refresh the frames are held to it whether or not vertical sync
+// is forced: the adaptive sleep adds nothing, so the game asks no more of
+// the processor with "ForceVSync" off than with it on.
+TEST_F(PZ2AppTest, AtTheDisplaysRateTheAdaptiveSleepAddsNothing) {
+  for (const char* config : {"Config = { ForceVSync = false }", ""}) {
+    SCOPED_TRACE(config);
+    PZ2App::ResetPacing();
+    root_.Write("config.ini", config);
+    auto window = std::make_unique<platform::ScriptedWindow>();
+    window_ = window.get();
+    handler_ = new PZ2Handler(std::move(window));
+    auto* app = new DisplayApp(handler_, "", root_ / "pz2.log");
+    app_ = app;
+    app->LoadConfig("config.ini");
+    ASSERT_NE(app->GetStore(), nullptr);
+    app->refreshRate = 60;
+    StartPacing();
+    for (int i = 0; i < 100; ++i) {
+      clock_.Advance(0.001);
+      app_->PaceFrame();
+    }
+    const double start = clock_.Now();
+    for (int i = 0; i < 120; ++i) {
+      clock_.Advance(0.001);
+      app_->PaceFrame();
+    }
+    EXPECT_NEAR((clock_.Now() - start) / 120.0, 1.0 / 60.0, 0.001);
+    EXPECT_FLOAT_EQ(PZ2App::GetAdaptiveSleep(), 0.0f);
+    delete app_;
+    app_ = nullptr;
+    util::Log::Instance().Close();
+  }
+}
+
 TEST_F(PZ2AppTest, SplashAndLoadingFramesAreHeldToTheRefreshRate) {
   MakeApp();
   ASSERT_TRUE(handler_->CreateMainWindow("t", "t", 0, 0, 1366, 768));

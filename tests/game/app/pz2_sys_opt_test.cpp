@@ -24,6 +24,8 @@
 #include "game/app/pz2_game_rms.h"
 #include "game/app/pz2_profile.h"
 #include "game/app/pz2_sys_opt.h"
+#include "hom/progress/hom_chapter_manager.h"
+#include "hom/progress/hom_cutscene_bars.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/data/map_data.h"
 #include "hom/data/minigame_data.h"
@@ -90,6 +92,21 @@ TEST(PolicyStages, TheGamesPolicyRunsTheLoaderAndTheConsoleCommandsFromRegistrat
   }
   // The framework's handler sees lines and leaves them to Lua.
   console::Console::Instance().Execute("x = 1");
+
+  // The scenes the player only watches keep the game screen and draw no
+  // bars, come twice as fast, hold a tenth of a second, end on Escape or a
+  // click and show the "noninteract" pointer; a chapter shows no card of
+  // its own.
+  const hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
+  EXPECT_FALSE(bars.drawBars);
+  EXPECT_FALSE(bars.hideInterface);
+  EXPECT_FLOAT_EQ(bars.speed, 2.0f);
+  EXPECT_FLOAT_EQ(bars.holdTime, 0.1f);
+  EXPECT_EQ(bars.skipKey, 27);
+  EXPECT_TRUE(bars.clickSkips);
+  EXPECT_FALSE(bars.anyKeySkips);
+  EXPECT_EQ(bars.cursorName, "noninteract");
+  EXPECT_TRUE(hom::HOMChapterManager::Instance().NoChapterPanel);
 
   // The developer reload is on a Ctrl+Alt key; the menu entry waits for a
   // policy that shows the developer menu.
@@ -295,6 +312,16 @@ TEST_F(PZ2PolicyAnswers, TheHintTextTimeIsReadOnceAndSlotsNeedACount) {
   policy_.SetDeveloperEditing(false);
   EXPECT_TRUE(policy_.UseSwapSave());
   EXPECT_TRUE(policy_.PreloadRoomLinks());
+  // The four switches the framework answers no to.
+  hom::HOMSysOpt& framework = policy_;
+  EXPECT_FALSE(framework.hom::HOMSysOpt::SkipsCheckpointOnClick());
+  EXPECT_FALSE(framework.hom::HOMSysOpt::InventoryUsesSecondAdd());
+  EXPECT_FALSE(framework.hom::HOMSysOpt::KeepsFirstListIndex());
+  EXPECT_FALSE(framework.hom::HOMSysOpt::UsesListOwnerRoom());
+  EXPECT_TRUE(framework.SkipsCheckpointOnClick());
+  EXPECT_TRUE(framework.InventoryUsesSecondAdd());
+  EXPECT_TRUE(framework.KeepsFirstListIndex());
+  EXPECT_TRUE(framework.UsesListOwnerRoom());
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+#include "anim/bg_anim_elements.h"

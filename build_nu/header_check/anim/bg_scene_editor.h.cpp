@@ -1,0 +1,1 @@
+#include "anim/bg_scene_editor.h"

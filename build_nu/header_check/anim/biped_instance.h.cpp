@@ -1,0 +1,1 @@
+#include "anim/biped_instance.h"

@@ -1,0 +1,1 @@
+#include "anim/content_scale.h"

@@ -1,0 +1,1 @@
+#include "anim/game_base.h"

@@ -1,0 +1,1 @@
+#include "anim/pack_cache.h"

@@ -1,0 +1,1 @@
+#include "anim/part2d_system.h"

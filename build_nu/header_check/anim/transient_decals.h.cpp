@@ -1,0 +1,1 @@
+#include "anim/transient_decals.h"

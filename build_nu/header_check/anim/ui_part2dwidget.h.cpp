@@ -1,0 +1,1 @@
+#include "anim/ui_part2dwidget.h"

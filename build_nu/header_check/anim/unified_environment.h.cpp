@@ -1,0 +1,1 @@
+#include "anim/unified_environment.h"

@@ -1,0 +1,1 @@
+#include "anim/vanim_data.h"

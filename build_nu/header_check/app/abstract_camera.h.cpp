@@ -1,0 +1,1 @@
+#include "app/abstract_camera.h"

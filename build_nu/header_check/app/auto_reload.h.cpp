@@ -1,0 +1,1 @@
+#include "app/auto_reload.h"

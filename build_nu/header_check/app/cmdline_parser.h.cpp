@@ -1,0 +1,1 @@
+#include "app/cmdline_parser.h"

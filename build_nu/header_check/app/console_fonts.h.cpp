@@ -1,0 +1,1 @@
+#include "app/console_fonts.h"

@@ -1,0 +1,1 @@
+#include "app/game_application_hooks.h"

@@ -1,0 +1,1 @@
+#include "app/touch_scroll.h"

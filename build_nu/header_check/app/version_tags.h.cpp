@@ -1,0 +1,1 @@
+#include "app/version_tags.h"

@@ -1,0 +1,1 @@
+#include "audio/bass_audio.h"

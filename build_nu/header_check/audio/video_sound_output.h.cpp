@@ -1,0 +1,1 @@
+#include "audio/video_sound_output.h"

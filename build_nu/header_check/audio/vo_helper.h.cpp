@@ -1,0 +1,1 @@
+#include "audio/vo_helper.h"

@@ -1,0 +1,1 @@
+#include "bench/program_run.h"

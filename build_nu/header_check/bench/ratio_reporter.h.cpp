@@ -1,0 +1,1 @@
+#include "bench/ratio_reporter.h"

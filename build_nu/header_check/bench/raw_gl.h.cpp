@@ -1,0 +1,1 @@
+#include "bench/raw_gl.h"

@@ -1,0 +1,1 @@
+#include "bench/raw_replay.h"

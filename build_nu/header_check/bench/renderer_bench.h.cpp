@@ -1,0 +1,1 @@
+#include "bench/renderer_bench.h"

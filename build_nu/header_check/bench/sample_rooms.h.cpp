@@ -1,0 +1,1 @@
+#include "bench/sample_rooms.h"

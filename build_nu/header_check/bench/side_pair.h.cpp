@@ -1,0 +1,1 @@
+#include "bench/side_pair.h"

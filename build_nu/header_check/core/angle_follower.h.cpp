@@ -1,0 +1,1 @@
+#include "core/angle_follower.h"

@@ -1,0 +1,1 @@
+#include "core/dynamic_spline.h"

@@ -1,0 +1,1 @@
+#include "core/hashed_name.h"

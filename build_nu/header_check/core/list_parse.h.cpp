@@ -1,0 +1,1 @@
+#include "core/list_parse.h"

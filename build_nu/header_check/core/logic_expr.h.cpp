@@ -1,0 +1,1 @@
+#include "core/logic_expr.h"

@@ -1,0 +1,1 @@
+#include "core/math_util.h"

@@ -1,0 +1,1 @@
+#include "core/meta_factory.h"

@@ -1,0 +1,1 @@
+#include "core/named_tset.h"

@@ -1,0 +1,1 @@
+#include "core/notify_event.h"

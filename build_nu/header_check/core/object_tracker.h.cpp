@@ -1,0 +1,1 @@
+#include "core/object_tracker.h"

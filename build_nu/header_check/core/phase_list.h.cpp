@@ -1,0 +1,1 @@
+#include "core/phase_list.h"

@@ -1,0 +1,1 @@
+#include "core/screen_metrics.h"

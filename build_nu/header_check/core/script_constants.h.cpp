@@ -1,0 +1,1 @@
+#include "core/script_constants.h"

@@ -1,0 +1,1 @@
+#include "core/shake_detector.h"

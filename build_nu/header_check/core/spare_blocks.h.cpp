@@ -1,0 +1,1 @@
+#include "core/spare_blocks.h"

@@ -1,0 +1,1 @@
+#include "core/strman_writer.h"

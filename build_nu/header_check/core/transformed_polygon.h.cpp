@@ -1,0 +1,1 @@
+#include "core/transformed_polygon.h"

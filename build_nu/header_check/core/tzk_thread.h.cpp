@@ -1,0 +1,1 @@
+#include "core/tzk_thread.h"

@@ -1,0 +1,1 @@
+#include "core/write_lua.h"

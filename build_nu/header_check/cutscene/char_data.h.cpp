@@ -1,0 +1,1 @@
+#include "cutscene/char_data.h"

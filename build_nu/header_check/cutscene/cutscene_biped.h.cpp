@@ -1,0 +1,1 @@
+#include "cutscene/cutscene_biped.h"

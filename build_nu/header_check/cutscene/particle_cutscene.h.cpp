@@ -1,0 +1,1 @@
+#include "cutscene/particle_cutscene.h"

@@ -1,0 +1,1 @@
+#include "cutscene/ui_cutscene.h"

@@ -1,0 +1,1 @@
+#include "cutscene/vfx_effects.h"

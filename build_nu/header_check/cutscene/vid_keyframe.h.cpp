@@ -1,0 +1,1 @@
+#include "cutscene/vid_keyframe.h"

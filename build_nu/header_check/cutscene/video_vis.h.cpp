@@ -1,0 +1,1 @@
+#include "cutscene/video_vis.h"

@@ -1,0 +1,1 @@
+#include "cutscene/vidobj_base.h"

@@ -1,0 +1,1 @@
+#include "dialog/guide_data.h"

@@ -1,0 +1,1 @@
+#include "dialog/tutorial_event.h"

@@ -1,0 +1,1 @@
+#include "editor/bg_element_brushes.h"

@@ -1,0 +1,1 @@
+#include "editor/brush_panels.h"

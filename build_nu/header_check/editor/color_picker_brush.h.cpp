@@ -1,0 +1,1 @@
+#include "editor/color_picker_brush.h"

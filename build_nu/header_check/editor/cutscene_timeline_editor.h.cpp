@@ -1,0 +1,1 @@
+#include "editor/cutscene_timeline_editor.h"

@@ -1,0 +1,1 @@
+#include "editor/effect_edit_overlay.h"

@@ -1,0 +1,1 @@
+#include "editor/part_grid_editor.h"

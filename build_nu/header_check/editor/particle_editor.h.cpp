@@ -1,0 +1,1 @@
+#include "editor/particle_editor.h"

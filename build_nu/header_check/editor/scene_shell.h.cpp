@@ -1,0 +1,1 @@
+#include "editor/scene_shell.h"

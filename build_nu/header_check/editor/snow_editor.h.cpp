@@ -1,0 +1,1 @@
+#include "editor/snow_editor.h"

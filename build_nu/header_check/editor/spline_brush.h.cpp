@@ -1,0 +1,1 @@
+#include "editor/spline_brush.h"

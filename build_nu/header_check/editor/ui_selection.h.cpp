@@ -1,0 +1,1 @@
+#include "editor/ui_selection.h"

@@ -1,0 +1,1 @@
+#include "editor/vfx_drop_brush.h"

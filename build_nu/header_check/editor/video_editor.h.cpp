@@ -1,0 +1,1 @@
+#include "editor/video_editor.h"

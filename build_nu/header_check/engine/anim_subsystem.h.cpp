@@ -1,0 +1,1 @@
+#include "engine/anim_subsystem.h"

@@ -1,0 +1,1 @@
+#include "engine/background_subsystem.h"

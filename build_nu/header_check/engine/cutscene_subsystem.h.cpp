@@ -1,0 +1,1 @@
+#include "engine/cutscene_subsystem.h"

@@ -1,0 +1,1 @@
+#include "engine/gameflow_subsystem.h"

@@ -1,0 +1,1 @@
+#include "fuzz/scratch_folder.h"

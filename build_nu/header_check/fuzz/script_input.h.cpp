@@ -1,0 +1,1 @@
+#include "fuzz/script_input.h"

@@ -1,0 +1,1 @@
+#include "game/app/pz2_profile.h"

@@ -1,0 +1,1 @@
+#include "game/fx/pz2_dialog_anim.h"

@@ -1,0 +1,1 @@
+#include "game/minigames/pz2_minigame_grid.h"

@@ -1,0 +1,1 @@
+#include "game/play/pz2_inventory.h"

@@ -1,0 +1,1 @@
+#include "game/states/pz2_end_scene_state.h"

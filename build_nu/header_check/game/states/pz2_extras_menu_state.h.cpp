@@ -1,0 +1,1 @@
+#include "game/states/pz2_extras_menu_state.h"

@@ -1,0 +1,1 @@
+#include "game/states/pz2_menu_starts.h"

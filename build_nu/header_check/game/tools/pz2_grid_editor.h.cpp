@@ -1,0 +1,1 @@
+#include "game/tools/pz2_grid_editor.h"

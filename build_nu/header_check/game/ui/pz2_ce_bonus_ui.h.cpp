@@ -1,0 +1,1 @@
+#include "game/ui/pz2_ce_bonus_ui.h"

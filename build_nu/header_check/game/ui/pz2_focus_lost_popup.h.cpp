@@ -1,0 +1,1 @@
+#include "game/ui/pz2_focus_lost_popup.h"

@@ -1,0 +1,1 @@
+#include "game/ui/pz2_game_ui.h"

@@ -1,0 +1,1 @@
+#include "game/ui/pz2_strategy_guide.h"

@@ -1,0 +1,1 @@
+#include "game/wells/pz2_match3_well.h"

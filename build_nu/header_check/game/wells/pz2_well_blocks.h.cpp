@@ -1,0 +1,1 @@
+#include "game/wells/pz2_well_blocks.h"

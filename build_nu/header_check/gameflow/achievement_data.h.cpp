@@ -1,0 +1,1 @@
+#include "gameflow/achievement_data.h"

@@ -1,0 +1,1 @@
+#include "gameflow/achievements.h"

@@ -1,0 +1,1 @@
+#include "gameflow/boot_loader_cutscene.h"

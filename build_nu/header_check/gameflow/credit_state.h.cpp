@@ -1,0 +1,1 @@
+#include "gameflow/credit_state.h"

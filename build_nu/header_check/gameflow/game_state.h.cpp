@@ -1,0 +1,1 @@
+#include "gameflow/game_state.h"

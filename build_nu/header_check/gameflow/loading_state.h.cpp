@@ -1,0 +1,1 @@
+#include "gameflow/loading_state.h"

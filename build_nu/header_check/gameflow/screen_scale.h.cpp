@@ -1,0 +1,1 @@
+#include "gameflow/screen_scale.h"

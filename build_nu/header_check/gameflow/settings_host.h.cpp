@@ -1,0 +1,1 @@
+#include "gameflow/settings_host.h"

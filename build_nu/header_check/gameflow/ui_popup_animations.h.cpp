@@ -1,0 +1,1 @@
+#include "gameflow/ui_popup_animations.h"

@@ -1,0 +1,1 @@
+#include "gfx/alpha_mask.h"

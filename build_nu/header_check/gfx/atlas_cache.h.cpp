@@ -1,0 +1,1 @@
+#include "gfx/atlas_cache.h"

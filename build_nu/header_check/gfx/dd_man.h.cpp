@@ -1,0 +1,1 @@
+#include "gfx/dd_man.h"

@@ -1,0 +1,1 @@
+#include "gfx/dx9_device_context.h"

@@ -1,0 +1,1 @@
+#include "gfx/dx9_freetype_font_atlas.h"

@@ -1,0 +1,1 @@
+#include "gfx/dx9_surface.h"

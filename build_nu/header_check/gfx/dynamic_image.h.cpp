@@ -1,0 +1,1 @@
+#include "gfx/dynamic_image.h"

@@ -1,0 +1,1 @@
+#include "gfx/image_cache.h"

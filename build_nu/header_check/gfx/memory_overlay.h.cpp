@@ -1,0 +1,1 @@
+#include "gfx/memory_overlay.h"

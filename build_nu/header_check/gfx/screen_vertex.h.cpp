@@ -1,0 +1,1 @@
+#include "gfx/screen_vertex.h"

@@ -1,0 +1,1 @@
+#include "gfx/stream_info.h"

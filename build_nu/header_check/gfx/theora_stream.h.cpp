@@ -1,0 +1,1 @@
+#include "gfx/theora_stream.h"

@@ -1,0 +1,1 @@
+#include "gfx/video_sound.h"

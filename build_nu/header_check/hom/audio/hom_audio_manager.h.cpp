@@ -1,0 +1,1 @@
+#include "hom/audio/hom_audio_manager.h"

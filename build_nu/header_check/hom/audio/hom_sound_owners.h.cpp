@@ -1,0 +1,1 @@
+#include "hom/audio/hom_sound_owners.h"

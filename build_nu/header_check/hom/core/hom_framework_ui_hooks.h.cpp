@@ -1,0 +1,1 @@
+#include "hom/core/hom_framework_ui_hooks.h"

@@ -1,0 +1,1 @@
+#include "hom/core/hom_fx_hooks.h"

@@ -1,0 +1,1 @@
+#include "hom/core/hom_game_settings.h"

@@ -1,0 +1,1 @@
+#include "hom/core/hom_item_hooks.h"

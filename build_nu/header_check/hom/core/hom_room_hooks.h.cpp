@@ -1,0 +1,1 @@
+#include "hom/core/hom_room_hooks.h"

@@ -1,0 +1,1 @@
+#include "hom/data/action_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/book_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/chapter_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/combination_data.h"

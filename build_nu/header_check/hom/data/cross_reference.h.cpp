@@ -1,0 +1,1 @@
+#include "hom/data/cross_reference.h"

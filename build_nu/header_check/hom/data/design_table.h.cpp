@@ -1,0 +1,1 @@
+#include "hom/data/design_table.h"

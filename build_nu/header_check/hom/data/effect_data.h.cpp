@@ -1,0 +1,1 @@
+#include "hom/data/effect_data.h"

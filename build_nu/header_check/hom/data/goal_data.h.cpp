@@ -1,0 +1,1 @@
+#include "hom/data/goal_data.h"

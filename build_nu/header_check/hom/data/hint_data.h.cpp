@@ -1,0 +1,1 @@
+#include "hom/data/hint_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/interactive_scene_data.h"

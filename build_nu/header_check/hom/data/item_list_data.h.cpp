@@ -1,0 +1,1 @@
+#include "hom/data/item_list_data.h"

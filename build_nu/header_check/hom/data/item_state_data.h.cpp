@@ -1,0 +1,1 @@
+#include "hom/data/item_state_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/map_data.h"

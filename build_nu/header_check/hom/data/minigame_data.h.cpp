@@ -1,0 +1,1 @@
+#include "hom/data/minigame_data.h"

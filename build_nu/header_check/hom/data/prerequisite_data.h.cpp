@@ -1,0 +1,1 @@
+#include "hom/data/prerequisite_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/presentation_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/room_data.h"

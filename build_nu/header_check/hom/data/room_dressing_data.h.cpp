@@ -1,0 +1,1 @@
+#include "hom/data/room_dressing_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/sound_data.h"

@@ -1,0 +1,1 @@
+#include "hom/data/str_keyword_set.h"

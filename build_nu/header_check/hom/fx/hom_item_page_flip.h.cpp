@@ -1,0 +1,1 @@
+#include "hom/fx/hom_item_page_flip.h"

@@ -1,0 +1,1 @@
+#include "hom/fx/hom_map_fx.h"

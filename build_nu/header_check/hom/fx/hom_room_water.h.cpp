@@ -1,0 +1,1 @@
+#include "hom/fx/hom_room_water.h"

@@ -1,0 +1,1 @@
+#include "hom/fx/hom_splash_fx.h"

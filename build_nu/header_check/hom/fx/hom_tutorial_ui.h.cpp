@@ -1,0 +1,1 @@
+#include "hom/fx/hom_tutorial_ui.h"

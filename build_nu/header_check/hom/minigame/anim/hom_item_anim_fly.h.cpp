@@ -1,0 +1,1 @@
+#include "hom/minigame/anim/hom_item_anim_fly.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/closeup/hom_minigame_cu.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/collection/hom_minigame_col_memory.h"

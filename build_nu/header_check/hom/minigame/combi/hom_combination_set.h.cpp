@@ -1,0 +1,1 @@
+#include "hom/minigame/combi/hom_combination_set.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/combi/hom_minigame_combi_unique.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/drop/hom_minigame_drop_group.h"

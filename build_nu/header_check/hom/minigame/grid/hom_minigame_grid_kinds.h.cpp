@@ -1,0 +1,1 @@
+#include "hom/minigame/grid/hom_minigame_grid_kinds.h"

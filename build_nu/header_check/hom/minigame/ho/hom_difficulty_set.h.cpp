@@ -1,0 +1,1 @@
+#include "hom/minigame/ho/hom_difficulty_set.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/ho/hom_ho_hint_info.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/ho/hom_minigame_ho.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/hom_cuberot_overlay_anim.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/hom_minigame_base.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/hom_minigame_overlay_anim_seq.h"

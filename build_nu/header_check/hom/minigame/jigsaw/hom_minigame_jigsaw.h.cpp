@@ -1,0 +1,1 @@
+#include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/layer/hom_minigame_layer.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/links/hom_minigame_links.h"

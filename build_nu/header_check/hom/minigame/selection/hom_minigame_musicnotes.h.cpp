@@ -1,0 +1,1 @@
+#include "hom/minigame/selection/hom_minigame_musicnotes.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/slider/hom_minigame_slider.h"

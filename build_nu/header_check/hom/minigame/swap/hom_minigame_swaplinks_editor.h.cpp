@@ -1,0 +1,1 @@
+#include "hom/minigame/swap/hom_minigame_swaplinks_editor.h"

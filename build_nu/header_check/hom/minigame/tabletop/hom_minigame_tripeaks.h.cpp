@@ -1,0 +1,1 @@
+#include "hom/minigame/tabletop/hom_minigame_tripeaks.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/tangram/hom_tanagram_grid.h"

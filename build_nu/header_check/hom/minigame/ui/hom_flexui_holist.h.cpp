@@ -1,0 +1,1 @@
+#include "hom/minigame/ui/hom_flexui_holist.h"

@@ -1,0 +1,1 @@
+#include "hom/minigame/ui/hom_minigame_houi.h"

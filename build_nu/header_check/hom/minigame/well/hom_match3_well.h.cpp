@@ -1,0 +1,1 @@
+#include "hom/minigame/well/hom_match3_well.h"

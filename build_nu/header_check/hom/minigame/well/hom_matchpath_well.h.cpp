@@ -1,0 +1,1 @@
+#include "hom/minigame/well/hom_matchpath_well.h"

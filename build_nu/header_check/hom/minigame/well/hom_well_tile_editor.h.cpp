@@ -1,0 +1,1 @@
+#include "hom/minigame/well/hom_well_tile_editor.h"

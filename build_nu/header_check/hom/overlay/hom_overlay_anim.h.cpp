@@ -1,0 +1,1 @@
+#include "hom/overlay/hom_overlay_anim.h"

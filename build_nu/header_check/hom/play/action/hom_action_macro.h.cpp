@@ -1,0 +1,1 @@
+#include "hom/play/action/hom_action_macro.h"

@@ -1,0 +1,1 @@
+#include "hom/play/action/hom_progress_calls.h"

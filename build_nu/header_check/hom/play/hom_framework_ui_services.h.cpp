@@ -1,0 +1,1 @@
+#include "hom/play/hom_framework_ui_services.h"

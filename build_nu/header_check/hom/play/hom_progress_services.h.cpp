@@ -1,0 +1,1 @@
+#include "hom/play/hom_progress_services.h"

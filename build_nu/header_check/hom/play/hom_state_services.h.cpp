@@ -1,0 +1,1 @@
+#include "hom/play/hom_state_services.h"

@@ -1,0 +1,1 @@
+#include "hom/play/item/hom_item_critter.h"

@@ -1,0 +1,1 @@
+#include "hom/play/room/hom_anim_sync_set.h"

@@ -1,0 +1,1 @@
+#include "hom/play/room/hom_minigame_save_data.h"

@@ -1,0 +1,1 @@
+#include "hom/play/room/hom_room_cache.h"

@@ -1,0 +1,1 @@
+#include "hom/play/script/hom_action_script.h"

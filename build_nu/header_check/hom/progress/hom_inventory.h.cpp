@@ -1,0 +1,1 @@
+#include "hom/progress/hom_inventory.h"

@@ -1,0 +1,1 @@
+#include "hom/progress/hom_map_obj.h"

@@ -1,0 +1,1 @@
+#include "hom/root/hom_framework.h"

@@ -1,0 +1,1 @@
+#include "hom/root/hom_kind_check.h"

@@ -1,0 +1,1 @@
+#include "hom/state/hom_console.h"

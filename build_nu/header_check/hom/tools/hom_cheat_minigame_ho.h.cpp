@@ -1,0 +1,1 @@
+#include "hom/tools/hom_cheat_minigame_ho.h"

@@ -1,0 +1,1 @@
+#include "hom/tools/hom_keywords_check.h"

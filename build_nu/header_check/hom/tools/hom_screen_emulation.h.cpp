@@ -1,0 +1,1 @@
+#include "hom/tools/hom_screen_emulation.h"

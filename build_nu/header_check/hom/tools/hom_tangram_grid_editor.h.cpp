@@ -1,0 +1,1 @@
+#include "hom/tools/hom_tangram_grid_editor.h"

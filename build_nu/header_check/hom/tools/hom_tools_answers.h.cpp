@@ -1,0 +1,1 @@
+#include "hom/tools/hom_tools_answers.h"

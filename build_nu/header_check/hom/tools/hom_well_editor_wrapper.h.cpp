@@ -1,0 +1,1 @@
+#include "hom/tools/hom_well_editor_wrapper.h"

@@ -1,0 +1,1 @@
+#include "hom/ui/hom_ce_purchase.h"

@@ -1,0 +1,1 @@
+#include "hom/ui/hom_framework_ui_answers.h"

@@ -1,0 +1,1 @@
+#include "hom/ui/hom_journal_layout.h"

@@ -1,0 +1,1 @@
+#include "hom/ui/hom_reward_popup.h"

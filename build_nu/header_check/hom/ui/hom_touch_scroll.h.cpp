@@ -1,0 +1,1 @@
+#include "hom/ui/hom_touch_scroll.h"

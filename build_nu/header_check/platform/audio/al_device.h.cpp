@@ -1,0 +1,1 @@
+#include "platform/audio/al_device.h"

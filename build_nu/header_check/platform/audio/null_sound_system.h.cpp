@@ -1,0 +1,1 @@
+#include "platform/audio/null_sound_system.h"

@@ -1,0 +1,1 @@
+#include "platform/audio/openal_sound_system.h"

@@ -1,0 +1,1 @@
+#include "platform/font/fixed_face.h"

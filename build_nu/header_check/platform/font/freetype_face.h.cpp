@@ -1,0 +1,1 @@
+#include "platform/font/freetype_face.h"

@@ -1,0 +1,1 @@
+#include "platform/gfx/cpu/pixel_store.h"

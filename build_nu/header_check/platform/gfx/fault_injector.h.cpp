@@ -1,0 +1,1 @@
+#include "platform/gfx/fault_injector.h"

@@ -1,0 +1,1 @@
+#include "platform/gfx/gl/gl_shaders.h"

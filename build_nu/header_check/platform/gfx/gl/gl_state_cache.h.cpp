@@ -1,0 +1,1 @@
+#include "platform/gfx/gl/gl_state_cache.h"

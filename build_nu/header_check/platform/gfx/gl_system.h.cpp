@@ -1,0 +1,1 @@
+#include "platform/gfx/gl_system.h"

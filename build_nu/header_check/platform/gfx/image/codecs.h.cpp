@@ -1,0 +1,1 @@
+#include "platform/gfx/image/codecs.h"

@@ -1,0 +1,1 @@
+#include "platform/gfx/recording_resources.h"

@@ -1,0 +1,1 @@
+#include "platform/gfx/render_to_surface.h"

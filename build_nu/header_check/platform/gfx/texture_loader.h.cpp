@@ -1,0 +1,1 @@
+#include "platform/gfx/texture_loader.h"

@@ -1,0 +1,1 @@
+#include "platform/input/input_state.h"

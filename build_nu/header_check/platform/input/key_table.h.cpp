@@ -1,0 +1,1 @@
+#include "platform/input/key_table.h"

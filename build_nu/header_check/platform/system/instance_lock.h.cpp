@@ -1,0 +1,1 @@
+#include "platform/system/instance_lock.h"

@@ -1,0 +1,1 @@
+#include "platform/system/os_services.h"

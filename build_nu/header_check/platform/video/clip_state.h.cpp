@@ -1,0 +1,1 @@
+#include "platform/video/clip_state.h"

@@ -1,0 +1,1 @@
+#include "platform/video/data_source.h"

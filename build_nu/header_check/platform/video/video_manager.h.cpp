@@ -1,0 +1,1 @@
+#include "platform/video/video_manager.h"

@@ -1,0 +1,1 @@
+#include "puzzle/base_well.h"

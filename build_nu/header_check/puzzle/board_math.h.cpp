@@ -1,0 +1,1 @@
+#include "puzzle/board_math.h"

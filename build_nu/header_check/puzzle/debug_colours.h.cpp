@@ -1,0 +1,1 @@
+#include "puzzle/debug_colours.h"

@@ -1,0 +1,1 @@
+#include "puzzle/game_scroll_well.h"

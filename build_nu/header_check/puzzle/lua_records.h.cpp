@@ -1,0 +1,1 @@
+#include "puzzle/lua_records.h"

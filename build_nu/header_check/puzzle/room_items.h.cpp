@@ -1,0 +1,1 @@
+#include "puzzle/room_items.h"

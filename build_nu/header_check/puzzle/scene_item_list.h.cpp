@@ -1,0 +1,1 @@
+#include "puzzle/scene_item_list.h"

@@ -1,0 +1,1 @@
+#include "puzzle/table_editor.h"

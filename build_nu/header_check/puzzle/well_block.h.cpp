@@ -1,0 +1,1 @@
+#include "puzzle/well_block.h"

@@ -1,0 +1,1 @@
+#include "puzzle/well_border.h"

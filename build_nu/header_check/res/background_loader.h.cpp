@@ -1,0 +1,1 @@
+#include "res/background_loader.h"

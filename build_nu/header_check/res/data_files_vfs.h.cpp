@@ -1,0 +1,1 @@
+#include "res/data_files_vfs.h"

@@ -1,0 +1,1 @@
+#include "res/game_rms.h"

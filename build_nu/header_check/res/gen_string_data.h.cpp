@@ -1,0 +1,1 @@
+#include "res/gen_string_data.h"

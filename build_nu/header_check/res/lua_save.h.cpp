@@ -1,0 +1,1 @@
+#include "res/lua_save.h"

@@ -1,0 +1,1 @@
+#include "res/resource_file.h"

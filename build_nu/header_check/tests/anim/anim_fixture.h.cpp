@@ -1,0 +1,1 @@
+#include "tests/anim/anim_fixture.h"

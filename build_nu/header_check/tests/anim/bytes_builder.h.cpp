@@ -1,0 +1,1 @@
+#include "tests/anim/bytes_builder.h"

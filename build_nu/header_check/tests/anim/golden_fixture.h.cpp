@@ -1,0 +1,1 @@
+#include "tests/anim/golden_fixture.h"

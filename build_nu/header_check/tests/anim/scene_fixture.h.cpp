@@ -1,0 +1,1 @@
+#include "tests/anim/scene_fixture.h"

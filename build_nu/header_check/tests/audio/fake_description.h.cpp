@@ -1,0 +1,1 @@
+#include "tests/audio/fake_description.h"

@@ -1,0 +1,1 @@
+#include "tests/common/bare_app.h"

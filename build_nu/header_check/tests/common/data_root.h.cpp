@@ -1,0 +1,1 @@
+#include "tests/common/data_root.h"

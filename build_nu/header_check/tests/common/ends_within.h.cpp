@@ -1,0 +1,1 @@
+#include "tests/common/ends_within.h"

@@ -1,0 +1,1 @@
+#include "tests/common/fake_fonts.h"

@@ -1,0 +1,1 @@
+#include "tests/common/le_bytes.h"

@@ -1,0 +1,1 @@
+#include "tests/common/quiet_log_file.h"

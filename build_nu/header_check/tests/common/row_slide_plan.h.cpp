@@ -1,0 +1,1 @@
+#include "tests/common/row_slide_plan.h"

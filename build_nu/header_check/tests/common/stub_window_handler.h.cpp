@@ -1,0 +1,1 @@
+#include "tests/common/stub_window_handler.h"

@@ -1,0 +1,1 @@
+#include "tests/common/temp_dir.h"

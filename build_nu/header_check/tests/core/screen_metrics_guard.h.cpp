@@ -1,0 +1,1 @@
+#include "tests/core/screen_metrics_guard.h"

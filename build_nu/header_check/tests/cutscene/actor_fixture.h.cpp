@@ -1,0 +1,1 @@
+#include "tests/cutscene/actor_fixture.h"

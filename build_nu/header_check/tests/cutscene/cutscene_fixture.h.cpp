@@ -1,0 +1,1 @@
+#include "tests/cutscene/cutscene_fixture.h"

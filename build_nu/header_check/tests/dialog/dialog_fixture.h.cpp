@@ -1,0 +1,1 @@
+#include "tests/dialog/dialog_fixture.h"

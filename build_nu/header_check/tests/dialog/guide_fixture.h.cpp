@@ -1,0 +1,1 @@
+#include "tests/dialog/guide_fixture.h"

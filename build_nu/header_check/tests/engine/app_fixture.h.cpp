@@ -1,0 +1,1 @@
+#include "tests/engine/app_fixture.h"

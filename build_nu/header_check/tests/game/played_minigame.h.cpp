@@ -1,0 +1,1 @@
+#include "tests/game/played_minigame.h"

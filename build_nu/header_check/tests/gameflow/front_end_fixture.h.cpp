@@ -1,0 +1,1 @@
+#include "tests/gameflow/front_end_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/gfx/gfx_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/gfx/golden_picture.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/audio_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/data_fake_world.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/editor_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/hom_fakes.h"

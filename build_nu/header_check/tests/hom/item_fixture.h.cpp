@@ -1,0 +1,1 @@
+#include "tests/hom/item_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/minigame/minigame_holder_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/minigame/well/well_fixture.h"

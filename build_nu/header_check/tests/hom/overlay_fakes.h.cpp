@@ -1,0 +1,1 @@
+#include "tests/hom/overlay_fakes.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/room_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/hom/ui_screens_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/platform/video_helpers.h"

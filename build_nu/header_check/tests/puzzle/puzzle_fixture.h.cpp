@@ -1,0 +1,1 @@
+#include "tests/puzzle/puzzle_fixture.h"

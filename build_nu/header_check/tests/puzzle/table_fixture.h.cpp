@@ -1,0 +1,1 @@
+#include "tests/puzzle/table_fixture.h"

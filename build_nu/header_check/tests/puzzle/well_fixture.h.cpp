@@ -1,0 +1,1 @@
+#include "tests/puzzle/well_fixture.h"

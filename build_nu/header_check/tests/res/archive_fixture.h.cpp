@@ -1,0 +1,1 @@
+#include "tests/res/archive_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/res/game_rms_test_util.h"

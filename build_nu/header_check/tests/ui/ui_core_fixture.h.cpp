@@ -1,0 +1,1 @@
+#include "tests/ui/ui_core_fixture.h"

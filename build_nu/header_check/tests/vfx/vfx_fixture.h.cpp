@@ -1,0 +1,1 @@
+#include "tests/vfx/vfx_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/vfx/vfx_golden_fixture.h"

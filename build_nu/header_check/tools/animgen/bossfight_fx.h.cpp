@@ -1,0 +1,1 @@
+#include "tools/animgen/bossfight_fx.h"

@@ -1,0 +1,1 @@
+#include "tools/animgen/cursor_fx.h"

@@ -1,0 +1,1 @@
+#include "tools/animgen/study_fire.h"

@@ -1,0 +1,1 @@
+#include "tools/clipmaker/clip_encoder.h"

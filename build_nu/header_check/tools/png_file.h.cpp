@@ -1,0 +1,1 @@
+#include "tools/png_file.h"

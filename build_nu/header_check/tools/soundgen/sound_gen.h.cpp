@@ -1,0 +1,1 @@
+#include "tools/soundgen/sound_gen.h"

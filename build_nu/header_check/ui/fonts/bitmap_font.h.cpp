@@ -1,0 +1,1 @@
+#include "ui/fonts/bitmap_font.h"

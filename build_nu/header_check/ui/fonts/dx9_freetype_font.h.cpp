@@ -1,0 +1,1 @@
+#include "ui/fonts/dx9_freetype_font.h"

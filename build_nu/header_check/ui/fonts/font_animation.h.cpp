@@ -1,0 +1,1 @@
+#include "ui/fonts/font_animation.h"

@@ -1,0 +1,1 @@
+#include "ui/fonts/freetype_font.h"

@@ -1,0 +1,1 @@
+#include "ui/sprite_set.h"

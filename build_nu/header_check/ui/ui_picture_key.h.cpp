@@ -1,0 +1,1 @@
+#include "ui/ui_picture_key.h"

@@ -1,0 +1,1 @@
+#include "ui/version_replacer.h"

@@ -1,0 +1,1 @@
+#include "ui/widgets/text_input_services.h"

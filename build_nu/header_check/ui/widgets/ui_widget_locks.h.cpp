@@ -1,0 +1,1 @@
+#include "ui/widgets/ui_widget_locks.h"

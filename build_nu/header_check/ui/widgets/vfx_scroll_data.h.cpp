@@ -1,0 +1,1 @@
+#include "ui/widgets/vfx_scroll_data.h"

@@ -1,0 +1,1 @@
+#include "vfx/bg_drop_fx.h"

@@ -1,0 +1,1 @@
+#include "vfx/bg_weather_fx.h"

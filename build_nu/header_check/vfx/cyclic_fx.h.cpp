@@ -1,0 +1,1 @@
+#include "vfx/cyclic_fx.h"

@@ -1,0 +1,1 @@
+#include "vfx/sfx_softbody_force.h"

@@ -1,0 +1,1 @@
+#include "vfx/simple_text_sfx.h"

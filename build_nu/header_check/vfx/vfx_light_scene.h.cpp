@@ -1,0 +1,1 @@
+#include "vfx/vfx_light_scene.h"

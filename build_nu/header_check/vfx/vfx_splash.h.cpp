@@ -1,0 +1,1 @@
+#include "vfx/vfx_splash.h"

@@ -1,0 +1,1 @@
+#include "vfx/vfx_unified_env.h"
