@@ -94,7 +94,9 @@ bool FileIO::Flush() { return stream_ && std::fflush(stream_) == 0; }
 bool FileIO::Sync() {
   if (!stream_) return false;
   if (std::fflush(stream_) != 0) return false;
-  return fsync(fileno(stream_)) == 0;
+  // The data and what reading it back needs (its size, its blocks): the
+  // file's times are not worth a second wait for the disk.
+  return fdatasync(fileno(stream_)) == 0;
 }
 
 // ------------------------------------------------------------ MemoryFile

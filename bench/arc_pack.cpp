@@ -1,5 +1,5 @@
-// The archive tool packing a folder beside "tar czf" at the same compression
-// level (zlib's best, gzip -9): the sample game's data/ and a generated tree
+// The archive tool packing a folder beside a literal "tar czf" of the same
+// tree (gzip at its own default level, as a packager would run it): the sample game's data/ and a generated tree
 // of 2,000 files and about 52 MB (text-like and noisy files of 1 to 50 KB).
 // The two run in turns (arc, tar, arc, tar ...), timed from outside from the
 // start of the process to its end, and are judged on the ratio of the
@@ -76,11 +76,11 @@ bool Compare(const char* what, const std::string& tree, const fs::path& scratch,
   bench::Pairs times;
   for (int round = -1; round < pairs; ++round) {
     const double a = TimeRun({PZ_ARC_TOOL, "pack", tree, arc});
-    const double t = TimeRun({"/usr/bin/tar", "-I", "gzip -9", "-cf", tgz, "-C", tree, "."});
+    const double t = TimeRun({"/usr/bin/tar", "czf", tgz, "-C", tree, "."});
     if (a < 0.0 || t < 0.0) return false;
     if (round >= 0) times.Add(a, t);
   }
-  std::printf("%s: arc %.3f s, tar czf (gzip -9) %.3f s a run; archive %ju bytes, tar.gz %ju bytes\n", what,
+  std::printf("%s: arc %.3f s, tar czf %.3f s a run; archive %ju bytes, tar.gz %ju bytes\n", what,
               times.TotalA() / pairs, times.TotalB() / pairs, static_cast<uintmax_t>(fs::file_size(arc)),
               static_cast<uintmax_t>(fs::file_size(tgz)));
   bench::PrintVerdict("  arc / tar", times, 1.0);

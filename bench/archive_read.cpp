@@ -1,6 +1,7 @@
 // Reading every entry of a large archive through the file system, against
 // zlib's own uncompress of the same streams held in memory. Goal: the archive
-// road reaches at least 0.8 of zlib's speed on compressed entries.
+// road reaches at least 0.8 of zlib's speed on compressed entries, taken
+// between the trimmed means of five repetitions of each side, interleaved.
 //
 // The data: 2000 entries of 1 to 200 KiB of text-like bytes (about 3:1
 // compressible), packed once compressed and once raw with the archive writer.
@@ -11,13 +12,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
+#include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
 #include "res/archive.h"
 #include "res/archive_writer.h"
@@ -147,38 +148,28 @@ void BM_ZlibUncompress(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.totalBytes));
 }
 
-BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<2000>);
-BENCHMARK(BM_ArchiveCompressed)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<2000>);
-BENCHMARK(BM_ArchiveRaw)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<2000>);
-
-// Keeps each benchmark's time per iteration so the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
+BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<500>);
+BENCHMARK(BM_ArchiveCompressed)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<500>);
+BENCHMARK(BM_ArchiveRaw)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<500>);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::InitializeBenchmarks(argc, argv);
+  // The sides' repetitions interleaved, so that a change of load during the
+  // run moves both alike.
+  bench::InitializeInterleaved(argc, argv, 5);
   Data();
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto zlib = reporter.seconds.find("BM_ZlibUncompress/min_time:2.000");
-  const auto arc = reporter.seconds.find("BM_ArchiveCompressed/min_time:2.000");
-  const auto raw = reporter.seconds.find("BM_ArchiveRaw/min_time:2.000");
-  if (zlib != reporter.seconds.end() && arc != reporter.seconds.end()) {
-    const double ratio = zlib->second / arc->second;
-    std::printf("\nCompressed archive speed / zlib uncompress speed: %.2f (goal >= 0.80) %s\n", ratio,
-                ratio >= 0.8 ? "MET" : "NOT MET");
+  const double zlib = reporter.RealTime("BM_ZlibUncompress"), arc = reporter.RealTime("BM_ArchiveCompressed"),
+               raw = reporter.RealTime("BM_ArchiveRaw");
+  if (zlib > 0.0 && arc > 0.0) {
+    const double ratio = zlib / arc;
+    std::printf("\nCompressed archive speed / zlib uncompress speed (trimmed means of the interleaved "
+                "repetitions): %.2f (goal >= 0.80) %s\n",
+                ratio, ratio >= 0.8 ? "MET" : "NOT MET");
   }
-  if (zlib != reporter.seconds.end() && raw != reporter.seconds.end())
-    std::printf("Raw archive speed / zlib uncompress speed: %.2f\n", zlib->second / raw->second);
+  if (zlib > 0.0 && raw > 0.0) std::printf("Raw archive speed / zlib uncompress speed: %.2f\n", zlib / raw);
   benchmark::Shutdown();
   return 0;
 }

@@ -12,8 +12,8 @@
 //                   system, both animation instances, the soft body and the
 //                   drops on their own);
 //   BM_SceneTick and BM_DirectTick  the same without drawing.
-// Prints the scene / raw OpenGL ratio of the frames (goal at most 1.5), the
-// scene / direct ratio of the frames and of the ticks.
+// Prints the scene / raw OpenGL ratio of the frames and the
+// scene / direct ratio of the frames (goal at most 1.1 each) and of the ticks.
 
 #include <benchmark/benchmark.h>
 
@@ -340,11 +340,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double frame = reporter.Ratio("BM_SceneFrame", "BM_DirectFrame");
   if (frame > 0.0)
-    std::printf("\nscene frame / direct frame: %.2f (goal at most 1.5) %s\n", frame, frame <= 1.5 ? "MET" : "NOT MET");
+    std::printf("\nscene frame / direct frame: %.2f (goal at most %.2f) %s\n", frame, bench::kDrawingGoal,
+                frame <= bench::kDrawingGoal ? "MET" : "NOT MET");
   const double raw = reporter.Ratio("BM_SceneFrame", "BM_RawFrame");
   if (raw > 0.0)
-    std::printf("scene frame / raw OpenGL frame (replaying the scene's %zu draws): %.2f (goal at most 1.5) %s\n",
-                recording.Draws(0), raw, raw <= 1.5 ? "MET" : "NOT MET");
+    std::printf("scene frame / raw OpenGL frame (replaying the scene's %zu draws): %.2f (goal at most %.2f) %s\n",
+                recording.Draws(0), raw, bench::kDrawingGoal, raw <= bench::kDrawingGoal ? "MET" : "NOT MET");
   const double tick = reporter.Ratio("BM_SceneTick", "BM_DirectTick");
   if (tick > 0.0) std::printf("scene tick / direct tick: %.2f\n", tick);
 

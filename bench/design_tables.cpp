@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
 #include "core/scripthelper.h"
 #include "hom/data/design_table.h"
@@ -243,8 +244,15 @@ BENCHMARK(BM_TenfoldGameTables)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::InitializeBenchmarks(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  bench::InitializeInterleaved(argc, argv, 3);
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double sampleMs = reporter.RealTime("BM_SampleGameTables");
+  const double tenfoldMs = reporter.RealTime("BM_TenfoldGameTables");
+  if (sampleMs > 0.0) std::printf("\nthe sample game's tables: %.1f ms (trimmed mean)\n", sampleMs);
+  if (tenfoldMs > 0.0)
+    std::printf("a game ten times the sample: %.1f ms (trimmed mean; goal under 200 ms) %s\n", tenfoldMs,
+                tenfoldMs < 200.0 ? "MET" : "NOT MET");
   benchmark::Shutdown();
   return 0;
 }

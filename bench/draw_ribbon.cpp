@@ -176,5 +176,5 @@ int main(int argc, char** argv) {
               "LP_NUM_THREADS=%s\n",
               kPoints, b.triangles.size(), kWidth, kHeight, std::getenv("LP_NUM_THREADS"));
   TearDown(b);
-  return bench::ClosePair("drawing", "raw GL", "drawing / raw GL", 1.25, times);
+  return bench::ClosePair("drawing", "raw GL", "drawing / raw GL", bench::kDrawingGoal, times);
 }

@@ -8,7 +8,7 @@
 // (recorded on the recording renderer): the same particles, in the same
 // order. The sides draw whole frames (begin, clear, draw, end, present,
 // finish) in blocks taken in turns, each with its own context; the closing
-// lines give the frame times and the ratio (goal: the effects within 1.25x
+// lines give the frame times and the ratio (goal: the effects within 1.1x
 // of raw OpenGL). Run on two cores: LP_NUM_THREADS=0 (set when not given)
 // and, for the process, taskset -c 0,1.
 //
@@ -160,5 +160,5 @@ int main(int argc, char** argv) {
               kEach, scene.started);
   bench::PrintReplayLoad(recording);
   TearDown(scene);
-  return bench::ClosePair("effects", "raw GL", "effects / raw GL", 1.25, times);
+  return bench::ClosePair("effects", "raw GL", "effects / raw GL", bench::kDrawingGoal, times);
 }

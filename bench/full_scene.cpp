@@ -11,11 +11,11 @@
 // (a layer without a picture, the candle's particle stream, is left out of
 // the raw side and named).
 // Prints both frame times, frames a second and the ratio; the goals are at
-// least 60 frames a second and the state within 1.5x of raw OpenGL.
+// least 60 frames a second and the state within 1.1x of raw OpenGL.
 //
 // Then the sample game's record store with a profile standing in the hall
-// (its room and item states saved) is saved again and again; the goal is a
-// save under 10 ms.
+// (its room and item states saved) is saved again and again; the goal is
+// every save, the slowest included, under 10 ms.
 //
 // Run on two cores: LP_NUM_THREADS=0 (set when not given) and, for the
 // process, taskset -c 0,1.
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
       std::printf("in-game state : %.3f ms a frame, %.1f frames/s (goal at least 60) %s\n", sceneMs, 1000.0 / sceneMs,
                   1000.0 / sceneMs >= 60.0 ? "MET" : "NOT MET");
       std::printf("raw OpenGL    : %.3f ms a frame, %.1f frames/s\n", rawMs, 1000.0 / rawMs);
-      bench::PrintVerdict("state / raw OpenGL", times.wall, 1.5);
+      bench::PrintVerdict("state / raw OpenGL", times.wall, bench::kDrawingGoal);
       scene.renderer.Use();
       std::vector<double> saveTimes = TimeSaves(saves, why);
       if (saveTimes.empty()) {
@@ -269,7 +269,8 @@ int main(int argc, char** argv) {
         std::sort(rest.begin(), rest.end());
         const double median = rest.empty() ? first : rest[rest.size() / 2];
         std::printf("profile save  : first %.3f ms, then median %.3f ms, slowest %.3f ms of %zu (goal under 10 ms) %s\n",
-                    first, median, rest.empty() ? first : rest.back(), rest.size(), median < 10.0 ? "MET" : "NOT MET");
+                    first, median, rest.empty() ? first : rest.back(), rest.size(),
+                    std::max(first, rest.empty() ? first : rest.back()) < 10.0 ? "MET" : "NOT MET");
       }
     }
     scene.renderer.Use();

@@ -7,11 +7,15 @@
 //    second;
 //  - the cost of one of its frames is the CPU the game uses for 600 frames
 //    more: one run of 720 frames ("--frames") less one of 120, both focused;
-//    60 times that is the reference.
-// Goal: the idle menu costs no more a second than the 60 frames.
+//    60 times that, or all the cores the bench may run on when 60 frames a
+//    second need more than they have, is the reference.
+// Goal: the idle menu costs no more a second than the reference.
 //
 // Usage: xvfb-run -a -s "-screen 0 1600x900x24" taskset -c 0,1 bench_idle_menu [seconds]
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,13 +98,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the game did not run\n");
     return 1;
   }
-  const double reference = 60.0 * perFrame;
+  // The game cannot use more CPU a second than the cores it runs on give.
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int coreCount = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 0;
+  const double sixty = 60.0 * perFrame;
+  const double reference = coreCount > 0 ? std::min(sixty, static_cast<double>(coreCount)) : sixty;
   std::printf("idle main menu, focused, %.0f s: %.3f CPU seconds a second (%.0f%% of a core)\n", window, perSecond,
               perSecond * 100.0);
   std::printf("one frame of the menu: %.2f ms of CPU (%d frames less %d); 60 a second: %.3f CPU seconds a second\n",
-              perFrame * 1000.0, longFrames, shortFrames, reference);
+              perFrame * 1000.0, longFrames, shortFrames, sixty);
+  std::printf("the bench's %d cores: %d CPU seconds a second; the reference: %.3f\n", coreCount, coreCount, reference);
   std::printf("frames a second while idle (CPU a second over CPU a frame): %.1f\n", perSecond / perFrame);
-  std::printf("ratio: %.3f (idle / 60 frames a second; goal at most 1.0) %s\n", perSecond / reference,
+  std::printf("ratio: %.3f (idle / the reference; goal at most 1.0) %s\n", perSecond / reference,
               perSecond <= reference ? "MET" : "NOT MET");
   return 0;
 }

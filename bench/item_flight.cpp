@@ -8,7 +8,7 @@
 // the same quads and particles, in the same order. The sides draw whole
 // frames (begin, clear, draw, end, present, finish) in blocks taken in
 // turns, each with its own context; the closing lines give the frame times
-// and the ratio (goal: the flights and the trail within 1.25x of raw
+// and the ratio (goal: the flights and the trail within 1.1x of raw
 // OpenGL). Run on two cores: LP_NUM_THREADS=0 (set when not given) and, for
 // the process, taskset -c 0,1.
 //
@@ -177,5 +177,5 @@ int main(int argc, char** argv) {
   std::printf("%d flights and the pointer's trail a frame (%d flights started in all)\n", kFlights, scene.started);
   bench::PrintReplayLoad(recording);
   TearDown(scene);
-  return bench::ClosePair("flights + trail", "raw GL", "flights / raw GL", 1.25, times);
+  return bench::ClosePair("flights + trail", "raw GL", "flights / raw GL", bench::kDrawingGoal, times);
 }

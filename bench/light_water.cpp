@@ -8,13 +8,13 @@
 //             disturbed every few frames: the background drawn into its
 //             texture cache, one wave step, the rippled mesh drawn.
 // Each effect's frames are first recorded on the recording device (every
-// clear and draw with its target, texture and blending); the raw side
-// replays those triangles into a render target of its own, of the 32-bit
-// format the renderer gives the effects' targets, and its back buffer. The
-// two sides have a context each in one process and draw in turns, block by
-// block, so a change of the machine's load falls on both alike; each
-// verdict is on the totals and the trimmed mean of the block ratios: the
-// effects within 1.25x of raw OpenGL. Run on two cores: LP_NUM_THREADS=0
+// clear and draw with its target, texture, blending, alpha test and
+// filtering); the raw side replays those triangles with that state into a
+// render target of its own, of the 32-bit format the renderer gives the
+// effects' targets, and its back buffer. The two sides have a context each
+// in one process and draw in turns, block by block, so a change of the
+// machine's load falls on both alike; each verdict is on the totals and the
+// trimmed mean of the block ratios: the effects within 1.1x of raw OpenGL. Run on two cores: LP_NUM_THREADS=0
 // (set when not given) and, for the process, taskset -c 0,1.
 //
 // Usage: bench_light_water [blocks=20] [frames a block=10]
@@ -176,6 +176,8 @@ struct Op {
   uint32_t colour = 0;
   Texture texture = Texture::kNone;
   bool blend = true;
+  bool alphaTest = false;
+  bool minLinear = true, magLinear = true;  // else by the nearest texel
   GLenum source = GL_SRC_ALPHA, destination = GL_ONE_MINUS_SRC_ALPHA;
   std::vector<RawVertex> vertices;
   std::vector<uint16_t> indices;
@@ -241,6 +243,10 @@ bool Record(int frames, std::vector<Frame>& out, std::string& why) {
         op.toTarget = d.state.renderTarget != 0;
         op.texture = kind(d.state.texture[0]);
         op.blend = d.state.alphaBlend != 0;
+        // The raw side draws with the renderer's own state.
+        op.alphaTest = d.state.alphaTest != 0;
+        op.minLinear = d.state.minFilter[0] >= pg::kFilterLinear;
+        op.magLinear = d.state.magFilter[0] >= pg::kFilterLinear;
         op.source = GlBlend(d.state.srcBlend);
         op.destination = GlBlend(d.state.destBlend);
         for (uint32_t k = 0; k < d.vertexCount; ++k) {
@@ -331,7 +337,10 @@ void RawFrame(RawSide& r, const Frame& recorded) {
     if (op.blend) gl.Enable(GL_BLEND);
     else if (r.disable) r.disable(GL_BLEND);
     gl.BlendFunc(op.source, op.destination);
-    gl.Draw(texture(op.texture), GL_TRIANGLES, op.vertices.data(), op.vertices.size(),
+    gl.AlphaTest(op.alphaTest);
+    const GLuint picture = texture(op.texture);
+    if (picture) gl.Filter(picture, op.minLinear, op.magLinear);
+    gl.Draw(picture, GL_TRIANGLES, op.vertices.data(), op.vertices.size(),
             op.indices.empty() ? nullptr : op.indices.data(), op.indices.size());
   }
   gl.Enable(GL_BLEND);
@@ -416,7 +425,7 @@ int main(int argc, char** argv) {
   for (const Op& op : water[0]) waterIndices = std::max(waterIndices, op.indices.size());
   std::printf("%dx%d screen, LP_NUM_THREADS=%s\n", kWidth, kHeight, std::getenv("LP_NUM_THREADS"));
   std::printf("darkness: %d lights, %zu draws a frame\n", kLights, darkness[0].size());
-  bench::ReportPair("darkness", "raw GL", "darkness / raw GL", 1.25, darknessTimes);
+  bench::ReportPair("darkness", "raw GL", "darkness / raw GL", bench::kDrawingGoal, darknessTimes);
   std::printf("water: %dx%d cells, %zu indices\n", kWaterColumns, kWaterRows, waterIndices);
-  return bench::ClosePair("water", "raw GL", "water / raw GL", 1.25, waterTimes);
+  return bench::ClosePair("water", "raw GL", "water / raw GL", bench::kDrawingGoal, waterTimes);
 }

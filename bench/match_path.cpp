@@ -200,5 +200,5 @@ int main(int argc, char** argv) {
   const bench::PairTimes times = bench::RunInterleaved([&b] { RendererFrame(b); }, [&b] { RawFrame(b); }, blocks, frames);
   std::printf("%zu sparks at the end\n", b.well->trail->sparks.size());
   TearDown(b);
-  return bench::ClosePair("match path", "raw GL", "match path / raw GL", 1.25, times);
+  return bench::ClosePair("match path", "raw GL", "match path / raw GL", bench::kDrawingGoal, times);
 }

@@ -175,5 +175,5 @@ int main(int argc, char** argv) {
               b.well->rows, b.blocks, b.tiles);
   const bench::PairTimes times = bench::RunInterleaved([&b] { RendererFrame(b); }, [&b] { RawFrame(b); }, blocks, frames);
   TearDown(b);
-  return bench::ClosePair("match three", "raw GL", "match three / raw GL", 1.25, times);
+  return bench::ClosePair("match three", "raw GL", "match three / raw GL", bench::kDrawingGoal, times);
 }

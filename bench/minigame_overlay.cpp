@@ -12,7 +12,7 @@
 // started (the desk's room captured into the animation's picture through
 // the overlay and its holder) and drawn as one quad, beside raw OpenGL 3.3
 // drawing the same pictures into a texture of a framebuffer and that
-// texture as one quad. The goal is the animation within 1.25x of raw
+// texture as one quad. The goal is the animation within 1.1x of raw
 // OpenGL.
 //
 // Both sides of a comparison draw in turns of blocks. The game has no
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
       std::printf("opening: the desk's room captured into the animation's picture and drawn as a quad\n");
       for (int i = 0; i < 3; ++i) OpeningFrame();
       const bench::PairTimes opening = bench::RunInterleaved(&OpeningFrame, &RawOpeningFrame, blocks, frames);
-      const bool openingMet = bench::ReportPair("animation", "raw OpenGL", "animation / raw OpenGL", 1.25, opening);
+      const bool openingMet = bench::ReportPair("animation", "raw OpenGL", "animation / raw OpenGL", bench::kDrawingGoal, opening);
       std::printf("goals: playing %s, opening %s\n", playingMet ? "MET" : "NOT MET", openingMet ? "MET" : "NOT MET");
     }
     b.renderer.Use();

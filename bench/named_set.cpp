@@ -3,7 +3,7 @@
 // room reserved first, as a bulk load reserves it) and emptying it again by
 // name (in a shuffled order, and from the front as a queue does). The
 // repetitions of all of them are interleaved; the closing lines give the
-// ratios of their trimmed means against the goals (removal within 2x of the
+// ratios of their trimmed means against the goals (removal within 1.5x of the
 // map, a present and a missing name within 1.5x, a reserved bulk insert
 // within 2x).
 
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
     double goal;
   };
   const Goal goals[] = {
-      {"removal", "BM_NamedSetRemove", "BM_UnorderedMapRemove", 2.0},
+      {"removal", "BM_NamedSetRemove", "BM_UnorderedMapRemove", 1.5},
       {"present name", "BM_NamedSetFind", "BM_UnorderedMapFind", 1.5},
       {"missing name", "BM_NamedSetFindMissing", "BM_UnorderedMapFindMissing", 1.5},
       {"bulk insert, reserved", "BM_NamedSetInsertReserved", "BM_UnorderedMapInsertReserved", 2.0},

@@ -10,7 +10,7 @@
 // and the particles, in the same order. The sides draw whole frames
 // (begin, clear, draw, end, present, finish) in blocks taken in turns,
 // each with its own context; the closing lines give the frame times and
-// the ratio (goal: the fade within 1.25x of raw OpenGL). Run on two
+// the ratio (goal: the fade within 1.1x of raw OpenGL). Run on two
 // cores: LP_NUM_THREADS=0 (set when not given) and, for the process,
 // taskset -c 0,1.
 //
@@ -149,5 +149,5 @@ int main(int argc, char** argv) {
   bench::PrintReplayLoad(recording);
   TearDown(scene);
   FontManager::Instance().UnregisterFontFiles();
-  return bench::ClosePair("popup fade", "raw GL", "fade / raw GL", 1.25, times);
+  return bench::ClosePair("popup fade", "raw GL", "fade / raw GL", bench::kDrawingGoal, times);
 }

@@ -191,6 +191,10 @@ struct Pairs {
   }
 };
 
+// The project's goals, printed by every bench that measures them: a drawing
+// layer at most this many times raw OpenGL drawing the same.
+inline constexpr double kDrawingGoal = 1.1;
+
 // The verdict line of a ratio and its goal: the goal is met only when both
 // the ratio of the totals and the trimmed ratio meet it.
 inline void PrintVerdict(const char* what, const Pairs& p, double goal) {

@@ -4,7 +4,7 @@
 // its own context, the entry points loaded from it, a program that draws
 // pre-transformed vertices (pixel positions with centres on whole numbers,
 // a BGRA colour, one texture coordinate pair) textured, blended and
-// alpha-tested as the renderer draws them, into an off-screen target shown
+// alpha-tested (or not) as the renderer draws them, into an off-screen target shown
 // like a back buffer.
 
 #include <SDL2/SDL.h>
@@ -12,6 +12,7 @@
 #include <GL/glcorearb.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -151,21 +152,31 @@ class RawGl : public GlEntryPoints {
         "uniform vec2 size; out vec4 c; out vec2 t;\n"
         "void main() { vec2 p = (pos.xy + 0.5) / size * 2.0 - 1.0; gl_Position = vec4(p.x, -p.y, 0.0, 1.0);\n"
         "  c = col.bgra; t = uv; }\n";
-    const char* fs =
+    const char* tested =
         "#version 330 core\n"
         "in vec4 c; in vec2 t; uniform sampler2D tex; out vec4 o;\n"
         "void main() { vec4 r = texture(tex, t) * c; if (r.a <= 2.0 / 255.0) discard; o = r; }\n";
-    const GLuint program = CreateProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
-      const GLuint shader = CreateShader(type);
-      ShaderSource(shader, 1, &source, nullptr);
-      CompileShader(shader);
-      AttachShader(program, shader);
-    }
-    LinkProgram(program);
-    UseProgram(program);
-    Uniform2f(GetUniformLocation(program, "size"), static_cast<float>(width), static_cast<float>(height));
-    Uniform1i(GetUniformLocation(program, "tex"), 0);
+    const char* untested =
+        "#version 330 core\n"
+        "in vec4 c; in vec2 t; uniform sampler2D tex; out vec4 o;\n"
+        "void main() { o = texture(tex, t) * c; }\n";
+    auto make = [&](const char* fs) {
+      const GLuint program = CreateProgram();
+      for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
+        const GLuint shader = CreateShader(type);
+        ShaderSource(shader, 1, &source, nullptr);
+        CompileShader(shader);
+        AttachShader(program, shader);
+      }
+      LinkProgram(program);
+      UseProgram(program);
+      Uniform2f(GetUniformLocation(program, "size"), static_cast<float>(width), static_cast<float>(height));
+      Uniform1i(GetUniformLocation(program, "tex"), 0);
+      return program;
+    };
+    untested_ = make(untested);
+    tested_ = make(tested);
+    alphaTested_ = true;
 
     GenTextures(1, &target_);
     BindTexture(GL_TEXTURE_2D, target_);
@@ -217,6 +228,26 @@ class RawGl : public GlEntryPoints {
   // The off-screen target of the frame bound again, without clearing it.
   void UseScreen() { BindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
 
+  // Whether later draws drop the pixels of (almost) no alpha, as the
+  // renderer's alpha test does; on from the start.
+  void AlphaTest(bool on) {
+    if (on == alphaTested_) return;
+    UseProgram(on ? tested_ : untested_);
+    alphaTested_ = on;
+  }
+
+  // Whether a texture made here samples linearly (else by the nearest
+  // texel) when minified and when magnified, as a draw of the renderer did;
+  // set only when it changes.
+  void Filter(GLuint texture, bool minLinear, bool magLinear) {
+    auto [it, added] = filters_.try_emplace(texture, std::pair{true, true});
+    if (it->second == std::pair{minLinear, magLinear}) return;
+    BindTexture(GL_TEXTURE_2D, texture);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minLinear ? GL_LINEAR : GL_NEAREST);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
+    it->second = {minLinear, magLinear};
+  }
+
   // Streams the vertices (and indices, when given) and draws them.
   void Draw(GLuint texture, GLenum mode, const RawVertex* vertices, size_t count, const uint16_t* indices = nullptr,
             size_t indexCount = 0) {
@@ -247,6 +278,9 @@ class RawGl : public GlEntryPoints {
   int width_ = 0;
   int height_ = 0;
   GLuint target_ = 0, framebuffer_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLuint tested_ = 0, untested_ = 0;
+  bool alphaTested_ = true;
+  std::map<GLuint, std::pair<bool, bool>> filters_;
 };
 
 }  // namespace bench

@@ -36,6 +36,8 @@ struct ReplayOp {
   uint32_t colour = 0;  // of a clear, 0xAARRGGBB
   uint32_t texture = 0;
   bool blend = true;
+  bool alphaTest = false;
+  bool minLinear = true, magLinear = true;  // else by the nearest texel
   GLenum source = GL_SRC_ALPHA, destination = GL_ONE_MINUS_SRC_ALPHA;
   GLenum mode = GL_TRIANGLES;
   std::vector<RawVertex> vertices;
@@ -128,6 +130,9 @@ inline ReplayFrame Capture(const platform::gfx::RecordingDevice& device, Recordi
     op.target = d.state.renderTarget;
     op.texture = d.state.texture[0];
     op.blend = d.state.alphaBlend != 0;
+    op.alphaTest = d.state.alphaTest != 0;
+    op.minLinear = d.state.minFilter[0] >= pg::kFilterLinear;
+    op.magLinear = d.state.magFilter[0] >= pg::kFilterLinear;
     op.source = GlBlend(d.state.srcBlend);
     op.destination = GlBlend(d.state.destBlend);
     op.mode = GlMode(d.type);
@@ -262,8 +267,11 @@ class RawReplay {
       if (op.blend) gl.Enable(GL_BLEND);
       else if (disable_) disable_(GL_BLEND);
       gl.BlendFunc(op.source, op.destination);
+      gl.AlphaTest(op.alphaTest);
       const auto it = textures_.find(op.texture);
-      gl.Draw(it == textures_.end() ? white_ : it->second, op.mode, op.vertices.data(), op.vertices.size(),
+      const GLuint texture = it == textures_.end() ? white_ : it->second;
+      gl.Filter(texture, op.minLinear, op.magLinear);
+      gl.Draw(texture, op.mode, op.vertices.data(), op.vertices.size(),
               op.indices.empty() ? nullptr : op.indices.data(), op.indices.size());
     }
     if (!screen) gl.BeginFrame(0.0f, 0.0f, 0.0f);

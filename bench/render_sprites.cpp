@@ -193,5 +193,5 @@ int main(int argc, char** argv) {
         ringTimes.wall.TrimmedRatio());
   }
   TearDown(b);
-  return bench::ClosePair("renderer", "raw GL", "renderer / raw GL", 1.25, times);
+  return bench::ClosePair("renderer", "raw GL", "renderer / raw GL", bench::kDrawingGoal, times);
 }

@@ -16,8 +16,8 @@
 // out-half of the fade between them left out), each less the time of an
 // ordinary frame (the median of the frames of the fade's in-half, which
 // draw the new room). Prints the first change (nothing of the study loaded
-// yet) and the median and the slowest of the rest; the goal is under
-// 100 ms on two cores. Run on two cores: LP_NUM_THREADS=0 (set when not
+// yet) and the median and the slowest of the rest; the goals are the
+// first under 100 ms and every later one under 30 ms on two cores. Run on two cores: LP_NUM_THREADS=0 (set when not
 // given) and, for the process, taskset -c 0,1.
 //
 // Usage: bench_room_change [changes=20] [no-precache]
@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
     std::printf("lingered %.2f s in the hall before the first change; %zu files read ahead\n", lingered, readAhead);
   std::printf("an ordinary frame: %.2f ms (median); a change is timed less two of them\n", Median(ordinary));
   std::printf("first change  : %8.2f ms (goal under 100 ms) %s\n", first, first < 100.0 ? "MET" : "NOT MET");
-  std::printf("median of rest: %8.2f ms\n", rest[rest.size() / 2]);
-  std::printf("slowest rest  : %8.2f ms (goal under 100 ms) %s\n", rest.back(),
-              rest.back() < 100.0 ? "MET" : "NOT MET");
+  std::printf("median of rest: %8.2f ms (goal under 30 ms) %s\n", rest[rest.size() / 2],
+              rest[rest.size() / 2] < 30.0 ? "MET" : "NOT MET");
+  std::printf("slowest rest  : %8.2f ms (goal under 30 ms) %s\n", rest.back(), rest.back() < 30.0 ? "MET" : "NOT MET");
   return 0;
 }

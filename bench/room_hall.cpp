@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     std::printf("the hall: %zu items on a %dx%d screen, LP_NUM_THREADS=%s\n", h.room->GetItems().Size(), bench::kWidth,
                 bench::kHeight, std::getenv("LP_NUM_THREADS"));
     bench::SaySkipped("hall", skipped);
-    bench::ReportPair("room", "raw GL", "room / raw GL", 1.25, times);
+    bench::ReportPair("room", "raw GL", "room / raw GL", bench::kDrawingGoal, times);
   }
   h.gl.reset();
   h.renderer.Use();

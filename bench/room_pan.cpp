@@ -9,7 +9,7 @@
 // the two quads, in the same order. The sides draw whole frames (begin,
 // clear, draw, end, present, finish) in blocks taken in turns, each with
 // its own context; the closing lines give the frame times and the ratio
-// (goal: the pan within 1.25x of raw OpenGL). Run on two cores:
+// (goal: the pan within 1.1x of raw OpenGL). Run on two cores:
 // LP_NUM_THREADS=0 (set when not given) and, for the process,
 // taskset -c 0,1.
 //
@@ -152,5 +152,5 @@ int main(int argc, char** argv) {
   bench::PrintReplayLoad(recording);
   TearDown(scene);
   hom::HOMItemRoomCalls::Uninstall(&calls);
-  return bench::ClosePair("pan", "raw GL", "pan / raw GL", 1.25, times);
+  return bench::ClosePair("pan", "raw GL", "pan / raw GL", bench::kDrawingGoal, times);
 }

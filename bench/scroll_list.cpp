@@ -8,7 +8,7 @@
 // same places. The sides draw whole frames (begin, clear, draw, end,
 // present, finish) in blocks taken in turns, each with its own context; the
 // closing lines give the frame times and the ratios (goal: the list within
-// 1.5x of raw OpenGL; the bare drawing is shown beside it).
+// 1.1x of raw OpenGL and of the bare drawing).
 //
 // Usage: bench_scroll_list [blocks] [frames a block]   (run from anywhere; the
 // sample data is read from the source tree)
@@ -212,9 +212,9 @@ int main(int argc, char** argv) {
   std::printf("%d rows, scrolled every frame\n", kRows);
   std::printf("raw OpenGL replays the list frames' draws (%zu in the first)\n", recording.Draws(0));
   std::printf("beside the renderer drawing the visible rows' plates as bare quads:\n");
-  bench::ReportPair("scroll list", "bare drawing", "list / bare frame time", 1.5, bare);
+  bench::ReportPair("scroll list", "bare drawing", "list / bare frame time", bench::kDrawingGoal, bare);
   std::printf("beside raw OpenGL:\n");
   TearDown();
   FontManager::Instance().UnregisterFontFiles();
-  return bench::ClosePair("scroll list", "raw GL", "list / raw GL", 1.5, times);
+  return bench::ClosePair("scroll list", "raw GL", "list / raw GL", bench::kDrawingGoal, times);
 }

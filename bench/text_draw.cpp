@@ -7,8 +7,8 @@
 // textured quads of the same sizes from one texture. The sides draw whole
 // frames (begin, clear, draw, end, present, finish) in blocks taken in
 // turns, each with its own context; the closing lines give the frame times
-// and the ratios (goal: the text within 1.3x of raw OpenGL; the bare quads
-// are shown beside it).
+// and the ratios (goal: the text within 1.1x of raw OpenGL and of the
+// bare quads).
 //
 // Usage: bench_text_draw [blocks] [frames a block]   (run from anywhere; the
 // sample data is read from the source tree)
@@ -221,8 +221,8 @@ int main(int argc, char** argv) {
               scene.glyphsDrawn);
   std::printf("raw OpenGL replays the text frame's %zu draws\n", recording.Draws(0));
   std::printf("beside the renderer drawing the same quads bare (one draw from one texture):\n");
-  bench::ReportPair("text frame", "quad frame", "text / bare quads", 1.3, bare);
+  bench::ReportPair("text frame", "quad frame", "text / bare quads", bench::kDrawingGoal, bare);
   std::printf("beside raw OpenGL:\n");
   TearDown(scene);
-  return bench::ClosePair("text frame", "raw GL", "text / raw GL", 1.3, times);
+  return bench::ClosePair("text frame", "raw GL", "text / raw GL", bench::kDrawingGoal, times);
 }

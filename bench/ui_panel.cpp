@@ -7,8 +7,8 @@
 // and the font the same texts, in the same order. The sides draw whole
 // frames (begin, clear, draw, end, present, finish) in blocks taken in
 // turns, each with its own context; the closing lines give the frame times
-// and the ratios (goal: the panel within 1.5x of raw OpenGL; the bare
-// drawing is shown beside it).
+// and the ratios (goal: the panel within 1.1x of raw OpenGL and of the
+// bare drawing).
 //
 // Usage: bench_ui_panel [blocks] [frames a block]   (run from anywhere; the sample
 // data is read from the source tree)
@@ -223,9 +223,9 @@ int main(int argc, char** argv) {
               scene.buttons, scene.texts);
   std::printf("raw OpenGL replays the panel frame's %zu draws\n", recording.Draws(0));
   std::printf("beside the renderer drawing the same images as bare quads and the same texts:\n");
-  bench::ReportPair("panel frame", "bare frame", "panel / bare drawing", 1.5, bare);
+  bench::ReportPair("panel frame", "bare frame", "panel / bare drawing", bench::kDrawingGoal, bare);
   std::printf("beside raw OpenGL:\n");
   TearDown(scene);
   FontManager::Instance().UnregisterFontFiles();
-  return bench::ClosePair("panel frame", "raw GL", "panel / raw GL", 1.5, times);
+  return bench::ClosePair("panel frame", "raw GL", "panel / raw GL", bench::kDrawingGoal, times);
 }

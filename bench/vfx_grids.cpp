@@ -272,8 +272,8 @@ int main(int argc, char** argv) {
   std::printf("%dx%d screen, LP_NUM_THREADS=%s\n", kWidth, kHeight, std::getenv("LP_NUM_THREADS"));
   std::printf("swirl grid %dx%d cells (%zu vertices, %zu indices)\n", kSwirlColumns, kSwirlRows,
               b.swirlVertices[0].size(), b.swirlIndices[0].size());
-  bench::ReportPair("swirl", "raw GL", "swirl / raw GL", 1.25, swirl);
+  bench::ReportPair("swirl", "raw GL", "swirl / raw GL", bench::kDrawingGoal, swirl);
   std::printf("page curl:\n");
   TearDown(b);
-  return bench::ClosePair("curl", "raw GL", "curl / raw GL", 1.1, curl);
+  return bench::ClosePair("curl", "raw GL", "curl / raw GL", bench::kDrawingGoal, curl);
 }

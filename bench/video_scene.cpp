@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     std::printf("%d sprite objects of %dx%d pixels (%d pictures), %dx%d screen, LP_NUM_THREADS=%s\n", kObjects,
                 kSide, kSide, kPictures, bench::kWidth, bench::kHeight, std::getenv("LP_NUM_THREADS"));
     TearDown(b);
-    code = bench::ClosePair("scene", "raw GL", "scene / raw GL", 1.1, times);
+    code = bench::ClosePair("scene", "raw GL", "scene / raw GL", bench::kDrawingGoal, times);
     if (b.drawn != kObjects) {
       std::fprintf(stderr, "the scene drew %d sprites a frame, not %d: the figures do not count\n", b.drawn, kObjects);
       code = 1;

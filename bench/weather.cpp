@@ -1,7 +1,7 @@
 // The weather effects, in one run (meant for two cores: taskset -c 0,1;
 // Mesa's rasteriser without its threads unless LP_NUM_THREADS is given):
-//   BM_WeatherUpdate  10,000 snowflakes in one layer and a smoke plume
-//                     updated once a frame, the wind blowing;
+//   BM_WeatherUpdate  a full layer of snowflakes (as many as a layer holds)
+//                     and a smoke plume updated once a frame, the wind blowing;
 //   BM_PlainUpdate    the same arithmetic as a plain loop over plain
 //                     records: each flake aged, tested against the view,
 //                     moved with the wind and turned (and brought back in
@@ -40,6 +40,7 @@
 #include "res/resman.h"
 #include "vfx/bg_drop_fx.h"
 #include "vfx/bg_weather_fx.h"
+#include "vfx/cyclic_fx.h"
 #include "vfx/vfx_snow.h"
 #include "vfx/vfx_unified_env.h"
 
@@ -48,7 +49,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int32_t kFlakes = 10000;
+// The plain loop moves as many flakes as the layer holds, so the two sides
+// do the same work.
+constexpr int32_t kFlakes = vfx::CyclicFX::kMaxCount;
 
 Dx9Graphics* g_graphics = nullptr;
 

@@ -51,17 +51,28 @@ void KeyIndex::EraseMatching(uint32_t key, uint32_t pos) {
   --count_;
 }
 
+void KeyIndex::ResetFor(uint32_t count) {
+  uint32_t fit = kFirstCapacity;
+  while (count * 4 > fit) fit *= 2;
+  // A table between half and a quarter full after the refill is kept.
+  const bool keep = capacity_ != 0 && capacity_ <= fit && count * 2 <= capacity_;
+  if (!keep) {
+    GiveBlock(slots_, static_cast<size_t>(capacity_) * sizeof(Slot));
+    slots_ = static_cast<Slot*>(TakeBlock(static_cast<size_t>(fit) * sizeof(Slot)));
+    capacity_ = fit;
+    mask_ = fit - 1;
+    uint32_t bits = 0;
+    while ((1u << bits) < fit) ++bits;
+    shift_ = 32 - bits;
+  }
+  for (uint32_t i = 0; i < capacity_; ++i) slots_[i].pos = kNone;
+  count_ = 0;
+}
+
 void KeyIndex::ShiftPositions(uint32_t from, int32_t delta) {
   for (uint32_t i = 0; i < capacity_; ++i) {
     Slot& s = slots_[i];
     if (s.pos != kNone && s.pos >= from) s.pos = static_cast<uint32_t>(static_cast<int64_t>(s.pos) + delta);
-  }
-}
-
-void KeyIndex::RemapPositions(const uint32_t* newPos) {
-  for (uint32_t i = 0; i < capacity_; ++i) {
-    Slot& s = slots_[i];
-    if (s.pos != kNone) s.pos = newPos[s.pos];
   }
 }
 

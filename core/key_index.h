@@ -54,9 +54,9 @@ class KeyIndex {
   void Erase(uint32_t key, uint32_t pos) { EraseMatching(key, pos); }
   // Adds delta to every position at or after from (the list moved its tail).
   void ShiftPositions(uint32_t from, int32_t delta);
-  // Gives every filed position p the position newPos[p], in one pass over the
-  // table (every filed position must be below newPos's size).
-  void RemapPositions(const uint32_t* newPos);
+  // Empties the table for a refill of so many keys: an oversized table
+  // shrinks to a quarter full, one too small for the refill grows.
+  void ResetFor(uint32_t count);
   // Moves the filing of the key at oldPos to newPos.
   void MovePosition(uint32_t key, uint32_t oldPos, uint32_t newPos);
   // Empties the table and frees it.

@@ -74,6 +74,17 @@ inline uint32_t MatchHash(std::string_view name, bool fold, char* out) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
+// Whether n characters at a and b are the same: a word at a time, the last
+// word ending with the characters, so that a name of a few words costs a
+// few loads rather than a call.
+inline bool SameChars(const char* a, const char* b, size_t n) {
+  if (n < sizeof(uint64_t)) return n == 0 || std::memcmp(a, b, n) == 0;
+  const size_t last = n - sizeof(uint64_t);
+  for (size_t i = 0; i < last; i += sizeof(uint64_t))
+    if (LoadWord(a + i) != LoadWord(b + i)) return false;
+  return LoadWord(a + last) == LoadWord(b + last);
+}
+
 // The engine's hash of a name under a case rule (fold: "a".."z" upper-cased).
 // Names share their first characters (folders, prefixes of a kind) far more
 // often than not, and the hash takes one character after another through a

@@ -1,5 +1,7 @@
 #include "core/named_set.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 
 namespace num {
@@ -180,6 +182,7 @@ bool NamedSetBase::AddOrReplaceRaw(std::string_view name, void* value, bool repl
   // The new name has the same key but may be spelt differently.
   DropMatch(pos);
   AddMatch(pos, name);
+  CompactMatchCharsIfSparse();
   names_[pos].assign(name);
   if (owns_ && deleter_ != nullptr && old != nullptr && old != value) deleter_(old);
   return true;
@@ -236,9 +239,10 @@ void NamedSetBase::DropMatch(size_t place) {
   if (!e.matchable) return;
   matchIndex_.Erase(e.matchHash, static_cast<uint32_t>(place));
   e.matchable = false;
-  matchGarbage_ += e.matchLength;
-  // The characters stay where they are until most of them are unused.
-  if (matchGarbage_ > 4096 && matchGarbage_ * 2 > matchChars_.size()) CompactMatchChars();
+  // The last name's characters go at once, as a queue or a stack leaves
+  // them; any others stay where they are until most of them are unused.
+  if (e.matchOffset + e.matchLength == matchChars_.size()) matchChars_.resize(e.matchOffset);
+  else matchGarbage_ += e.matchLength;
 }
 
 void NamedSetBase::CompactMatchChars() {
@@ -281,43 +285,50 @@ void NamedSetBase::EraseAt(size_t place, bool deleteValue) {
       for (size_t i = place + 1; i < liveCounts_.size(); i += i & (~i + 1)) --liveCounts_[i];
     PurgeIfSparse();
   }
+  CompactMatchCharsIfSparse();
   if (deleteValue && owns_ && deleter_ != nullptr && value != nullptr) deleter_(value);
 }
 
 void NamedSetBase::Purge() {
-  Array<uint32_t> newPlace(entries_.size(), detail::KeyIndex::kNone);
-  size_t out = 0;
-  size_t moved = 0;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].removed) continue;
-    newPlace[i] = static_cast<uint32_t>(out);
-    if (out != i) {
-      entries_[out] = entries_[i];
-      names_[out] = std::move(names_[i]);
-      ++moved;
+  size_t first = 0;
+  while (first < entries_.size() && !entries_[first].removed) ++first;
+  const size_t live = static_cast<size_t>(Count());
+  const size_t moving = live - first;
+  // Moving one filing costs a probe; refilling an index costs a probe for
+  // every live entry but no pass over the old table, which stays as large
+  // as the set once was. Few entries moving in a table of a fitting size
+  // are moved one by one; otherwise the indexes are refilled, and shrink.
+  const size_t fit = std::max<size_t>(16, live * 8);
+  const bool refill = moving * 2 > live || static_cast<size_t>(index_.Capacity()) > fit;
+  if (refill) {
+    index_.ResetFor(static_cast<uint32_t>(live));
+    matchIndex_.ResetFor(matchIndex_.Count());
+    for (size_t i = 0; i < first; ++i) {
+      const Entry& e = entries_[i];
+      index_.Insert(e.key, static_cast<uint32_t>(i));
+      if (e.matchable) matchIndex_.Insert(e.matchHash, static_cast<uint32_t>(i));
     }
+  }
+  size_t out = first;
+  for (size_t i = first; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.removed) continue;
+    const uint32_t from = static_cast<uint32_t>(i), to = static_cast<uint32_t>(out);
+    if (refill) {
+      index_.Insert(e.key, to);
+      if (e.matchable) matchIndex_.Insert(e.matchHash, to);
+    } else {
+      // No filing points at place out: it held a gap or an entry already
+      // moved further up.
+      index_.MovePosition(e.key, from, to);
+      if (e.matchable) matchIndex_.MovePosition(e.matchHash, from, to);
+    }
+    entries_[out] = e;
+    names_[out] = std::move(names_[i]);
     ++out;
   }
   entries_.resize(out);
   names_.resize(out);
-  // A pass over a table costs a little per slot, a probe for one key a lot
-  // more: the indexes are walked once unless few entries moved in a large
-  // table.
-  auto update = [&](detail::KeyIndex& index, bool match) {
-    if (static_cast<size_t>(index.Capacity()) <= moved * 16) {
-      index.RemapPositions(newPlace.data());
-      return;
-    }
-    for (size_t i = 0; i < newPlace.size(); ++i) {
-      const uint32_t to = newPlace[i];
-      if (to == detail::KeyIndex::kNone || to == i) continue;
-      const Entry& e = entries_[to];
-      if (!match) index.MovePosition(e.key, static_cast<uint32_t>(i), to);
-      else if (e.matchable) index.MovePosition(e.matchHash, static_cast<uint32_t>(i), to);
-    }
-  };
-  update(index_, false);
-  update(matchIndex_, true);
   dead_ = 0;
   liveCountsValid_ = false;
 }

@@ -105,8 +105,7 @@ class NamedSetBase {
       const char* form = ignoreCase_ ? folded : name.data();
       const uint32_t pos = matchIndex_.FindIf(hash, [&](uint32_t p) {
         const Entry& e = entries_[p];
-        return e.matchLength == name.size() &&
-               (name.empty() || std::memcmp(matchChars_.data() + e.matchOffset, form, name.size()) == 0);
+        return e.matchLength == name.size() && detail::SameChars(matchChars_.data() + e.matchOffset, form, name.size());
       });
       if (pos != detail::KeyIndex::kNone) return pos;
       return PlaceOf(detail::HashOfName(name, ignoreCase_));
@@ -167,6 +166,11 @@ class NamedSetBase {
   void AddMatch(size_t place, std::string_view name);
   void DropMatch(size_t place);
   void CompactMatchChars();
+  // Compacts the characters once three quarters of a large store are
+  // unused: a copy of the rest, rarely enough that removals stay cheap.
+  void CompactMatchCharsIfSparse() {
+    if (matchGarbage_ > 4096 && matchGarbage_ * 4 > matchChars_.size() * 3) CompactMatchChars();
+  }
   void EraseAt(size_t place, bool deleteValue);
   // Closes the gaps once they are most of the places, and never while a walk
   // runs; so every removal costs a constant amount on average.

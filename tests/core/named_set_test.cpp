@@ -246,6 +246,66 @@ TEST(KeyIndex, KeysFiledMoreThanOnce) {
   }
 }
 
+TEST(KeyIndex, ResetShrinksATableLeftLargeAndFitsTheRefill) {
+  num::detail::KeyIndex index;
+  for (uint32_t pos = 0; pos < 2000; ++pos) index.Insert(pos * 2654435761u, pos);
+  const uint32_t large = index.Capacity();
+  index.ResetFor(30);
+  EXPECT_EQ(index.Count(), 0u);
+  EXPECT_LT(index.Capacity(), large / 8);
+  EXPECT_EQ(index.Find(0), num::detail::KeyIndex::kNone);
+  const uint32_t fitted = index.Capacity();
+  for (uint32_t pos = 0; pos < 30; ++pos) index.Insert(pos * 2654435761u, pos);
+  EXPECT_EQ(index.Capacity(), fitted);
+  for (uint32_t pos = 0; pos < 30; ++pos) EXPECT_EQ(index.Find(pos * 2654435761u), pos);
+}
+
+// Emptied in several orders, with names too long for the quick match among
+// them, twice over: after every removal the set agrees with itself and finds
+// exactly the names left, and once empty it fills again as new.
+TEST(NamedSet, EmptiedInAnyOrderFindsWhatIsLeft) {
+  constexpr int kCount = 600;
+  std::vector<std::string> names;
+  for (int i = 0; i < kCount; ++i)
+    names.push_back(i % 50 == 0 ? std::string(130, 'x') + std::to_string(i) : "infos/rooms/room_" + std::to_string(i));
+  std::vector<int> values(kCount);
+  struct Order {
+    const char* what;
+    std::vector<int> indices;
+  };
+  std::vector<Order> orders(3);
+  orders[0].what = "shuffled";
+  orders[1].what = "from the front";
+  orders[2].what = "every other, then the rest";
+  for (int i = 0; i < kCount; ++i) {
+    orders[0].indices.push_back((i * 389) % kCount);
+    orders[1].indices.push_back(i);
+  }
+  for (int i = 0; i < kCount; i += 2) orders[2].indices.push_back(i);
+  for (int i = kCount - 1; i > 0; i -= 2) orders[2].indices.push_back(i);
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.what);
+    num::NamedSet<int*> set(false, true, false);
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < kCount; ++i) ASSERT_TRUE(set.Insert(names[static_cast<size_t>(i)], &values[i]));
+      std::vector<bool> gone(kCount, false);
+      for (size_t step = 0; step < order.indices.size(); ++step) {
+        const int k = order.indices[step];
+        ASSERT_TRUE(set.Remove(names[static_cast<size_t>(k)], false)) << step;
+        gone[static_cast<size_t>(k)] = true;
+        ASSERT_LE(set.GapCount(), set.Count() + 1);
+        if (step % 37 != 0 && step + 1 != order.indices.size()) continue;
+        ASSERT_TRUE(set.IsConsistent()) << step;
+        for (int i = 0; i < kCount; ++i)
+          ASSERT_EQ(set.Find(names[static_cast<size_t>(i)]), gone[static_cast<size_t>(i)] ? nullptr : &values[i])
+              << step << " " << i;
+      }
+      ASSERT_EQ(set.Count(), 0);
+      ASSERT_EQ(set.GapCount(), 0);
+    }
+  }
+}
+
 TEST(NamedSet, OwnershipOnRemoveDeleteAllAndDestruction) {
   {
     num::NamedSet<Counted*> owning;  // owning, ignoring case
