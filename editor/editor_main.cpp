@@ -63,6 +63,7 @@ void EditorMain::SetBrush(EditorBrush* brush) {
   brush_.reset(brush);
   if (picker_) picker_->SetOwner(brush);
   if (KeyRepeatInterval() > 0.0f) keyRepeat_.remaining = -1.0f;
+  ResetAutosaveTimer();
 }
 
 bool EditorMain::RegisterBrush(const std::string& name, int32_t hotKey, BrushCreator creator) {
@@ -242,6 +243,54 @@ void EditorMain::Redo() {
   }
 }
 
+// ---------------------------------------------------------------- autosave
+
+void EditorMain::Open() {
+  ResetAutosaveTimer();
+  OfferAutosave();
+}
+
+void EditorMain::SetAutosaveInterval(float seconds) {
+  autosaveInterval_ = seconds > 0.0f ? seconds : 0.0f;
+  ResetAutosaveTimer();
+}
+
+void EditorMain::ResetAutosaveTimer() {
+  if (autosaveInterval_ > 0.0f) autosaveRemaining_ = autosaveInterval_;
+}
+
+std::string EditorMain::AutosavePath() const { return SnapshotFolder() + "/" + levelName_; }
+
+void EditorMain::WriteAutosave() {
+  if (!target_) return;
+  std::error_code error;
+  std::filesystem::create_directories(SnapshotFolder(), error);
+  target_->Save(AutosavePath());
+}
+
+bool EditorMain::OfferAutosave() {
+  const std::string from = AutosavePath();
+  std::error_code error;
+  if (!target_ || !std::filesystem::is_regular_file(from, error)) return false;
+  // The object as it opened goes in the free slot, so an undo after the
+  // redo comes back to it.
+  target_->Save(SnapshotPath());
+  const int32_t slot = snapshotIndex_;
+  ++snapshotIndex_;
+  const std::string to = SnapshotPath();
+  snapshotIndex_ = slot;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) {
+    LOG(MSG_WARNING) << "Editor: the autosave \"" << from << "\" could not be offered back: " << error.message();
+    return false;
+  }
+  const std::string folder = SnapshotFolder();
+  if (!folder.empty() && folder[0] == '/') vfs::FileSystem::AllowReadsUnder(folder);
+  snapshotCount_ = slot + 2;
+  LOG(MSG_COMMENT) << "Editor: the last run of \"" << levelName_ << "\" ended unsaved; redo brings its autosave back";
+  return true;
+}
+
 // ---------------------------------------------------------------- dialogs
 
 void EditorMain::SaveDialog() {
@@ -254,6 +303,8 @@ void EditorMain::SaveDialog() {
   // it would otherwise be lost without a word.
   if (path.size() <= 3 || !CanSave(path) || !app::MakeFolderOf(path)) return;
   if (target_) target_->Save(path);
+  std::error_code error;
+  std::filesystem::remove(AutosavePath(), error);
   OnSaved();
 }
 
@@ -294,6 +345,13 @@ void EditorMain::SnapMouse() {
 
 void EditorMain::Tick(float dt) {
   if (KeyRepeatInterval() > 0.0f) keyRepeat_.Tick(dt);
+  if (autosaveInterval_ > 0.0f) {
+    autosaveRemaining_ -= dt;
+    if (autosaveRemaining_ <= 0.0f) {
+      WriteAutosave();
+      autosaveRemaining_ = autosaveInterval_;
+    }
+  }
   if (plugin_) {
     plugin_->Tick(dt);
     if (plugin_->IsCloseRequested()) {

@@ -104,7 +104,9 @@ class EditorMain {
   // ---- hooks for derived editors
   // The editor opens over its object, and closes again (the shell calls
   // OnClose on a plug-in before deleting it; openers do the same).
-  virtual void Open() {}
+  // Restarts the autosave countdown and offers back the autosave of an
+  // earlier run that ended without a save.
+  virtual void Open();
   virtual void OnClose() {}
   // After a finished brush was dropped.
   virtual void OnBrushFinished() {}
@@ -170,6 +172,21 @@ class EditorMain {
   // working directory's without a record store); tests point it elsewhere.
   static std::string SnapshotFolder();
   static void SetSnapshotFolderOverride(const std::string& folder);
+
+  // ---- autosave: above 0 seconds, the object is written to AutosavePath
+  // each time the countdown runs out (it restarts on Open and on a new
+  // brush). A save through F9 removes the file, so one that is still there
+  // when the editor opens is the work of a run that ended unsaved.
+  void SetAutosaveInterval(float seconds);
+  float GetAutosaveInterval() const { return autosaveInterval_; }
+  float GetAutosaveRemaining() const { return autosaveRemaining_; }
+  void ResetAutosaveTimer();
+  std::string AutosavePath() const;
+  void WriteAutosave();
+  // The autosave of an unsaved run becomes the redo step after the object
+  // as it opened: one redo brings the work back, and an undo leaves it
+  // again. False when there is none.
+  bool OfferAutosave();
 
   // ---- queries and switches
   // False while a picker exists; a plug-in's own answer while one is open
@@ -243,6 +260,8 @@ class EditorMain {
   std::string levelName_ = "auto";
   int32_t snapshotIndex_ = 0;
   int32_t snapshotCount_ = 0;
+  float autosaveInterval_ = 0.0f;
+  float autosaveRemaining_ = 0.0f;
 };
 
 // An editor that runs as another's child: the parent drives it as an opener

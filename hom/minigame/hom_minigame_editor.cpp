@@ -10,6 +10,8 @@ namespace {
 
 // The editor key of a framework without a policy object: F1.
 constexpr int32_t kDefaultEditorKey = 0x70;
+// A minute of layout work is the most a crash or a close without F9 loses.
+constexpr float kAutosaveSeconds = 60.0f;
 
 int32_t EditorKey() {
   HOMSysOpt* policy = HOMSysOpt::Instance();
@@ -19,7 +21,10 @@ int32_t EditorKey() {
 }  // namespace
 
 HOMMinigameEditorBase::HOMMinigameEditorBase(HOMMinigameBase* minigame)
-    : editor::EditorMain(minigame), minigame_(minigame) { SetInputActive(false); }
+    : editor::EditorMain(minigame), minigame_(minigame) {
+  SetInputActive(false);
+  SetAutosaveInterval(kAutosaveSeconds);
+}
 
 HOMMinigameEditorBase::~HOMMinigameEditorBase() {
   // The listeners' own destructors leave the hubs, the mouse first.

@@ -519,3 +519,57 @@ TEST_F(EditorShellTest, F9AndF10GoThroughThePlatformsDialogsAndAShortAnswerDoesN
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorShellTest, AnUnsavedRunsAutosaveIsWrittenOnItsCountdownAndOfferedBackOnTheNextOpen) {
+  std::filesystem::remove_all("autosave");
+  {
+    RecordingShell shell(&target_, &calls_);
+    shell.SetLevelName("lvl");
+    shell.Open();
+    EXPECT_FALSE(std::filesystem::exists("autosave/lvl")) << "no interval, no autosave";
+    shell.SetAutosaveInterval(10.0f);
+    target_.value = 3;
+    shell.Tick(9.9f);
+    EXPECT_FALSE(std::filesystem::exists("autosave/lvl"));
+    // A new brush starts the countdown again.
+    shell.RegisterBrush("A", 'A', &MakeA);
+    shell.OnKeyDown('A');
+    EXPECT_FLOAT_EQ(shell.GetAutosaveRemaining(), 10.0f);
+    shell.Tick(9.9f);
+    EXPECT_FALSE(std::filesystem::exists("autosave/lvl"));
+    shell.Tick(0.2f);
+    ASSERT_TRUE(std::filesystem::exists("autosave/lvl"));
+    target_.value = 8;
+    shell.Tick(10.0f);  // the next one overwrites it
+  }
+  // The next run opens on what the file holds: redo brings the work back,
+  // undo leaves it again.
+  target_.value = 1;
+  RecordingShell shell(&target_, &calls_);
+  shell.SetLevelName("lvl");
+  shell.Open();
+  shell.Redo();
+  EXPECT_EQ(target_.value, 8);
+  shell.Undo();
+  EXPECT_EQ(target_.value, 1);
+
+  // A save through F9 leaves nothing to offer.
+  ScriptedPlatform platform;
+  PlatformHooks hooks;
+  hooks.platform = &platform;
+  SetScriptServiceHooks(&hooks);
+  platform.Queue("autosave/saved.lua");
+  shell.SaveDialog();
+  EXPECT_FALSE(std::filesystem::exists("autosave/lvl"));
+  RecordingShell again(&target_, &calls_);
+  again.SetLevelName("lvl");
+  again.Open();
+  const int32_t before = again.GetSnapshotCount();
+  again.Redo();
+  EXPECT_EQ(again.GetSnapshotCount(), before);
+  EXPECT_EQ(target_.value, 1) << "nothing to redo";
+}
+
+}  // namespace

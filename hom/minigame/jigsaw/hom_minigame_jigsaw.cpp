@@ -328,7 +328,12 @@ bool HOMMinigameJigsaw::IsNearTarget(HOMItem* item, const math::Vec2& target) {
   x *= item->Scale;
   y *= item->Scale;
   const math::Vec2 d = item->GetWorldPosition(true) - target;
-  return std::fabs(d.x) < x && std::fabs(d.y) < y;
+  if (std::fabs(d.x) < x && std::fabs(d.y) < y) return true;
+  // A piece with a hit shape is judged where that shape was last drawn too.
+  math::Vec2 offset;
+  if (!item->GetHitShapeOffset(offset)) return false;
+  const math::Vec2 shifted = d + offset;
+  return std::fabs(shifted.x) < x && std::fabs(shifted.y) < y;
 }
 
 bool HOMMinigameJigsaw::CanPickPiece(JIGSAW_PIECE* piece) {

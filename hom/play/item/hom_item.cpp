@@ -520,6 +520,12 @@ void HOMItem::SetHotspot(const std::string& name) {
 
 bool HOMItem::HasHotspot() const { return Hotspot && Hotspot->IsValid(); }
 
+bool HOMItem::GetHitShapeOffset(math::Vec2& offset) const {
+  if (!HasHotspot()) return false;
+  offset = Hotspot->viewOffset;
+  return true;
+}
+
 void HOMItem::SetSelected(bool selected) { HOMItemRegistry::Instance().SetSelected(this, selected); }
 
 bool HOMItem::IsSelected() const { return HOMItemRegistry::Instance().IsSelected(this); }

@@ -245,6 +245,8 @@ class HOMItem : public HOMSoundItem {
   void SetState(const std::string& name, int32_t flag);
   void SetHotspot(const std::string& name);
   bool HasHotspot() const;
+  // The hit shape's view offset; false without a shape.
+  bool GetHitShapeOffset(math::Vec2& offset) const;
   void SetSelected(bool selected);
   bool IsSelected() const;
   // The room's name, "_" and Name.

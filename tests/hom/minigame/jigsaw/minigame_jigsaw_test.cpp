@@ -18,6 +18,7 @@
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_automator.h"
 #include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
+#include "hom/play/item/hom_hotspot.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/minigame/minigame_base_fixture.h"
 
@@ -157,6 +158,9 @@ TEST_F(JigsawTest, ThePieceIsHomeWithinTheSnapTolerance) {
     float scale;
     float dx, dy;
     bool near;
+    // A hit shape on the piece, with the view offset it was last drawn at.
+    bool shape = false;
+    float ox = 0.0f;
   };
   // Ten pixels: 0.0125 across and 0.01667 down on an 800 x 600 screen.
   util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
@@ -171,6 +175,11 @@ TEST_F(JigsawTest, ThePieceIsHomeWithinTheSnapTolerance) {
       {"SnapSensitivity[2]", 1.0f, -0.024f, 0.0f, true},
       {"SnapSensitivity[2]", 1.0f, 0.026f, 0.0f, false},
       {"SnapSensitivity[0]", 1.0f, 0.012f, 0.0f, true},
+      // Missed at first, then tried again with the shape's offset added.
+      {"", 1.0f, 0.05f, 0.0f, true, true, -0.045f},
+      {"", 1.0f, 0.05f, 0.0f, false, true, -0.03f},
+      {"", 1.0f, 0.05f, 0.0f, false, false, -0.045f},
+      {"", 1.0f, 0.012f, 0.0f, true, true, 0.5f},
   };
   for (const Case& c : cases) {
     Board(1, c.parameters);
@@ -178,8 +187,14 @@ TEST_F(JigsawTest, ThePieceIsHomeWithinTheSnapTolerance) {
     item->Scale = c.scale;
     auto game = Make();
     item->Position = item->HomePosition + math::Vec2(c.dx, c.dy);
+    if (c.shape) {
+      item->SetHotspot("rectangle");
+      ASSERT_TRUE(item->HasHotspot());
+      item->Hotspot->viewOffset = math::Vec2(c.ox, 0.0f);
+    }
     EXPECT_EQ(game->IsNearTarget(item, item->HomePosition), c.near)
-        << c.parameters << " scale " << c.scale << " off " << c.dx << ", " << c.dy;
+        << c.parameters << " scale " << c.scale << " off " << c.dx << ", " << c.dy << " shape offset " << c.ox;
+    item->SetHotspot("");
     item->Scale = 1.0f;
     item->Position = item->HomePosition;
   }
