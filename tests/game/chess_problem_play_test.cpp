@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/played_chess.h"
 #include "game/played_minigame.h"
 #include "game/ui/pz2_game_ui.h"
 #include "game/play/pz2_hint.h"
@@ -24,7 +25,7 @@ namespace {
 using Chess = PZ2MinigameChesslike;
 using Cell = Chess::Cell;
 
-class ChessProblemPlay : public played_game::PlayedMinigame {
+class ChessProblemPlay : public played_game::ChessMoves<played_game::PlayedMinigame> {
  protected:
   // A point of the table that no other thing of the hall covers.
   math::Vec2 OnTable(const hom::HOMItem* table) {
@@ -33,37 +34,6 @@ class ChessProblemPlay : public played_game::PlayedMinigame {
         if (Room()->HitTestItems({x, y}) == table) return {x, y};
     ADD_FAILURE() << "the table is covered everywhere";
     return CentreOf(table);
-  }
-  static math::Vec2 CellCentre(const Chess* game, const Cell& cell) {
-    return game->CellPosition(cell.first, cell.second) + game->cellSize * 0.5f;
-  }
-  // Pressed on the figure, led with the button held by the offset from its
-  // cell to the other, in small steps, and let go there.
-  void Move(Chess* game, Chess::CHESS_PIECE* piece, const Cell& to) {
-    const math::Vec2 from = CentreOf(piece->item);
-    const math::Vec2 by = CellCentre(game, to) - CellCentre(game, {piece->cellX, piece->cellY});
-    MoveTo(from.x, from.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(3);
-    for (int step = 1; step <= 8; ++step) {
-      const float t = static_cast<float>(step) / 8.0f;
-      MoveTo(from.x + by.x * t, from.y + by.y * t);
-    }
-    Frames(3);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(6);
-  }
-  // Walked cell by cell along the route; false once the problem is gone.
-  void Walk(Chess* game, const char* name, const std::vector<Cell>& route) {
-    for (const Cell& cell : route) {
-      if (!Live<Chess>("chess_problem")) return;
-      Chess::CHESS_PIECE* piece = game->FindChessPiece(name);
-      ASSERT_NE(piece, nullptr);
-      ASSERT_NO_FATAL_FAILURE(Move(game, piece, cell));
-      if (!Live<Chess>("chess_problem")) return;
-      ASSERT_EQ(Cell(piece->cellX, piece->cellY), cell) << name << "\n" << Log();
-    }
   }
 };
 
@@ -95,7 +65,7 @@ TEST_F(ChessProblemPlay, TheHintedRouteAndARouteRoundTheStatueSolveTheProblem) {
         Keep("chess_start");
 
         // No knight's move: back to its cell.
-        ASSERT_NO_FATAL_FAILURE(Move(game, knight, {1, 1}));
+        ASSERT_NO_FATAL_FAILURE(MoveFigure(game, knight, {1, 1}));
         EXPECT_EQ(Cell(knight->cellX, knight->cellY), Cell(0, 0));
         EXPECT_NEAR(knight->item->Position.x, game->CellPosition(0, 0).x, 1e-4f);
 
@@ -131,7 +101,7 @@ TEST_F(ChessProblemPlay, TheHintedRouteAndARouteRoundTheStatueSolveTheProblem) {
           }
         }
         EXPECT_TRUE(game->hintRoute.empty()) << "the route shown to its end";
-        ASSERT_NO_FATAL_FAILURE(Walk(game, hinted, full));
+        ASSERT_NO_FATAL_FAILURE(WalkFigure(game, hinted, full));
         Keep("chess_hinted_home");
 
         // The other figure along a shortest route from where it stands.
@@ -147,7 +117,7 @@ TEST_F(ChessProblemPlay, TheHintedRouteAndARouteRoundTheStatueSolveTheProblem) {
           EXPECT_EQ(std::count(rest.begin(), rest.end(), Cell(2, 2)), 0);
         }
         rest.erase(rest.begin());
-        ASSERT_NO_FATAL_FAILURE(Walk(game, other, rest));
+        ASSERT_NO_FATAL_FAILURE(WalkFigure(game, other, rest));
         for (int i = 0; i < 900 && !Holds("chess_solved"); ++i) Frame();
         EXPECT_TRUE(Holds("chess_solved")) << Log();
       });

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/played_links.h"
 #include "game/played_minigame.h"
 #include "game/minigames/pz2_minigame_linkmaze.h"
 #include "hom/data/item_list_data.h"
@@ -24,56 +25,12 @@ namespace {
 using hom::HOMMinigameLinksBase;
 using Node = HOMMinigameLinksBase::LINK_NODE;
 
-class GardenMazePlay : public played_game::PlayedMinigame {
+class GardenMazePlay : public played_game::LinkMoves<played_game::PlayedMinigame> {
  protected:
-  static Node* Holding(HOMMinigameLinksBase* game, const std::string& item) {
-    for (Node* node : game->nodes)
-      if (node->item && node->item->Name == item) return node;
-    return nullptr;
-  }
   static Node* OnSlot(HOMMinigameLinksBase* game, uint32_t uid) {
     for (Node* node : game->nodes)
       if (node->slot && node->slot->UID == uid) return node;
     return nullptr;
-  }
-  // Waits until the item's middle is near the point, for a token that
-  // follows the pointer at its own pace; true also once the maze is won
-  // and gone, which the last step may do before the token rests.
-  bool Reaches(const hom::HOMItem* item, const math::Vec2& at) {
-    for (int i = 0; i < 240; ++i) {
-      if (!Live<hom::HOMMinigameLinkMaze>("hedge_maze")) return true;
-      if ((CentreOf(item) - at).Length() < 0.006f) return true;
-      Frame();
-    }
-    return false;
-  }
-  // Pressed on the token and led with the button held from cell to cell
-  // along its path, in small steps; let go on the last cell.
-  void Walk(hom::HOMMinigameLinkMaze* maze, const std::string& token) {
-    Node* node = Holding(maze, token);
-    ASSERT_NE(node, nullptr) << token;
-    std::vector<Node*> path;
-    ASSERT_TRUE(maze->FindPath(node, -1, path)) << token;
-    ASSERT_GE(path.size(), 2u) << token;
-    hom::HOMItem* item = node->item;
-    std::vector<std::pair<uint32_t, math::Vec2>> cells;
-    for (size_t k = 1; k < path.size(); ++k) cells.emplace_back(path[k]->slot->UID, path[k]->slot->GetPosition());
-    math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(3);
-    for (const auto& [uid, next] : cells) {
-      for (int step = 1; step <= 10; ++step) {
-        const float t = static_cast<float>(step) / 10.0f;
-        MoveTo(at.x + (next.x - at.x) * t, at.y + (next.y - at.y) * t);
-      }
-      ASSERT_TRUE(Reaches(item, next)) << token << " stopped before cell " << uid << " at " << CentreOf(item).x << ", "
-                                       << CentreOf(item).y;
-      at = next;
-    }
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(4);
   }
   // Held on the tile without moving until the press becomes a drag, and let
   // go: dropped where it lies.
@@ -110,7 +67,7 @@ TEST_F(GardenMazePlay, TheMapStonesLanternsWalkedHomeAndTilesLaidWalkTheMaze) {
         EXPECT_TRUE(maze->IsDummy(hare));
         Keep("maze_start");
         // The blue lantern first: the red one's way crosses its cell.
-        ASSERT_NO_FATAL_FAILURE(Walk(maze, "maze_lantern_blue"));
+        ASSERT_NO_FATAL_FAILURE(WalkToken(maze, "maze_lantern_blue"));
         EXPECT_EQ(Holding(maze, "maze_lantern_blue")->slot->UID, 6u);
         EXPECT_TRUE(maze->indicators[1].lit) << "the right cell's ring";
         EXPECT_FALSE(maze->indicators[0].lit);
@@ -118,7 +75,7 @@ TEST_F(GardenMazePlay, TheMapStonesLanternsWalkedHomeAndTilesLaidWalkTheMaze) {
         EXPECT_TRUE(maze->indicators[1].item->IsVisible());
         EXPECT_FALSE(maze->IsBoardSolved()) << "one ring still dark";
         Keep("maze_blue_home");
-        ASSERT_NO_FATAL_FAILURE(Walk(maze, "maze_lantern_red"));
+        ASSERT_NO_FATAL_FAILURE(WalkToken(maze, "maze_lantern_red"));
 
         // The tile puzzle: tile 5 below its turning slot, tile 4 below its
         // own slot.

@@ -2,14 +2,16 @@
 // profile, with window events: opened, a first move made on it, left half
 // done by its close button (a close-up by a click beside it), opened
 // again, and won. Opened again it must still be to play: not over, no
-// error logged, and it can be left again. Then most are won by play, as
-// their own played tests win them: the rug swapped, the rope's knots and
-// the pebbles drawn into paths, the pantry's customers served, the toll
-// paid, the tonics and the torn page's scraps put back, the paving laid,
-// the combination boards set and the gate boards worked. The others are
-// won by the developer menu's skip, which runs the kind's own solve on the
-// state the second opening laid out; the scrapbook only so, since play
-// never finishes it.
+// error logged, and it can be left again. Then each is won by play, as its
+// own played test wins it: the rug and the well's stones swapped, the
+// rope's knots and the pebbles drawn into paths, the pantry's customers
+// served, the toll paid, the tonics and the torn page's scraps put back,
+// the paving laid, the combination boards set, the gate boards worked,
+// the valves' levers pulled, the chess figures walked to their corners,
+// the maze's lanterns and the plate's lenses led home, the star lines
+// switched and the serpent's runes shot. The scrapbook alone is won by
+// the developer menu's skip, which runs the kind's own solve on the state
+// the second opening laid out, since play never finishes it.
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/console.h"
@@ -24,14 +27,21 @@
 #include "base/log.h"
 #include "common/log_capture.h"
 #include "core/random.h"
+#include "game/played_chess.h"
+#include "game/played_levers.h"
+#include "game/played_links.h"
 #include "game/played_paving.h"
+#include "game/played_serpent.h"
 #include "game/played_wells.h"
 #include "hom/data/minigame_data.h"
+#include "game/minigames/pz2_minigame_bossfight.h"
 #include "game/minigames/pz2_minigame_combi_video.h"
+#include "game/minigames/pz2_minigame_linksweb.h"
 #include "game/minigames/pz2_minigame_pathswap.h"
 #include "hom/minigame/combi/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/jigsaw/hom_minigame_jigsaw.h"
+#include "hom/minigame/links/hom_minigame_link_slider.h"
 #include "hom/minigame/selection/hom_minigame_selection.h"
 #include "hom/minigame/swap/hom_minigame_swap.h"
 #include "hom/minigame/ui/hom_minigame_houi.h"
@@ -44,7 +54,7 @@
 namespace {
 
 // How the second opening is won.
-enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps, kPaving, kCombi, kPaths };
+enum class Win { kSkip, kSwaps, kRope, kPebbles, kClicks, kPicks, kHomes, kScraps, kPaving, kCombi, kPaths, kChess, kMaze, kLines, kLenses, kLevers, kFight };
 
 // How a gate board moves the gate of a place one place toward it: for the
 // pair of places at - 1 and at (at from 1), the lever to choose and the
@@ -77,7 +87,8 @@ const PairMove kSluiceMoves[] = {
 const PairMove kLockMoves[] = {
     {"canal_switch_upper", 0, nullptr}, {"canal_switch_upper", 2, nullptr}, {"canal_switch_lower", 3, nullptr}};
 
-class MinigamesReopenedPlay : public played_game::PavingMoves<played_game::PlayedWells>,
+class MinigamesReopenedPlay : public played_game::SerpentMoves<played_game::LeverMoves<
+                                  played_game::LinkMoves<played_game::ChessMoves<played_game::PavingMoves<played_game::PlayedWells>>>>>,
                               public testing::WithParamInterface<Reopened> {
  protected:
   // The game started under the developers' profile, whose console moves
@@ -298,6 +309,53 @@ class MinigamesReopenedPlay : public played_game::PavingMoves<played_game::Playe
         }
         break;
       }
+      case Win::kChess: {
+        // Each figure walked to its corner, as the chess problem's own
+        // played test walks them.
+        auto* chess = Live<Chess>(c.minigame);
+        ASSERT_NE(chess, nullptr);
+        ASSERT_GE(WalkFigureTo(chess, "chess_knight", {4, 4}), 1u);
+        if ((chess = Live<Chess>(c.minigame))) {
+          ASSERT_GE(WalkFigureTo(chess, "chess_king", {0, 4}), 1u);
+        }
+        break;
+      }
+      case Win::kMaze: {
+        // The blue lantern first, as the maze's own played test leads
+        // them: the red one's way crosses its cell.
+        for (const char* token : {"maze_lantern_blue", "maze_lantern_red"}) {
+          auto* maze = Live<hom::HOMMinigameLinkMaze>(c.minigame);
+          if (!maze) break;
+          ASSERT_NO_FATAL_FAILURE(WalkToken(maze, token, -1, false));
+        }
+        break;
+      }
+      case Win::kLines: {
+        auto* web = Live<PZ2MinigameLinksWeb>(c.minigame);
+        ASSERT_NE(web, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SwitchStarLines(web));
+        break;
+      }
+      case Win::kLenses:
+        // The blue lens into the first star's focus, the amber one into
+        // the second's, as the lens plate's own played test slides them.
+        for (const auto& [lens, socket] : {std::pair{"star_lens_blue", 7}, std::pair{"star_lens_amber", 12}}) {
+          auto* plate = Live<hom::HOMMinigameLinkMaze>(c.minigame);
+          if (!plate) break;
+          ASSERT_NO_FATAL_FAILURE(WalkToken(plate, lens, socket, false));
+        }
+        break;
+      case Win::kLevers:
+        PullLevers(c.minigame);
+        break;
+      case Win::kFight: {
+        // Every round's key runes shot, as the fight's own played test
+        // wins it.
+        PZ2MinigameBossfight* fight = UntilAiming("reopened_play_never_done");
+        ASSERT_NE(fight, nullptr);
+        ASSERT_NO_FATAL_FAILURE(WinFight(fight));
+        break;
+      }
       case Win::kSkip:
         break;
     }
@@ -369,13 +427,13 @@ TEST_P(MinigamesReopenedPlay, LeftHalfDoneItIsPlayableWhenOpenedAgainAndIsWon) {
 
 // The game layer's own kinds, each by the room it is opened from.
 const Reopened kSample[] = {
-    {"pump_sluices", "garden", Win::kPaths, 0, nullptr, kSluiceMoves},  {"pump_levers", "garden"},      {"chart_symbols", "study", Win::kCombi},
-    {"lighthouse_works", "garden", Win::kCombi}, {"hedge_maze", "garden"},     {"rug_match", "hall", Win::kSwaps, 20261219},
-    {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall"},
-    {"star_lines", "study"},     {"tonic_mix", "hall", Win::kHomes},          {"toll_coins", "garden", Win::kPicks},
-    {"star_lenses", "study"},    {"scrapbook", "study"},         {"well_match", "garden"},
+    {"pump_sluices", "garden", Win::kPaths, 0, nullptr, kSluiceMoves},  {"pump_levers", "garden", Win::kLevers},      {"chart_symbols", "study", Win::kCombi},
+    {"lighthouse_works", "garden", Win::kCombi}, {"hedge_maze", "garden", Win::kMaze},     {"rug_match", "hall", Win::kSwaps, 20261219},
+    {"rope_knots", "hall", Win::kRope},      {"pantry_orders", "hall", Win::kClicks, 0, kPantryOrder},      {"chess_problem", "hall", Win::kChess},
+    {"star_lines", "study", Win::kLines},     {"tonic_mix", "hall", Win::kHomes},          {"toll_coins", "garden", Win::kPicks},
+    {"star_lenses", "study", Win::kLenses},    {"scrapbook", "study"},         {"well_match", "garden", Win::kSwaps, 20261220},
     {"well_pebbles", "garden", Win::kPebbles, 20261221},  {"canal_locks", "garden", Win::kPaths, 106, nullptr, kLockMoves},      {"canal_tiles", "garden", Win::kCombi, 106},
-    {"canal_fountain", "garden", Win::kCombi}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden"},
+    {"canal_fountain", "garden", Win::kCombi}, {"torn_page", "study", Win::kScraps},        {"serpent_fight", "garden", Win::kFight, 11},
     {"paving_fill", "garden", Win::kPaving},
 };
 

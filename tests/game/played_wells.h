@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -80,7 +81,22 @@ class PlayedWells : public PlayedMinigame {
       }
       return true;
     };
+    // Of swaps that clear as much, the one whose line lies nearest a tile
+    // still to clear: the falling blocks then match over the tiles, where
+    // a line far from them only reshuffles the board.
+    std::vector<Cell> tiles;
+    for (int32_t r = 0; r < h; ++r)
+      for (int32_t c = 0; c < w; ++c)
+        if (TileAt(board, c, r) > 0) tiles.push_back({c, r});
+    const auto reach = [&](const std::set<Cell>& cleared) {
+      int32_t nearest = w + h;
+      for (const Cell& cell : cleared)
+        for (const Cell& tile : tiles)
+          nearest = std::min(nearest, std::abs(cell.c - tile.c) + std::abs(cell.r - tile.r));
+      return nearest;
+    };
     int best = -1;
+    int32_t bestReach = 0;
     for (int32_t r = 0; r < h; ++r)
       for (int32_t c = 0; c < w; ++c)
         for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
@@ -101,8 +117,10 @@ class PlayedWells : public PlayedMinigame {
           if (cleared.empty()) continue;
           int score = 1;
           for (const Cell& cell : cleared) score += std::max(0, TileAt(board, cell.c, cell.r)) * 10;
-          if (score > best) {
+          const int32_t near = reach(cleared);
+          if (score > best || (score == best && near < bestReach)) {
             best = score;
+            bestReach = near;
             a = {c, r};
             b = {c2, r2};
           }

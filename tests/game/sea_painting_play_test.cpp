@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/played_levers.h"
 #include "game/played_minigame.h"
 #include "game/fx/pz2_item_anims.h"
 #include "game/minigames/pz2_minigame_pathswap.h"
@@ -45,7 +46,7 @@ namespace {
 
 using hom::HOMMinigameSwapBase;
 
-class SeaPaintingPlay : public played_game::PlayedMinigame {
+class SeaPaintingPlay : public played_game::LeverMoves<played_game::PlayedMinigame> {
  protected:
   void ToHall() { ASSERT_NO_FATAL_FAILURE(WalkInto("hall")); }
   // The painting opened from the hall, its overlay still.
@@ -436,57 +437,15 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
       }
     }
 
-    // The valves: the first lever exchanges the first two, the second turns
-    // the last three round; the two green gauges are a group, either green
-    // needle placed in either. The shortest pulls from the scramble.
+    // The valves, by the shortest pulls from the scramble.
     auto* levers = UntilOpen<hom::HOMMinigameTriggerSwap>("pump_levers", "pump_levers_done");
     EXPECT_TRUE(Holds("pump_sluices_done"));
     EXPECT_NE(dynamic_cast<PZ2MinigameTriggerSwap*>(levers), nullptr) << "the game's own trigger swap";
     if (levers) {
       Keep("pump_levers");
-      hom::HOMRoom* board = levers->GetRoom();
       ASSERT_GE(levers->pieces.size(), 4u);
       EXPECT_FALSE(levers->IsBoardSolved()) << "the scramble leaves something to do";
-      // Where valves a, b, c and d stand; a pull moves the valve of each of
-      // its places on to the next.
-      using Places = std::vector<int32_t>;
-      const std::vector<Places> pulls = {{0, 1}, {1, 2, 3}};
-      const auto pull = [](Places at, const Places& cycle) {
-        for (int32_t& place : at)
-          for (size_t k = 0; k < cycle.size(); ++k)
-            if (place == cycle[k]) {
-              place = cycle[(k + 1) % cycle.size()];
-              break;
-            }
-        return at;
-      };
-      const auto solved = [](const Places& at) { return at[0] == 0 && at[1] == 1 && at[2] >= 2 && at[3] >= 2; };
-      Places start;
-      for (size_t i = 0; i < 4; ++i) start.push_back(levers->pieces[i]->currentSlot);
-      std::vector<std::pair<Places, std::vector<int>>> queue = {{start, {}}};
-      std::set<Places> seen = {start};
-      std::vector<int> plan;
-      for (size_t q = 0; q < queue.size() && !solved(start); ++q) {
-        if (solved(queue[q].first)) {
-          plan = queue[q].second;
-          break;
-        }
-        for (int lever = 0; lever < 2; ++lever) {
-          Places next = pull(queue[q].first, pulls[static_cast<size_t>(lever)]);
-          if (!seen.insert(next).second) continue;
-          std::vector<int> way = queue[q].second;
-          way.push_back(lever);
-          queue.emplace_back(next, way);
-        }
-      }
-      EXPECT_FALSE(plan.empty());
-      for (int lever : plan) {
-        if (!(levers = Live<hom::HOMMinigameTriggerSwap>("pump_levers"))) break;
-        ClickItem(board->FindItem(lever == 0 ? "lever_1" : "lever_2"));
-        // The valves glide to their new places before the next pull.
-        for (int i = 0; i < 120 && (levers = Live<hom::HOMMinigameTriggerSwap>("pump_levers")) && levers->IsBusy(); ++i)
-          Frame();
-      }
+      EXPECT_GT(PullLevers("pump_levers"), 0u) << "the shortest pulls from the scramble";
     }
 
     // The floor: each tile picked and exchanged with the one on its place.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/played_links.h"
 #include "game/played_minigame.h"
 #include "game/minigames/pz2_minigame_linkmaze.h"
 #include "game/minigames/pz2_minigame_linksweb.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-using LensNode = hom::HOMMinigameLinksBase::LINK_NODE;
-
-class StarLensesPlay : public played_game::PlayedMinigame {
+class StarLensesPlay : public played_game::LinkMoves<played_game::PlayedMinigame> {
  protected:
   // The star chart's three figures done: the telescope goes on from them.
   void ChartTheStars() {
@@ -44,58 +43,6 @@ class StarLensesPlay : public played_game::PlayedMinigame {
     Button(SDL_MOUSEBUTTONUP);
     Frames(20);
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(4);
-  }
-  static LensNode* Holding(hom::HOMMinigameLinksBase* game, const std::string& item) {
-    for (LensNode* node : game->nodes)
-      if (node->item && node->item->Name == item) return node;
-    return nullptr;
-  }
-  // Waits until the lens's middle is near the point, for a lens that
-  // follows the pointer at its own pace; true also once the plate is won
-  // and gone, which the last step may do before the lens rests.
-  bool Reaches(const hom::HOMItem* item, const math::Vec2& at) {
-    for (int i = 0; i < 240; ++i) {
-      if (!Live<PZ2MinigameLinkMaze>("star_lenses")) return true;
-      if ((CentreOf(item) - at).Length() < 0.006f) return true;
-      Frame();
-    }
-    return false;
-  }
-  // Pressed on the lens and led with the button held from socket to socket
-  // along the rails to the socket, in small steps; let go there.
-  void Slide(PZ2MinigameLinkMaze* plate, const std::string& lens, int32_t socket) {
-    LensNode* node = Holding(plate, lens);
-    ASSERT_NE(node, nullptr) << lens;
-    std::vector<LensNode*> path;
-    ASSERT_TRUE(plate->FindPath(node, socket, path)) << lens << " to " << socket;
-    ASSERT_GE(path.size(), 2u) << lens;
-    hom::HOMItem* item = node->item;
-    std::vector<std::pair<uint32_t, math::Vec2>> sockets;
-    for (size_t k = 1; k < path.size(); ++k) sockets.emplace_back(path[k]->slot->UID, path[k]->slot->GetPosition());
-    math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(3);
-    for (const auto& [uid, next] : sockets) {
-      for (int step = 1; step <= 10; ++step) {
-        const float t = static_cast<float>(step) / 10.0f;
-        MoveTo(at.x + (next.x - at.x) * t, at.y + (next.y - at.y) * t);
-      }
-      ASSERT_TRUE(Reaches(item, next)) << lens << " stopped before socket " << uid << " at " << CentreOf(item).x
-                                       << ", " << CentreOf(item).y;
-      at = next;
-    }
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(4);
-  }
   // Frames until the ring shows as its lit flag says, its fade done.
   void Settle(const PZ2MinigameLinkMaze::INDICATOR& ring) {
     for (int i = 0; i < 90 && (ring.item->IsVisible() != ring.lit || !ring.item->ActionQueue.empty()); ++i) Frame();
@@ -113,11 +60,7 @@ TEST_F(StarLensesPlay, TheStarLinesOpenTheLensPlateWhoseTwoLensesFocusedReadTheS
     auto* web = UntilOpen<PZ2MinigameLinksWeb>("star_lines", "stars_read");
     ASSERT_NE(web, nullptr) << "the chart done, the telescope shows the star lines\n" << Log();
     ASSERT_EQ(web->links.size(), 7u);
-    for (const hom::HOMLayout::Link* link : web->layout->GetLinkRecords()) {
-      if (!link->tagged) continue;
-      if (!Live<PZ2MinigameLinksWeb>("star_lines")) break;
-      ClickAt((link->from->GetPosition() + link->to->GetPosition()) * 0.5f);
-    }
+    ASSERT_NO_FATAL_FAILURE(SwitchStarLines(web));
     Keep("lenses_lines_done");
 
     auto* plate = UntilOpen<PZ2MinigameLinkMaze>("star_lenses", "stars_read");
@@ -143,7 +86,7 @@ TEST_F(StarLensesPlay, TheStarLinesOpenTheLensPlateWhoseTwoLensesFocusedReadTheS
 
     // The blue lens into the first star's focus on socket 7: its ring lights
     // and fades in, the second ring stays dark and the plate unsolved.
-    ASSERT_NO_FATAL_FAILURE(Slide(plate, "star_lens_blue", 7));
+    ASSERT_NO_FATAL_FAILURE(WalkToken(plate, "star_lens_blue", 7));
     EXPECT_EQ(Holding(plate, "star_lens_blue")->slot->UID, 7u);
     EXPECT_TRUE(first.lit);
     EXPECT_FALSE(second.lit);
@@ -153,7 +96,7 @@ TEST_F(StarLensesPlay, TheStarLinesOpenTheLensPlateWhoseTwoLensesFocusedReadTheS
     EXPECT_FALSE(plate->IsBoardSolved()) << "one star still out of focus";
     Keep("lenses_first_focus");
     // On to socket 3 along the rail: the same star stays in focus.
-    ASSERT_NO_FATAL_FAILURE(Slide(plate, "star_lens_blue", 3));
+    ASSERT_NO_FATAL_FAILURE(WalkToken(plate, "star_lens_blue", 3));
     EXPECT_EQ(Holding(plate, "star_lens_blue")->slot->UID, 3u);
     EXPECT_TRUE(first.lit) << "socket 3 holds the first focus too";
     Frames(30);
@@ -161,7 +104,7 @@ TEST_F(StarLensesPlay, TheStarLinesOpenTheLensPlateWhoseTwoLensesFocusedReadTheS
     EXPECT_FALSE(Holds("stars_read"));
 
     // The amber lens along the bottom rail to socket 12 reads the stars.
-    ASSERT_NO_FATAL_FAILURE(Slide(plate, "star_lens_amber", 12));
+    ASSERT_NO_FATAL_FAILURE(WalkToken(plate, "star_lens_amber", 12));
     Keep("lenses_both_focus");
     for (int i = 0; i < 900 && !Holds("stars_read"); ++i) Frame();
     EXPECT_TRUE(Holds("stars_read")) << Log();
