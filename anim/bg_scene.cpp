@@ -679,7 +679,11 @@ bool BGScene::OnMouseUp(int32_t button, const math::Vec2& point) {
   return editor_ ? editor_->OnMouseUp(button, point) : false;
 }
 
-bool BGScene::OnMouseMove(const math::Vec2& point) { return editor_ ? editor_->OnMouseMove(point) : false; }
+bool BGScene::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  if (!editor_) return false;
+  editor_->OnMouseMove(from, to);
+  return true;
+}
 
 bool BGScene::OnMouseWheel(int32_t delta) { return editor_ ? editor_->OnMouseWheel(delta) : false; }
 

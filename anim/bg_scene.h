@@ -88,7 +88,9 @@ class BGScene : public editor::GameBase {
   virtual bool OnMouseRepeat(int32_t button, const math::Vec2& point);
   virtual bool OnMouseDown(int32_t button, const math::Vec2& point);
   virtual bool OnMouseUp(int32_t button, const math::Vec2& point);
-  virtual bool OnMouseMove(const math::Vec2& point);
+  // From the previous pointer position to the new one; true when an editor
+  // is open to take it.
+  virtual bool OnMouseMove(const math::Vec2& from, const math::Vec2& to);
   virtual bool OnMouseWheel(int32_t delta);
   virtual bool OnKeyDown(int32_t key);
   virtual bool OnKeyRepeat(int32_t key);

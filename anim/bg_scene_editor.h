@@ -27,10 +27,11 @@ class SceneEditor {
 
   virtual void Tick(float dt) = 0;
   virtual void Render(const math::Vec2& view, float scale) = 0;
-  // Input: each answers whether the editor took it.
+  // Input: each answers whether the editor took it, but a move, which
+  // answers nothing.
   virtual bool OnKeyDown(int32_t key) = 0;
   virtual bool OnKeyRepeat(int32_t key) = 0;
-  virtual bool OnMouseMove(const math::Vec2& point) = 0;
+  virtual void OnMouseMove(const math::Vec2& from, const math::Vec2& to) = 0;
   virtual bool OnMouseRepeat(int32_t button, const math::Vec2& point) = 0;
   virtual bool OnMouseDown(int32_t button, const math::Vec2& point) = 0;
   virtual bool OnMouseUp(int32_t button, const math::Vec2& point) = 0;

@@ -31,11 +31,14 @@ math::Vec2& NativeScreenSize::Get() {
 
 void NativeScreenSize::Reset() { Get() = ScreenSize(); }
 
-math::Vec2 NativeScreenSize::Factors() {
+math::Vec2 NativeToScreen(const math::Vec2& value) {
   const math::Vec2 screen = ScreenSize();
-  const math::Vec2& native = Get();
-  return {screen.x > 0.0f ? native.x / screen.x : 1.0f, screen.y > 0.0f ? native.y / screen.y : 1.0f};
+  const math::Vec2& native = NativeScreenSize::Get();
+  return {screen.x > 0.0f ? value.x * native.x / screen.x : value.x,
+          screen.y > 0.0f ? value.y * native.y / screen.y : value.y};
 }
+
+void InitHitPolygon(HitPolygon& polygon) { polygon = HitPolygon(); }
 
 // ---- Every timeline ----
 
@@ -252,11 +255,46 @@ void TimelineFloatKey::ReadKey(const script::LuaObject& table) {
 
 void TimelineVec2Key::ReadKey(const script::LuaObject& table) {
   math::Vec2 value = script::ReadVec2(table, "Value", defaultValue);
-  if (scalesWithScreen) {
-    const math::Vec2 k = NativeScreenSize::Factors();
-    value = {value.x * k.x, value.y * k.y};
-  }
+  if (scalesWithScreen) value = NativeToScreen(value);
   ReadEasedKey(table, value);
+}
+
+void TimelineVec4Key::ClearColorCurves() {
+  for (math::ValueCurve& c : curves) c.Clear();
+}
+
+void TimelineVec4Key::AddColorKey(const math::Vec4& colour, float t, const math::Easing* easing) {
+  for (int i = 0; i < 4; ++i) curves[i].AddKey(easing, Component(colour, i), t);
+}
+
+math::Vec4 TimelineVec4Key::SampleColor(float t) const {
+  const float scaled = std::floor(t * static_cast<float>(math::ValueCurve::kSampleCount));
+  const int32_t index =
+      std::isfinite(scaled)
+          ? static_cast<int32_t>(std::clamp(scaled, 0.0f, static_cast<float>(math::ValueCurve::kSampleCount - 1)))
+          : 0;
+  return {curves[0].GetSample(index), curves[1].GetSample(index), curves[2].GetSample(index),
+          curves[3].GetSample(index)};
+}
+
+void TimelineVec4Key::Rebuild() {
+  SortKeys();
+  ClearColorCurves();
+  // As the other curve tracks: a last frame of 0 keeps the first key alone.
+  const float last = static_cast<float>(lastFrame);
+  for (const auto& key : keys) {
+    const math::Easing easing{key.easing, key.easingParam1, key.easingParam2};
+    AddColorKey(key.value, lastFrame != 0 ? static_cast<float>(key.frame) / last : 0.0f, &easing);
+    if (lastFrame == 0) break;
+  }
+  for (math::ValueCurve& c : curves) c.Bake();
+  dirty = false;
+}
+
+math::Vec4 TimelineVec4Key::GetValue(int32_t frame) {
+  if (dirty) Rebuild();
+  if (keys.empty()) return {};
+  return SampleColor(lastFrame != 0 ? static_cast<float>(frame) / static_cast<float>(lastFrame) : 0.0f);
 }
 
 void TimelineVec4Key::ReadKey(const script::LuaObject& table) {

@@ -33,9 +33,27 @@ struct NativeScreenSize {
   static math::Vec2& Get();
   // Back to the current virtual screen size (no scaling).
   static void Reset();
-  // (authoring width / screen width, authoring height / screen height).
-  static math::Vec2 Factors();
 };
+
+// A value stored as a fraction of the authoring screen, as a fraction of the
+// current one at the same pixel distance: x x authoring width x the pixel
+// width, y likewise.
+math::Vec2 NativeToScreen(const math::Vec2& value);
+
+// The outline a point is tested against: up to kMaxPoints points as given
+// and as drawn (transformed); pointIndex is the point being edited (-1:
+// none).
+struct HitPolygon {
+  static constexpr int32_t kMaxPoints = 16;
+  int32_t pointIndex = -1;
+  int32_t count = 0;
+  int32_t transformedCount = 0;
+  math::Vec2 scale{1.0f, 1.0f};
+  math::Vec2 points[kMaxPoints];
+  math::Vec2 transformed[kMaxPoints];
+};
+// Back to no points, no point edited, scale 1.
+void InitHitPolygon(HitPolygon& polygon);
 
 // Reads each table of the root's list into a new member of the owner, with
 // the file's authoring size (width x height) in force for their keys; a
@@ -165,10 +183,21 @@ class TimelineVec2Key : public TimelineCurveKey<math::Vec2, 2> {
   void ReadKey(const script::LuaObject& table) override;
 };
 
+// The colour track: its four curves are the r, g, b and a channels.
 class TimelineVec4Key : public TimelineCurveKey<math::Vec4, 4> {
  public:
   TimelineVec4Key() { type = kVec4; }
   void ReadKey(const script::LuaObject& table) override;
+  void Rebuild() override;
+  math::Vec4 GetValue(int32_t frame) override;
+
+  // Every channel's keys gone and its samples 0.
+  void ClearColorCurves();
+  // A key of each channel at t (0 to 1), shaped by the easing (none: a
+  // straight line); in the samples from the next bake.
+  void AddColorKey(const math::Vec4& colour, float t, const math::Easing* easing = nullptr);
+  // The channels' samples at floor(t x 256), kept to the 256 there are.
+  math::Vec4 SampleColor(float t) const;
 };
 
 class TimelineStringKey : public TimelineKeyAbstract<std::string> {

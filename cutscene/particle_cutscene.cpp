@@ -444,8 +444,8 @@ void ParticleSystem::OnMouseUp(const math::Vec2& point, int32_t button) {
 void ParticleSystem::OnMouseRepeat(const math::Vec2& point, int32_t button) {
   if (editor_) editor_->OnMouseRepeat(button, point);
 }
-void ParticleSystem::OnMouseMove(const math::Vec2& point) {
-  if (editor_) editor_->OnMouseMove(point);
+void ParticleSystem::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  if (editor_) editor_->OnMouseMove(from, to);
 }
 void ParticleSystem::OnMouseWheel(int32_t delta) {
   if (editor_) editor_->OnMouseWheel(delta);

@@ -142,7 +142,7 @@ class ParticleSystem : public VFXEntry {
   void OnMouseDown(const math::Vec2& point, int32_t button) override;
   void OnMouseUp(const math::Vec2& point, int32_t button) override;
   void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
-  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   void OnMouseWheel(int32_t delta) override;
   void SetTime(float seconds) override;
   bool IsEditing() const override { return editor_ != nullptr; }

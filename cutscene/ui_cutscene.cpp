@@ -187,7 +187,14 @@ void UICutsceneElement::RenderDebug(const math::Vec2& v, float s) {
   const math::Vec2 a(w * -std::sin(r - quarter), w * -std::cos(r - quarter) * m.widthOverHeight);
   const math::Vec2 b(h * -std::sin(r) * m.heightOverWidth, h * -std::cos(r));
   const math::Vec2 points[4] = {position - a - b, position + a - b, position + a + b, position - a + b};
-  for (int i = 0; i < 4; ++i) corners[i] = (points[i] - v) * s;
+  InitHitPolygon(hitPolygon);
+  hitPolygon.count = hitPolygon.transformedCount = 4;
+  hitPolygon.scale = {s, s};
+  for (int i = 0; i < 4; ++i) {
+    hitPolygon.points[i] = points[i];
+    hitPolygon.transformed[i] = (points[i] - v) * s;
+  }
+  const math::Vec2* corners = hitPolygon.transformed;
   dd::DdMan& dd = dd::DdMan::Instance();
   for (int i = 0; i < 4; ++i) dd.AddLine2D(corners[i], corners[(i + 1) % 4], 0xFFFF0000u);
   if (widget && entry)
@@ -197,10 +204,13 @@ void UICutsceneElement::RenderDebug(const math::Vec2& v, float s) {
 
 bool UICutsceneElement::HitTest(const math::Vec2& point) const {
   // Inside a convex polygon: on the same side of every edge.
+  const int32_t n = std::min(hitPolygon.transformedCount, HitPolygon::kMaxPoints);
+  if (n < 3) return false;
+  const math::Vec2* corners = hitPolygon.transformed;
   bool positive = false, negative = false;
-  for (int i = 0; i < 4; ++i) {
+  for (int32_t i = 0; i < n; ++i) {
     const math::Vec2& p = corners[i];
-    const math::Vec2& q = corners[(i + 1) % 4];
+    const math::Vec2& q = corners[(i + 1) % n];
     const float cross = (q.x - p.x) * (point.y - p.y) - (q.y - p.y) * (point.x - p.x);
     if (cross > 0.0f) positive = true;
     if (cross < 0.0f) negative = true;
@@ -412,8 +422,8 @@ void UICutscene::OnMouseUp(const math::Vec2& point, int32_t button) {
 void UICutscene::OnMouseRepeat(const math::Vec2& point, int32_t button) {
   if (editor_) editor_->OnMouseRepeat(button, point);
 }
-void UICutscene::OnMouseMove(const math::Vec2& point) {
-  if (editor_) editor_->OnMouseMove(point);
+void UICutscene::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  if (editor_) editor_->OnMouseMove(from, to);
 }
 void UICutscene::OnMouseWheel(int32_t delta) {
   if (editor_) editor_->OnMouseWheel(delta);

@@ -102,7 +102,7 @@ class UICutsceneElement {
   void ReleaseCapture();
   void InitFromWidget();
   math::Vec2 GetWidgetExtent() const;
-  // Inside the corners of the last debug drawing.
+  // Inside the hit polygon: the four corners of the last debug drawing.
   bool HitTest(const math::Vec2& point) const;
 
   CutsceneTimeline& GetTimelines() { return timelines; }
@@ -120,7 +120,7 @@ class UICutsceneElement {
   math::Vec2 position{0.5f, 0.5f};
   bool additive = false;
   math::Vec2 snapOffset{0.0f, 0.0f};
-  math::Vec2 corners[4];
+  HitPolygon hitPolygon;
   std::string widgetName;
   ui::UIWidget* widget = nullptr;
   UICaptureEntry* entry = nullptr;
@@ -148,7 +148,7 @@ class UICutscene : public VFXEntry {
   void OnMouseDown(const math::Vec2& point, int32_t button) override;
   void OnMouseUp(const math::Vec2& point, int32_t button) override;
   void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
-  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   void OnMouseWheel(int32_t delta) override;
   void SetTime(float seconds) override;
   bool IsEditing() const override { return editor_ != nullptr; }

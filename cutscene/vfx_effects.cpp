@@ -131,8 +131,8 @@ void VFXP2D::OnMouseUp(const math::Vec2& point, int32_t button) {
 void VFXP2D::OnMouseRepeat(const math::Vec2& point, int32_t button) {
   if (editor) editor->OnMouseRepeat(button, point);
 }
-void VFXP2D::OnMouseMove(const math::Vec2& point) {
-  if (editor) editor->OnMouseMove(point);
+void VFXP2D::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  if (editor) editor->OnMouseMove(from, to);
 }
 void VFXP2D::OnMouseWheel(int32_t delta) {
   if (editor) editor->OnMouseWheel(delta);
@@ -198,8 +198,8 @@ void VFXSnowLayer::OnMouseUp(const math::Vec2& point, int32_t button) {
 void VFXSnowLayer::OnMouseRepeat(const math::Vec2& point, int32_t button) {
   if (editor) editor->OnMouseRepeat(button, point);
 }
-void VFXSnowLayer::OnMouseMove(const math::Vec2& point) {
-  if (editor) editor->OnMouseMove(point);
+void VFXSnowLayer::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  if (editor) editor->OnMouseMove(from, to);
 }
 void VFXSnowLayer::OnMouseWheel(int32_t delta) {
   if (editor) editor->OnMouseWheel(delta);

@@ -76,7 +76,7 @@ class VFXP2D : public TimelessEntry {
   void OnMouseDown(const math::Vec2& point, int32_t button) override;
   void OnMouseUp(const math::Vec2& point, int32_t button) override;
   void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
-  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   void OnMouseWheel(int32_t delta) override;
   // The particle editor opens on the effect's own system and emitter; the
   // second call takes them back and closes it, the effect running on.
@@ -111,7 +111,7 @@ class VFXSnowLayer : public TimelessEntry {
   void OnMouseDown(const math::Vec2& point, int32_t button) override;
   void OnMouseUp(const math::Vec2& point, int32_t button) override;
   void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
-  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   void OnMouseWheel(int32_t delta) override;
   bool IsEditing() const override { return editor != nullptr; }
   void ToggleEditor() override;

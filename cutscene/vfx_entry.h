@@ -61,7 +61,7 @@ class VFXEntry : public editor::GameBase {
   virtual void OnMouseRepeat(const math::Vec2& /*point*/, int32_t /*button*/) {}
   virtual void OnMouseDown(const math::Vec2& /*point*/, int32_t /*button*/) {}
   virtual void OnMouseUp(const math::Vec2& /*point*/, int32_t /*button*/) {}
-  virtual void OnMouseMove(const math::Vec2& /*point*/) {}
+  virtual void OnMouseMove(const math::Vec2& /*from*/, const math::Vec2& /*to*/) {}
   virtual void OnMouseWheel(int32_t /*delta*/) {}
   virtual void OnKeyDown(const int32_t* /*key*/) {}
   virtual void OnKeyRepeat(const int32_t* /*key*/) {}

@@ -602,8 +602,8 @@ void Video::OnMouseRepeat(const math::Vec2& point, int32_t button) {
   if (editor_) editor_->OnMouseRepeat(button, point);
 }
 
-void Video::OnMouseMove(const math::Vec2& point) {
-  if (editor_) editor_->OnMouseMove(point);
+void Video::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  if (editor_) editor_->OnMouseMove(from, to);
 }
 
 void Video::OnMouseWheel(int32_t delta) {

@@ -53,7 +53,7 @@ class Video : public VFXEntry {
   void OnMouseDown(const math::Vec2& point, int32_t button) override;
   void OnMouseUp(const math::Vec2& point, int32_t button) override;
   void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
-  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   void OnMouseWheel(int32_t delta) override;
   // The editor framework sits above the scenes and plugs its maker in at
   // start-up; without one the scene opens no editor.

@@ -47,7 +47,7 @@ class BGEditor : public editor::SceneShell<editor::EditorMain, SceneEditor> {
   // The shell's keys, then Left and Right turn the brush a quarter.
   bool OnKeyDown(int32_t key) override;
   bool OnKeyRepeat(int32_t key) override { return EditorMain::OnKeyRepeat(key); }
-  bool OnMouseMove(const math::Vec2& point) override { return EditorMain::OnMouseMove(point); }
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override { EditorMain::OnMouseMove(from, to); }
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override {
     return EditorMain::OnMouseRepeat(button, point);
   }

@@ -513,15 +513,13 @@ bool EditorMain::OfferMouse(const std::function<void(EditorMain&)>& deliver) {
   return plugin_ && plugin_->ConsumesInput();
 }
 
-bool EditorMain::OnMouseMove(const math::Vec2& point) {
-  const math::Vec2 from = mousePosition_;
-  mousePosition_ = point;
+void EditorMain::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  mousePosition_ = to;
   SnapMouse();
-  if (OfferMouse([&](EditorMain& p) { p.OnMouseMove(point); })) return true;
-  if (!brush_) return false;
+  if (OfferMouse([&](EditorMain& p) { p.OnMouseMove(from, to); })) return;
+  if (!brush_) return;
   brush_->OnMouseMove();
-  if (IsShiftDown()) brush_->OnDrag(point - from);
-  return true;
+  if (IsShiftDown()) brush_->OnDrag(to - from);
 }
 
 bool EditorMain::OnMouseDown(int32_t button, const math::Vec2& point) {

@@ -93,8 +93,10 @@ class EditorMain {
   virtual void Render(const math::Vec2& view, float scale);
   virtual bool OnKeyDown(int32_t key);
   virtual bool OnKeyRepeat(int32_t key);
-  // The pointer moved from the last position the shell was given.
-  virtual bool OnMouseMove(const math::Vec2& point);
+  // The pointer moved from the opener's previous position to its new one;
+  // a drag with Shift moves the brush by the difference. Answers nothing:
+  // no opener needs to know whether a move was taken.
+  virtual void OnMouseMove(const math::Vec2& from, const math::Vec2& to);
   virtual bool OnMouseRepeat(int32_t button, const math::Vec2& point);
   virtual bool OnMouseDown(int32_t button, const math::Vec2& point);
   virtual bool OnMouseUp(int32_t button, const math::Vec2& point);

@@ -113,8 +113,8 @@ void EffectEditOverlay::OnMouseWheel(int32_t step, const input::PointerState& /*
   if (effect_) effect_->OnMouseWheel(step);
 }
 
-void EffectEditOverlay::OnMouseMove(const math::Vec2& /*previous*/, const math::Vec2& position) {
-  if (effect_) effect_->OnMouseMove(position);
+void EffectEditOverlay::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
+  if (effect_) effect_->OnMouseMove(previous, position);
 }
 
 }  // namespace editor

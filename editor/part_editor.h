@@ -91,7 +91,7 @@ class PartEditor : private PartEditorParts, public editor::SceneShell<editor::Ed
   void Render(const math::Vec2& view, float scale) override;
   bool OnKeyDown(int32_t key) override;
   bool OnKeyRepeat(int32_t key) override { return EditorMain::OnKeyRepeat(key); }
-  bool OnMouseMove(const math::Vec2& point) override { return EditorMain::OnMouseMove(point); }
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override { EditorMain::OnMouseMove(from, to); }
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override {
     return EditorMain::OnMouseRepeat(button, point);
   }

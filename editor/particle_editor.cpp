@@ -117,10 +117,9 @@ bool ParticleEditor::OnKeyRepeat(int32_t key) {
   return taken;
 }
 
-bool ParticleEditor::OnMouseMove(const math::Vec2& point) {
-  const bool taken = EditorMain::OnMouseMove(point);
+void ParticleEditor::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  EditorMain::OnMouseMove(from, to);
   if (!GetBrush()) timeline_.OnMouseMove();
-  return taken;
 }
 
 bool ParticleEditor::OnMouseRepeat(int32_t button, const math::Vec2& point) {

@@ -43,7 +43,7 @@ class VFXSnowEditor : public editor::SceneShell<editor::EditorPlugin, background
   void Render(const math::Vec2& view, float scale) override { EditorMain::Render(view, scale); }
   bool OnKeyDown(int32_t key) override { return EditorMain::OnKeyDown(key); }
   bool OnKeyRepeat(int32_t key) override { return EditorMain::OnKeyRepeat(key); }
-  bool OnMouseMove(const math::Vec2& point) override { return EditorMain::OnMouseMove(point); }
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override { EditorMain::OnMouseMove(from, to); }
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override {
     return EditorMain::OnMouseRepeat(button, point);
   }

@@ -171,10 +171,9 @@ bool UICutsceneEditor::OnKeyRepeat(int32_t key) {
   return taken;
 }
 
-bool UICutsceneEditor::OnMouseMove(const math::Vec2& point) {
-  const bool taken = EditorMain::OnMouseMove(point);
+void UICutsceneEditor::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  EditorMain::OnMouseMove(from, to);
   if (TimelineTakesMouse()) timeline_.OnMouseMove();
-  return taken;
 }
 
 bool UICutsceneEditor::OnMouseRepeat(int32_t button, const math::Vec2& point) {

@@ -46,7 +46,7 @@ class UICutsceneEditor : public editor::SceneShell<editor::EditorPlugin, backgro
   void Render(const math::Vec2& view, float scale) override;
   bool OnKeyDown(int32_t key) override;
   bool OnKeyRepeat(int32_t key) override;
-  bool OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override;
   bool OnMouseDown(int32_t button, const math::Vec2& point) override;
   bool OnMouseUp(int32_t button, const math::Vec2& point) override;

@@ -42,7 +42,7 @@ class VideoEditor : public editor::SceneShell<editor::EditorPlugin, background::
   // The timeline sees every key first.
   bool OnKeyDown(int32_t key) override;
   bool OnKeyRepeat(int32_t key) override { return EditorMain::OnKeyRepeat(key); }
-  bool OnMouseMove(const math::Vec2& point) override { return EditorMain::OnMouseMove(point); }
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override { EditorMain::OnMouseMove(from, to); }
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override {
     return EditorMain::OnMouseRepeat(button, point);
   }

@@ -299,8 +299,8 @@ void UIState::OnMouseUp(const input::ButtonState& button, const input::PointerSt
 
 void UIState::OnMouseWheel(int32_t step, const input::PointerState& /*pointer*/) { scene_.OnMouseWheel(step); }
 
-void UIState::OnMouseMove(const math::Vec2& /*previous*/, const math::Vec2& position) {
-  scene_.OnMouseMove(position);
+void UIState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
+  scene_.OnMouseMove(previous, position);
 }
 
 void UIState::OnKeyDown(const input::KeyState& key) {

@@ -200,7 +200,9 @@ void TableBase::OnMouseDown(int32_t button, const math::Vec2& point) {
 }
 
 void TableBase::OnMouseMove(const math::Vec2& point) {
-  if (editor) editor->OnMouseMove(point);
+  // The board is told only where the pointer is: the move starts where the
+  // editor last saw it.
+  if (editor) editor->OnMouseMove(editor->GetMousePosition(), point);
 }
 
 void TableBase::OnMouseWheel(int32_t delta) {

@@ -26,8 +26,9 @@ int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 TableEditor::TableEditor(TableBase* board) : EditorMain(board), board_(board) {}
 
-bool TableEditor::OnMouseMove(const math::Vec2& point) {
-  const bool taken = EditorMain::OnMouseMove(point);
+void TableEditor::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  EditorMain::OnMouseMove(from, to);
+  const math::Vec2& point = to;
   if (auto* brush = dynamic_cast<TableEditorBrush*>(GetBrush())) {
     brush->SetPointer(point);
     brush->UpdateHelp();
@@ -36,7 +37,6 @@ bool TableEditor::OnMouseMove(const math::Vec2& point) {
   const input::PointerState& pointer = input::Mouse::Instance().GetPointer(0);
   for (int32_t b = 0; b < kButtons; ++b)
     if (pointer.buttons[b].down) OnMouseDown(b, point);
-  return taken;
 }
 
 bool TableEditor::OnMouseRepeat(int32_t button, const math::Vec2& point) {

@@ -25,7 +25,7 @@ class TableEditor : public editor::EditorMain {
   explicit TableEditor(TableBase* board);
 
   // With a brush, it follows the pointer; a held button paints on.
-  bool OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override;
 
   void SelectDecoBrush(const std::string& image);

@@ -68,6 +68,12 @@ Blocks =
    { Type = "match3", Color = "blue", X = 6, Y = 7, Width = 1, Height = 1, },
    { Type = "match3", Color = "green", X = 7, Y = 7, Width = 1, Height = 1, },
 }
+-- A spark sewn into two corners of the rug.
+Decorations =
+{
+   { Image = "wells/spark.png", X = 0, Y = 0, OffsetX = 0.004, OffsetY = 0.004, Layer = 3, Rotation = 0, },
+   { Image = "wells/spark.png", X = 7, Y = 7, OffsetX = 0.004, OffsetY = 0.004, Layer = 3, Rotation = 2, },
+}
 Tiles =
 {
    { x = 0, y = 0, ID = 0, },

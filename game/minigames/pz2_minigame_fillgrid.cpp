@@ -14,6 +14,7 @@
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/grid/hom_minigame_gridset.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
@@ -408,6 +409,12 @@ bool PZ2MinigameFillGrid::Load(const std::string& path) {
   if (length > kFillMaxCells)
     LOG(MSG_BADDATA) << path << ": " << length << " cells; only the first " << kFillMaxCells << " are made";
   const int32_t count = std::min(length, kFillMaxCells);
+  // A layout that gives its Width and Height is that size: a row outside it
+  // would make a cell the board was never meant to have. Without them any
+  // place may grow the board.
+  const int32_t declaredWidth = isTable ? script::ReadInt(table, "Width", 0) : 0;
+  const int32_t declaredHeight = isTable ? script::ReadInt(table, "Height", 0) : 0;
+  const bool sized = declaredWidth > 0 && declaredHeight > 0;
   for (int32_t i = 1; i <= count; ++i) {
     const script::LuaObject entry = items[i];
     if (!entry.IsTable()) continue;
@@ -444,8 +451,10 @@ bool PZ2MinigameFillGrid::Load(const std::string& path) {
                        << ", beyond " << kMaxCoordinate << " cells from the origin; it is left out";
       continue;
     }
-    // The file declares no size, so any place may grow the board; but a
-    // second row on one place would lay a cell no slide can reach.
+    if (sized &&
+        hom::HOMMinigameEditableGrid::LiesOutside(path, i, column, row, declaredWidth, declaredHeight, true))
+      continue;
+    // A second row on one place would lay a cell no slide can reach.
     if (CellAt(column, row)) {
       LOG(MSG_BADDATA) << path << ": row " << i << " of Items: X = " << column << ", Y = " << row
                        << " is the place of an earlier row; the row is left out";

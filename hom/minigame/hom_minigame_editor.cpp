@@ -69,11 +69,6 @@ bool HOMMinigameEditorBase::OnKeyRepeat(int32_t key) {
   return EditorMain::OnKeyRepeat(key);
 }
 
-bool HOMMinigameEditorBase::OnMouseMove(const math::Vec2& point) {
-  if (closeRequested_) return false;
-  return EditorMain::OnMouseMove(point);
-}
-
 bool HOMMinigameEditorBase::OnMouseRepeat(int32_t button, const math::Vec2& point) {
   if (closeRequested_) return false;
   return EditorMain::OnMouseRepeat(button, point);
@@ -131,8 +126,8 @@ void HOMMinigameEditorBase::OnMouseWheel(int32_t step, const input::PointerState
 }
 
 void HOMMinigameEditorBase::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
-  (void)previous;
-  OnMouseMove(position);
+  if (closeRequested_) return;
+  EditorMain::OnMouseMove(previous, position);
 }
 
 bool StepGridByArrow(int32_t key, bool spacing, float step, math::Vec2& value) {

@@ -27,7 +27,6 @@ class HOMMinigameEditorBase : public editor::EditorMain, public input::KeyboardL
   void Tick(float dt) override;
   bool OnKeyDown(int32_t key) override;
   bool OnKeyRepeat(int32_t key) override;
-  bool OnMouseMove(const math::Vec2& point) override;
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override;
   bool OnMouseDown(int32_t button, const math::Vec2& point) override;
   bool OnMouseUp(int32_t button, const math::Vec2& point) override;
@@ -46,6 +45,8 @@ class HOMMinigameEditorBase : public editor::EditorMain, public input::KeyboardL
   void OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnMouseRepeat(const input::ButtonState& button, const input::PointerState& pointer) override;
   void OnMouseWheel(int32_t step, const input::PointerState& pointer) override;
+  // The hub's move and the shell's at once: both take the previous and the
+  // new position.
   void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override;
 
   HOMMinigameBase* GetMinigame() const { return minigame_; }

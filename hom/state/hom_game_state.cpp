@@ -758,17 +758,16 @@ void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::P
 }
 
 void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
-  (void)previous;
   if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
     editor->MouseMove(position);
     return;
   }
   if (PointerEditor()) {
-    PointerEditor()->OnMouseMove(position);
+    PointerEditor()->OnMouseMove(previous, position);
     return;
   }
   if (background::BGScene* edited = EditedBackground()) {
-    edited->OnMouseMove(position);
+    edited->OnMouseMove(previous, position);
     return;
   }
   if (pressOnUI_ || pressBlocked_) return;

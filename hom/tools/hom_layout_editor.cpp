@@ -119,8 +119,10 @@ HOMLayoutEditor::~HOMLayoutEditor() {
 }
 
 bool HOMLayoutEditor::MouseMove(const math::Vec2& point) {
+  const math::Vec2 from = GetMousePosition();
   mouse = point;
-  return OnMouseMove(point);
+  OnMouseMove(from, point);
+  return true;
 }
 
 bool HOMLayoutEditor::MouseUp(int32_t button, const math::Vec2& point) {

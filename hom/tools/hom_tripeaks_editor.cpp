@@ -94,11 +94,9 @@ bool HOMTripeaksEditWrapper::OnKeyDown(int32_t key) {
   return true;
 }
 
-bool HOMTripeaksEditWrapper::OnMouseMove(const math::Vec2& point) {
-  const bool taken = HOMMinigameEditorBase::OnMouseMove(point);
-  if (!Passing()) return taken;
-  inner_->OnMouseMove(point);
-  return true;
+void HOMTripeaksEditWrapper::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  HOMMinigameEditorBase::OnMouseMove(from, to);
+  if (Passing()) inner_->OnMouseMove(from, to);
 }
 
 bool HOMTripeaksEditWrapper::OnMouseRepeat(int32_t button, const math::Vec2& point) {

@@ -43,14 +43,13 @@ class HOMTripeaksEditWrapper : public HOMMinigameEditorBase {
 
   using HOMMinigameEditorBase::OnKeyDown;
   using HOMMinigameEditorBase::OnMouseDown;
-  using HOMMinigameEditorBase::OnMouseMove;
   using HOMMinigameEditorBase::OnMouseRepeat;
   using HOMMinigameEditorBase::OnMouseUp;
   using HOMMinigameEditorBase::OnMouseWheel;
   bool OnKeyDown(int32_t key) override;
   // The table editor takes a card away on the right button's release.
   bool OnMouseUp(int32_t button, const math::Vec2& point) override;
-  bool OnMouseMove(const math::Vec2& point) override;
+  void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override;
   bool OnMouseDown(int32_t button, const math::Vec2& point) override;
   bool OnMouseWheel(int32_t delta) override;

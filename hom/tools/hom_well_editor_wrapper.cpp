@@ -53,11 +53,9 @@ bool HOMWellEditorWrapper::OnKeyDown(int32_t key) {
   return true;
 }
 
-bool HOMWellEditorWrapper::OnMouseMove(const math::Vec2& point) {
-  const bool taken = HOMMinigameEditorBase::OnMouseMove(point);
-  if (!Passing()) return taken;
-  inner_->OnMouseMove(point);
-  return true;
+void HOMWellEditorWrapper::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+  HOMMinigameEditorBase::OnMouseMove(from, to);
+  if (Passing()) inner_->OnMouseMove(to);
 }
 
 bool HOMWellEditorWrapper::OnMouseRepeat(int32_t button, const math::Vec2& point) {

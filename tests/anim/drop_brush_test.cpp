@@ -49,7 +49,7 @@ TEST(EditorBrushTest, TheBaseClampsStrengthStepsAsLeftRightAndMapsThePointer) {
   EXPECT_EQ(calls, (std::vector<std::string>{"leftright 3"}));
   shell.SetBrush(brush);
   shell.Render({0.1f, 0.0f}, 2.0f);
-  shell.OnMouseMove({0.5f, 0.5f});
+  shell.OnMouseMove(shell.GetMousePosition(), {0.5f, 0.5f});
   ExpectVec(brush->GetMouseWorldPos(), 0.35f, 0.25f);
   ExpectVec(brush->GetViewOffset(), 0.1f, 0.0f);
   // The wheel gives five steps a notch.
@@ -76,7 +76,7 @@ class DropBrushTest : public anim_test::AnimTest {
               "VFXDropCollection = { { VFXName = 'one', DropSprite = 'drop.png' }, 'skipped',"
               "  { VFXName = 'two', Frequency = 2 }, { VFXName = 'three', Acceleration = 3 } }");
     editor_ = std::make_unique<background::BGEditor>(scene_);
-    editor_->OnMouseMove({0.2f, 0.3f});
+    editor_->OnMouseMove(editor_->GetMousePosition(), {0.2f, 0.3f});
     brush_ = new editor::VFXDropBrush(*editor_);
     editor_->SetBrush(brush_);
   }
@@ -109,7 +109,7 @@ TEST_F(DropBrushTest, TheWheelGoesThroughTheKindsOfTheCollection) {
 
 TEST_F(DropBrushTest, ThreeReleasesPlaceTheOriginTheDestinationAndTheParameters) {
   EXPECT_EQ(brush_->helpText, "Place Drop Origin");
-  editor_->OnMouseMove({0.4f, 0.2f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.4f, 0.2f});
   ExpectVec(brush_->origin, 0.4f, 0.2f);
   ExpectVec(brush_->destination, 0.4f, 0.3f);
   editor_->OnMouseUp(0, {0.4f, 0.2f});
@@ -117,32 +117,32 @@ TEST_F(DropBrushTest, ThreeReleasesPlaceTheOriginTheDestinationAndTheParameters)
   EXPECT_EQ(brush_->helpText, "Place Destination");
   // Shift keeps the line level when it leans more sideways than down.
   input::Keyboard::Instance().OnKeyDown(editor::keys::kShift);
-  editor_->OnMouseMove({0.6f, 0.25f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.6f, 0.25f});
   ExpectVec(brush_->destination, 0.6f, 0.2f);
   input::Keyboard::Instance().ResetState();
-  editor_->OnMouseMove({0.4f, 0.7f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.4f, 0.7f});
   ExpectVec(brush_->destination, 0.4f, 0.7f);
   editor_->OnMouseUp(0, {0.4f, 0.7f});
   EXPECT_EQ(brush_->GetStep(), 2);
   EXPECT_EQ(brush_->helpText, "Set Parameters; [CTRL] Accelerate Frequency [SHIFT] Accelerate Gravity");
-  editor_->OnMouseMove({0.3f, 0.4f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.4f});
   EXPECT_FLOAT_EQ(brush_->frequency, 3.0f);
   EXPECT_FLOAT_EQ(brush_->gravity, 0.4f);
   input::Keyboard::Instance().OnKeyDown(editor::keys::kCtrl);
-  editor_->OnMouseMove({0.3f, 0.4f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.4f});
   EXPECT_FLOAT_EQ(brush_->frequency, 0.3f);
   input::Keyboard::Instance().ResetState();
   input::Keyboard::Instance().OnKeyDown(editor::keys::kShift);
-  editor_->OnMouseMove({0.3f, 0.4f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.4f});
   EXPECT_FLOAT_EQ(brush_->gravity, 4.0f);
   input::Keyboard::Instance().ResetState();
-  editor_->OnMouseMove({0.3f, 0.4f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.4f});
   background::BGDropFX* placed = brush_->GetPreview();
   EXPECT_FLOAT_EQ(placed->drops.period, 3.0f);
   // A pointer at x <= 0 gives no period: the drops keep the last one.
-  editor_->OnMouseMove({0.0f, 0.4f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.0f, 0.4f});
   EXPECT_FLOAT_EQ(placed->drops.period, 3.0f);
-  editor_->OnMouseMove({0.3f, 0.4f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.4f});
   // The element's box is the drops' box.
   ExpectVec(placed->position, 0.4f - 8.0f / 800, 0.2f - 8.0f / 600);
   ExpectVec(placed->size, 16.0f / 800, 0.5f + 16.0f / 600);
@@ -174,11 +174,11 @@ TEST_F(DropBrushTest, LayerStepsMoveThePreviewBetweenTheListsAndARightClickDelet
 }
 
 TEST_F(DropBrushTest, ASceneWithCommittedDropsIsWrittenAndReadBackEqual) {
-  editor_->OnMouseMove({0.25f, 0.1f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.25f, 0.1f});
   editor_->OnMouseUp(0, {0.25f, 0.1f});
-  editor_->OnMouseMove({0.25f, 0.6f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.25f, 0.6f});
   editor_->OnMouseUp(0, {0.25f, 0.6f});
-  editor_->OnMouseMove({0.05f, 0.8f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.05f, 0.8f});
   editor_->OnMouseUp(0, {0.05f, 0.8f});
   editor_->SetBrush(nullptr);  // the preview goes; the committed element stays
   ASSERT_EQ(scene_.GetFrontList().size(), 1u);

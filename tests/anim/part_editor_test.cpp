@@ -53,7 +53,7 @@ class PartEditorTest : public anim_test::AnimTest {
     editor::EditorMain::SetSnapshotFolderOverride("");
     AnimTest::TearDown();
   }
-  void Move(float x, float y) { editor_->OnMouseMove({x, y}); }
+  void Move(float x, float y) { editor_->OnMouseMove(editor_->GetMousePosition(), {x, y}); }
   void Click(float x, float y, int32_t button = editor::EditorMain::kLeftButton) {
     Move(x, y);
     editor_->OnMouseDown(button, {x, y});

@@ -311,6 +311,52 @@ Timeline = { { Name = "Pos", Values = { { Frame = 0, Value = { 0.5, 0.25 } } } }
   util::ScreenMetrics::Instance().Update(800, 600);
 }
 
+// The colour track's channels sample at floor(t x 256), the ends held; a
+// cleared track samples 0 everywhere.
+TEST_F(TimelineTest, ColourCurvesSampleEachChannelAtTheFlooredIndexWithinTheEnds) {
+  TimelineVec4Key track;
+  track.AddColorKey({0.0f, 1.0f, 0.0f, 1.0f}, 0.0f);
+  track.AddColorKey({1.0f, 0.0f, 0.5f, 1.0f}, 1.0f);
+  for (math::ValueCurve& c : track.curves) c.Bake();
+  const struct {
+    float t;
+    int32_t index;
+  } cases[] = {{-2.0f, 0}, {0.0f, 0}, {0.5f, 128}, {0.5019f, 128}, {0.6f, 153}, {0.999f, 255}, {1.0f, 255}, {3.0f, 255}};
+  ASSERT_NE(track.curves[0].GetSample(127), track.curves[0].GetSample(128)) << "a slope, so the index shows";
+  for (const auto& c : cases) {
+    const math::Vec4 v = track.SampleColor(c.t);
+    EXPECT_EQ(v.x, track.curves[0].GetSample(c.index)) << c.t;
+    EXPECT_EQ(v.y, track.curves[1].GetSample(c.index)) << c.t;
+    EXPECT_EQ(v.z, track.curves[2].GetSample(c.index)) << c.t;
+    EXPECT_EQ(v.w, 1.0f) << c.t;
+  }
+  EXPECT_EQ(track.SampleColor(1.0f).x, 1.0f);
+  EXPECT_EQ(track.SampleColor(0.0f).y, 1.0f);
+  track.ClearColorCurves();
+  const math::Vec4 cleared = track.SampleColor(0.5f);
+  EXPECT_EQ(cleared.x + cleared.y + cleared.z + cleared.w, 0.0f);
+  // The track's own keys go through the same curves.
+  track.SetKey(0, {0.0f, 0.0f, 0.0f, 0.0f});
+  track.SetKey(10, {1.0f, 1.0f, 1.0f, 1.0f});
+  const float halfWay = track.GetValue(5).x;
+  EXPECT_NEAR(halfWay, track.SampleColor(0.5f).x, 1e-6f);
+  EXPECT_GT(halfWay, 0.4f);
+  EXPECT_NEAR(track.GetValue(10).w, 1.0f, 1e-4f);
+}
+
+TEST_F(TimelineTest, NativeValuesKeepTheirPixelDistanceOnTheCurrentScreen) {
+  util::ScreenMetrics::Instance().Update(1366, 768);
+  cutscene::NativeScreenSize::Get() = {1024.0f, 600.0f};
+  const math::Vec2 v = cutscene::NativeToScreen({0.5f, 0.25f});
+  EXPECT_FLOAT_EQ(v.x, 512.0f / 1366.0f);
+  EXPECT_FLOAT_EQ(v.y, 150.0f / 768.0f);
+  cutscene::NativeScreenSize::Reset();
+  const math::Vec2 same = cutscene::NativeToScreen({0.5f, 0.25f});
+  EXPECT_FLOAT_EQ(same.x, 0.5f);
+  EXPECT_FLOAT_EQ(same.y, 0.25f);
+  util::ScreenMetrics::Instance().Update(800, 600);
+}
+
 // ---- Editing helpers ----
 
 TEST_F(TimelineTest, KeyBoxesAndRows) {

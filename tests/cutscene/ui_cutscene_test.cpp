@@ -306,10 +306,10 @@ TEST_F(UICutsceneTest, DebugCornersAndHitTests) {
   EXPECT_FALSE(e->HitTest({0.0f, 0.0f})) << "no corners before the first debug drawing";
   e->size = {0.2f, 0.1f};
   e->RenderDebug({0.0f, 0.0f}, 1.0f);
-  EXPECT_NEAR(e->corners[0].x, 0.4f, 1e-3f);
-  EXPECT_NEAR(e->corners[0].y, 0.55f, 1e-3f);
-  EXPECT_NEAR(e->corners[2].x, 0.6f, 1e-3f);
-  EXPECT_NEAR(e->corners[2].y, 0.45f, 1e-3f);
+  EXPECT_NEAR(e->hitPolygon.transformed[0].x, 0.4f, 1e-3f);
+  EXPECT_NEAR(e->hitPolygon.transformed[0].y, 0.55f, 1e-3f);
+  EXPECT_NEAR(e->hitPolygon.transformed[2].x, 0.6f, 1e-3f);
+  EXPECT_NEAR(e->hitPolygon.transformed[2].y, 0.45f, 1e-3f);
   EXPECT_EQ(anim.FindElementAt({0.55f, 0.52f}), e);
   EXPECT_EQ(anim.FindElementAt({0.65f, 0.5f}), nullptr);
   // A quarter turn stands it on end (its width measured in screen heights).
@@ -320,7 +320,7 @@ TEST_F(UICutsceneTest, DebugCornersAndHitTests) {
   // Through a view: the corners are stored where they are drawn.
   e->rotation = 0.0f;
   e->RenderDebug({0.25f, 0.25f}, 2.0f);
-  EXPECT_NEAR(e->corners[0].x, 0.3f, 1e-3f);
+  EXPECT_NEAR(e->hitPolygon.transformed[0].x, 0.3f, 1e-3f);
   EXPECT_EQ(anim.FindElementByTimeline(&e->timelines), e);
   anim.ReorderElements({"box"});
   EXPECT_EQ(anim.elements.size(), 1u);

@@ -44,7 +44,7 @@ class BrushesTest : public anim_test::AnimTest {
   }
   // The pointer moves there and the frame is drawn, as the opener does.
   static void PointAt(EditorMain& shell, const Vec2& p) {
-    shell.OnMouseMove(p);
+    shell.OnMouseMove(shell.GetMousePosition(), p);
     shell.Render({0.0f, 0.0f}, 1.0f);
   }
   static void LeftClick(EditorMain& shell, const Vec2& p) {
@@ -159,7 +159,7 @@ TEST_F(BrushesTest, TheWheelStartsAtTheTopGoesClockwiseAndKeepsChargeWhileHeld) 
       {{p.x + 0.01f, centre.y}, 0.75f},
   };
   for (const auto& point : points) {
-    shell.OnMouseMove(point.at);
+    shell.OnMouseMove(shell.GetMousePosition(), point.at);
     shell.OnMouseDown(EditorMain::kLeftButton, point.at);
     EXPECT_EQ(brush->mode, ColorPickerBrush::kWheel);
     EXPECT_NEAR(brush->hue, point.hue, 2e-3f);
@@ -174,10 +174,10 @@ TEST_F(BrushesTest, TheWheelStartsAtTheTopGoesClockwiseAndKeepsChargeWhileHeld) 
 
   // From the wheel across the square: the hue moves, the square's values do not.
   brush->saturation = 0.3f;
-  shell.OnMouseMove(points[0].at);
+  shell.OnMouseMove(shell.GetMousePosition(), points[0].at);
   shell.OnMouseDown(EditorMain::kLeftButton, points[0].at);
   const Vec2 inSquare = centre + Vec2(0.02f, 0.02f);
-  shell.OnMouseMove(inSquare);
+  shell.OnMouseMove(shell.GetMousePosition(), inSquare);
   shell.OnMouseRepeat(EditorMain::kLeftButton, inSquare);
   EXPECT_EQ(brush->mode, ColorPickerBrush::kWheel);
   EXPECT_NEAR(brush->hue, 0.375f, 0.02f) << "right and below the centre";

@@ -68,7 +68,9 @@ struct RecordingBrush : editor::EditorBrush {
   void OnUpDown(int32_t step) override { calls->push_back("updown " + std::to_string(step)); }
   void OnLeftRight(int32_t step) override { calls->push_back("leftright " + std::to_string(step)); }
   void OnRelease() override { calls->push_back("release"); }
+  void OnDrag(const Vec2& delta) override { drags.push_back(delta); }
   std::vector<std::string>* calls;
+  std::vector<Vec2> drags;
   int32_t consumed = -1;
 };
 
@@ -272,13 +274,13 @@ TEST_F(EditorShellTest, SnappingKeepsTheGridInSceneSpaceInAScrolledView) {
   EXPECT_NEAR(shell.GetPixelStep().x, 10.0f / 800.0f, 1e-7f);
   EXPECT_NEAR(shell.GetPixelStep().y, 10.0f / 600.0f, 1e-7f);
   shell.Render({0.0f, 0.0f}, 1.0f);
-  shell.OnMouseMove({0.1234f, 0.0567f});
+  shell.OnMouseMove(shell.GetMousePosition(), {0.1234f, 0.0567f});
   anim_test::ExpectVec(shell.GetMousePosition(), 0.1234f, 0.0567f);  // off until G
   shell.SetSnapping(true);
   // A view scrolled by 0.003: the grid lines lie at scene multiples of the
   // step, so the screen position lands 0.003 short of a step.
   shell.Render({0.003f, 0.0f}, 1.0f);
-  shell.OnMouseMove({0.1234f, 0.0567f});
+  shell.OnMouseMove(shell.GetMousePosition(), {0.1234f, 0.0567f});
   anim_test::ExpectVec(shell.GetMousePosition(), 0.125f - 0.003f, 0.05f);
   shell.SetSnapOrigin({0.005f, 0.0f});
   shell.OnMouseUp(EditorMain::kLeftButton, {0.1234f, 0.0567f});
@@ -288,6 +290,31 @@ TEST_F(EditorShellTest, SnappingKeepsTheGridInSceneSpaceInAScrolledView) {
   shell.Render({0.0f, 0.0f}, 1.0f);
   shell.OnMouseDown(EditorMain::kRightButton, {-0.0137f, 0.0f});
   anim_test::ExpectVec(shell.GetMousePosition(), -0.0125f, 0.0f);
+}
+
+// A move tells the shell where the pointer came from as well as where it
+// went: a Shift drag moves the brush by the opener's own step, not by the
+// distance from the snapped point the shell kept.
+TEST_F(EditorShellTest, AShiftDragMovesTheBrushFromTheOpenersPreviousPosition) {
+  SetScreen(800, 600);
+  RecordingShell shell(&target_, &calls_);
+  shell.RegisterBrush("A", 'A', &MakeA);
+  shell.OnKeyDown('A');
+  auto* brush = dynamic_cast<RecordingBrush*>(shell.GetBrush());
+  ASSERT_NE(brush, nullptr);
+  shell.SetSnapping(true);
+  shell.Render({0.0f, 0.0f}, 1.0f);
+  shell.OnMouseMove({0.0f, 0.0f}, {0.1234f, 0.0567f});
+  anim_test::ExpectVec(shell.GetMousePosition(), 0.1125f, 0.05f);
+  EXPECT_TRUE(brush->drags.empty()) << "no drag without Shift";
+  Hold(keys::kShift, true);
+  shell.OnMouseMove({0.1234f, 0.0567f}, {0.1634f, 0.0467f});
+  shell.OnMouseMove({0.1634f, 0.0467f}, {0.1634f, 0.0767f});
+  Hold(keys::kShift, false);
+  ASSERT_EQ(brush->drags.size(), 2u);
+  anim_test::ExpectVec(brush->drags[0], 0.04f, -0.01f);
+  anim_test::ExpectVec(brush->drags[1], 0.0f, 0.03f);
+  anim_test::ExpectVec(shell.GetMousePosition(), 0.1625f, 0.2f / 3.0f);
 }
 
 TEST_F(EditorShellTest, SnapshotsUndoAndRedoReloadTheTargetClearedFirst) {

@@ -30,7 +30,7 @@ class PartGridEditorTest : public anim_test::AnimTest {
     AnimTest::TearDown();
   }
   void Click(float x, float y, int32_t button = editor::EditorMain::kLeftButton) {
-    editor_->OnMouseMove({x, y});
+    editor_->OnMouseMove(editor_->GetMousePosition(), {x, y});
     editor_->OnMouseDown(button, {x, y});
     editor_->OnMouseUp(button, {x, y});
   }

@@ -139,7 +139,7 @@ TEST_F(UICutsceneEditorTest, NMakesNumberedGroupsAndSelectsTheLastRow) {
 TEST_F(UICutsceneEditorTest, XLocksAndUnlocksTheElementUnderThePointerAndZoomsOnNothing) {
   UICutsceneElement* plate = Add("Plate", {0.5f, 0.4f});
   UICutsceneEditor ed(effect_);
-  ed.OnMouseMove({0.5f, 0.4f});
+  ed.OnMouseMove(ed.GetMousePosition(), {0.5f, 0.4f});
   ed.OnKeyDown(UICutsceneEditor::kKeyX);
   EXPECT_TRUE(plate->locked);
   EXPECT_EQ(ed.GetTimeline().viewSpan, 90) << "a lock is no zoom";
@@ -151,13 +151,13 @@ TEST_F(UICutsceneEditorTest, XLocksAndUnlocksTheElementUnderThePointerAndZoomsOn
   EXPECT_FALSE(plate->locked);
   ed.Render({0.0f, 0.0f}, 1.0f);
   EXPECT_FALSE(ed.GetTimeline().GetRow(0)->greyed);
-  ed.OnMouseMove({0.1f, 0.1f});
+  ed.OnMouseMove(ed.GetMousePosition(), {0.1f, 0.1f});
   ed.OnKeyDown(UICutsceneEditor::kKeyX);
   EXPECT_EQ(ed.GetTimeline().viewSpan, 95) << "X over nothing widens the span by 5";
 
   // The row's label stands for its element too.
   const CutsceneTimelineEditor::Row& row = *ed.GetTimeline().GetRow(0);
-  ed.OnMouseMove({0.5f * (row.labelMin[0] + row.labelMax[0]), 0.5f * (row.labelMin[1] + row.labelMax[1])});
+  ed.OnMouseMove(ed.GetMousePosition(), {0.5f * (row.labelMin[0] + row.labelMax[0]), 0.5f * (row.labelMin[1] + row.labelMax[1])});
   ed.OnKeyDown(UICutsceneEditor::kKeyX);
   EXPECT_TRUE(plate->locked);
 }
@@ -168,7 +168,7 @@ TEST_F(UICutsceneEditorTest, TheZoomMappingServesXWhileAClickTestsThePointAsItIs
   UICutsceneEditor ed(effect_);
   effect_.viewScale = 2.0f;
   effect_.viewPos = {0.0f, 0.0f};
-  ed.OnMouseMove({0.6f, 0.6f});
+  ed.OnMouseMove(ed.GetMousePosition(), {0.6f, 0.6f});
   ed.OnKeyDown(UICutsceneEditor::kKeyX);
   EXPECT_TRUE(plate->locked) << "(0.6, 0.6) / 2 lies on the plate";
   plate->locked = false;

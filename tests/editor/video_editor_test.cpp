@@ -78,7 +78,7 @@ class VideoEditorTest : public anim_test::AnimTest {
     return o;
   }
   void PointAt(VideoEditor& ed, Vec2 p) {
-    ed.OnMouseMove(p);
+    ed.OnMouseMove(ed.GetMousePosition(), p);
     ed.Render({0.0f, 0.0f}, 1.0f);
   }
   static std::vector<Vec2> KeyPositions(const VidObjBase* o) {
@@ -302,7 +302,7 @@ TEST_F(VideoEditorTest, TheScenesEditorSwitchOpensTheInstalledEditorAndHandsItTh
   auto* ed = dynamic_cast<VideoEditor*>(scene_.GetEditor());
   ASSERT_NE(ed, nullptr);
   EXPECT_EQ(ed->GetLevelName(), VideoEditor::kLevelName);
-  scene_.OnMouseMove({0.5f, 0.5f});
+  scene_.OnMouseMove(ed->GetMousePosition(), {0.5f, 0.5f});
   scene_.RenderDebug({0.0f, 0.0f}, 1.0f);
   scene_.OnMouseDown({0.5f, 0.5f}, editor::EditorMain::kLeftButton);
   scene_.OnMouseUp({0.5f, 0.5f}, editor::EditorMain::kLeftButton);

@@ -256,12 +256,13 @@ TEST_F(EditorFilesPlay, TheLayoutEditorOpensOnAHallLayoutWhoseBadRowsWereNamed) 
 TEST_F(EditorFilesPlay, ThePavingEditorOpensOnARoundWhoseBadCellsWereNamed) {
   using Fill = PZ2MinigameFillGrid;
   UseSampleCopy();
-  ASSERT_NO_FATAL_FAILURE(EditSample("layouts/paving_1.lua", "Spacing = { 0.000000, 0.000000 },", "Spacing = { -0.020000, 0.000000 },"));
+  ASSERT_NO_FATAL_FAILURE(EditSample("layouts/paving_1.lua", "Spacing = { 0.000000, 0.000000 },", "Spacing = { -0.020000, 0.000000 },\n   Width = 4, Height = 4,"));
   ASSERT_NO_FATAL_FAILURE(EditSample("layouts/paving_1.lua", "{ State = \"free\", X = 3, Y = 3, Layer = 1, },",
                                      "{ State = \"free\", X = 3, Y = 3, Layer = 1, },\n"
                                      "      { State = \"free\", X = 1, Y = 0, Layer = 1, },\n"
                                      "      { State = \"free\", X = 1000000, Y = 2, Layer = 1, },\n"
-                                     "      { State = \"free\", X = \"two\", Y = 1, Layer = 1, },"));
+                                     "      { State = \"free\", X = \"two\", Y = 1, Layer = 1, },\n"
+                                     "      { State = \"free\", X = 2, Y = -5, Layer = 1, },"));
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
     if (Room()->GetName() != "garden") {
@@ -279,7 +280,8 @@ TEST_F(EditorFilesPlay, ThePavingEditorOpensOnARoundWhoseBadCellsWereNamed) {
     for (const char* line : {"layouts/paving_1.lua: Spacing x = -0.020000 is not a gap of zero or more; it is read as 0",
                              "layouts/paving_1.lua: row 17 of Items: X = 1, Y = 0 is the place of an earlier row; the row is left out",
                              "layouts/paving_1.lua: cell 18 has X = 1000000, beyond 10000 cells from the origin; it is left out",
-                             "layouts/paving_1.lua: row 19 of Items: X is a string ('two'), not a whole number; the row is left out"})
+                             "layouts/paving_1.lua: row 19 of Items: X is a string ('two'), not a whole number; the row is left out",
+                             "layouts/paving_1.lua: row 20 of Items: Y = -5 lies outside the 4 x 4 grid; the row is left out"})
       EXPECT_GE(Count(log, line), 1u) << line << "\n" << BadData();
     ASSERT_EQ(paving->cells.size(), 16u);
     for (const PZ2MinigameGrid::GRID_CELL* cell : paving->cells) {

@@ -3,9 +3,12 @@
 // editor key opens the board's tile editor over the bare tile layer, a left
 // click raises a cell's tile and a right click lowers it, F9 opens no
 // dialog of the wrapper's, and F1 closes the editor with the board dealt
-// afresh.
+// afresh. On the hall rug's well, D takes the decoration brush for the
+// image its own decorations show, a click places one, and Ctrl+F8 writes it
+// into the well's file with the two the file had.
 
 #include <string>
+#include <vector>
 
 #include "game/played_minigame.h"
 #include "game/wells/pz2_match3_well.h"
@@ -14,6 +17,8 @@
 #include "hom/minigame/well/hom_well_tile_editor.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/tools/hom_well_editor_wrapper.h"
+#include "core/scripthelper.h"
+#include "puzzle/well_editor.h"
 #include "res/game_rms.h"
 
 namespace well_editor_play {
@@ -27,6 +32,20 @@ class WellEditorPlay : public played_game::PlayedMinigame {
     Frames(2);
     Button(SDL_MOUSEBUTTONUP, button);
     Frames(5);
+  }
+  struct Decal {
+    std::string image;
+    int32_t x, y;
+  };
+  static std::vector<Decal> Decals(const std::string& file) {
+    std::vector<Decal> out;
+    script::OwnedLuaState state(script::CreateLuaState(false));
+    if (!state || !script::LoadScriptFile(state.get(), file)) return out;
+    const script::LuaObject list = script::GetGlobal(state.get(), "Decorations");
+    for (int k = 1; k <= list.CountEntries(); ++k)
+      out.push_back({script::ReadString(list[k], "Image", ""), script::ReadInt(list[k], "X", -1),
+                     script::ReadInt(list[k], "Y", -1)});
+    return out;
   }
   static int32_t BlockCount(hom::HOMWell& board) {
     int32_t n = 0;
@@ -82,6 +101,66 @@ TEST_F(WellEditorPlay, TheOldWellsTileEditorRaisesAndLowersATileThroughTheWrappe
     EXPECT_FALSE(board->IsEdited());
     for (int i = 0; i < 300 && BlockCount(*board) == 0; ++i) Frame();
     EXPECT_GT(BlockCount(*board), 0) << "dealt afresh";
+  });
+}
+
+TEST_F(WellEditorPlay, TheRugWellsDecorationBrushPlacesADecorationThatCtrlF8Saves) {
+  UseSampleCopy();
+  const std::string file = "wells/rug_match.lua";
+  const std::vector<Decal> authored = Decals(file);
+  ASSERT_EQ(authored.size(), 2u) << "the sample rug has two decorations";
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
+    ASSERT_EQ(Room()->GetName(), "hall");
+    hom::HOMItem* rug = Room()->FindItem("hall_rug");
+    ASSERT_NE(rug, nullptr);
+    ClickItem(rug);
+    auto* game = UntilOpen<pz2::PZ2MinigameMatch3>("rug_match", "rug_matched");
+    ASSERT_NE(game, nullptr) << Log();
+    auto* board = dynamic_cast<pz2::PZ2Match3Well*>(game->GetMatchWell());
+    ASSERT_NE(board, nullptr);
+    for (int i = 0; i < 300 && BlockCount(*board) == 0; ++i) Frame();
+    Frames(30);
+    ASSERT_EQ(board->GetDecorations().size(), 2u) << "the file's decorations are on the board";
+
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    auto* wrapper = dynamic_cast<hom::HOMWellEditorWrapper*>(game->editor);
+    ASSERT_NE(wrapper, nullptr) << Log();
+    auto* editor = dynamic_cast<hom::HOMWellTileEditor*>(wrapper->GetInner());
+    ASSERT_NE(editor, nullptr);
+    Frames(5);
+
+    const math::Vec2 at = board->CellToPixel(3, 5) + board->cellSize * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Key(SDLK_d, SDL_SCANCODE_D);
+    auto* brush = dynamic_cast<well::DecalBrush*>(editor->brush);
+    ASSERT_NE(brush, nullptr) << "D takes the decoration brush";
+    EXPECT_EQ(brush->name, "wells/spark.png") << "the image the rug's decorations show";
+    EXPECT_EQ(board->GetDecorations().size(), 3u) << "its preview lies on the board";
+    ClickAt(at, SDL_BUTTON_LEFT);
+    EXPECT_EQ(board->GetDecorations().size(), 4u) << "placed, and a new preview follows the pointer\n" << Log();
+
+    Push(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+    Frames(3);
+    Key(SDLK_F8, SDL_SCANCODE_F8);
+    Push(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+    Frames(3);
+    EXPECT_EQ(board->GetDecorations().size(), 4u) << "the preview is back after the save";
+
+    const std::vector<Decal> saved = Decals(file);
+    ASSERT_EQ(saved.size(), 3u) << "the file's two and the placed one, not the preview\n" << Log();
+    int32_t placed = 0, kept = 0;
+    for (const Decal& d : saved) {
+      EXPECT_EQ(d.image, "wells/spark.png");
+      placed += d.x == 3 && d.y == 5 ? 1 : 0;
+      for (const Decal& a : authored) kept += a.x == d.x && a.y == d.y ? 1 : 0;
+    }
+    EXPECT_EQ(placed, 1) << "the placed one is anchored at the cell it was drawn over";
+    EXPECT_EQ(kept, 2) << "the authored ones stay where they were";
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    Frames(3);
+    EXPECT_EQ(board->GetDecorations().size(), 3u) << "closing the editor takes the preview away";
   });
 }
 

@@ -60,19 +60,19 @@ class PuzzleEditorTest : public puzzle_test::PuzzleTest {
   // One frame's drawing, as the board's owner draws it with its editor.
   void Frame() { board_.Draw({0.0f, 0.0f}, 1.0f); }
   void Click(const math::Vec2& p) {
-    editor_->OnMouseMove(p);
+    editor_->OnMouseMove(editor_->GetMousePosition(), p);
     Frame();
     editor_->OnMouseDown(editor::EditorMain::kLeftButton, p);
     editor_->OnMouseUp(editor::EditorMain::kLeftButton, p);
   }
   void Drag(const math::Vec2& from, const math::Vec2& to) {
-    editor_->OnMouseMove(from);
+    editor_->OnMouseMove(editor_->GetMousePosition(), from);
     editor_->OnMouseDown(editor::EditorMain::kLeftButton, from);
-    editor_->OnMouseMove(to);
+    editor_->OnMouseMove(editor_->GetMousePosition(), to);
     editor_->OnMouseUp(editor::EditorMain::kLeftButton, to);
   }
   bool RightClick(const math::Vec2& p) {
-    editor_->OnMouseMove(p);
+    editor_->OnMouseMove(editor_->GetMousePosition(), p);
     return editor_->OnMouseUp(editor::EditorMain::kRightButton, p);
   }
   puzzle::PuzObjBase* AddPiece(const std::string& kind, const math::Vec2& at) {
@@ -127,7 +127,7 @@ TEST_F(PuzzleEditorTest, TheHelpAndTheSevenBrushKeys) {
 }
 
 TEST_F(PuzzleEditorTest, CreatingAnObjectPicksAKindAndDropsItAtThePointer) {
-  editor_->OnMouseMove({0.3f, 0.4f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.4f});
   editor_->OnKeyDown('1');
   auto* picker = dynamic_cast<editor::TextSelect*>(editor_->GetPicker());
   ASSERT_NE(picker, nullptr);
@@ -152,7 +152,7 @@ TEST_F(PuzzleEditorTest, CreatingAnObjectPicksAKindAndDropsItAtThePointer) {
   ASSERT_NE(made->GetVisual(), nullptr);
   EXPECT_EQ(made->GetVisual()->GetKindName(), "sprite");
   EXPECT_EQ(made->GetVisual()->GetImageName(0), "default_puzzle_image");
-  editor_->OnMouseMove({0.6f, 0.5f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.6f, 0.5f});
   board_.Draw({0.0f, 0.0f}, 1.0f);
   puzzle_test::ExpectVec(made->Pos, 0.6f, 0.5f);
   editor_->OnMouseUp(editor::EditorMain::kLeftButton, {0.6f, 0.5f});
@@ -291,7 +291,7 @@ TEST_F(PuzzleEditorTest, ClicksWithoutABrushMoveObjectsOpenVolumesAndRightClicks
   auto* mover = BrushAs<puzzle::PuzSetPosBrush>();
   ASSERT_NE(mover, nullptr);
   EXPECT_EQ(mover->selected, piece);
-  editor_->OnMouseMove({0.4f, 0.3f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.4f, 0.3f});
   board_.Tick(kFrame);
   puzzle_test::ExpectVec(piece->Pos, 0.4f, 0.3f);
   editor_->OnMouseUp(editor::EditorMain::kLeftButton, {0.4f, 0.3f});

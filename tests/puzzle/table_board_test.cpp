@@ -305,10 +305,7 @@ class RecordingEditor : public editor::EditorMain {
     calls.push_back("down " + std::to_string(button));
     return true;
   }
-  bool OnMouseMove(const math::Vec2&) override {
-    calls.push_back("move");
-    return true;
-  }
+  void OnMouseMove(const math::Vec2&, const math::Vec2&) override { calls.push_back("move"); }
   bool OnMouseWheel(int32_t delta) override {
     calls.push_back("wheel " + std::to_string(delta));
     return true;

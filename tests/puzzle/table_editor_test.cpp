@@ -39,7 +39,7 @@ class TableEditorTest : public table_test::TableTest {
   // The centre of a grid step.
   static math::Vec2 Step(int32_t column, int32_t row) { return {0.2f + 0.05f * column + 0.025f, 0.1f + 0.07f * row + 0.035f}; }
   void Press(const math::Vec2& p) {
-    editor_->OnMouseMove(p);
+    editor_->OnMouseMove(editor_->GetMousePosition(), p);
     editor_->OnMouseDown(editor::EditorMain::kLeftButton, p);
     editor_->OnMouseUp(editor::EditorMain::kLeftButton, p);
   }
@@ -58,7 +58,7 @@ TEST_F(TableEditorTest, TheTileBrushPreviewsInRedStampsInWhiteAndErases) {
   ASSERT_NE(brush, nullptr);
   EXPECT_EQ(brush->name, "card");
   EXPECT_EQ(brush->layer, 0);
-  editor_->OnMouseMove(Step(2, 3));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(2, 3));
   EXPECT_EQ(brush->helpText, "Layer : 0\nTop : 0\n\n");
   editor_->Render({0.0f, 0.0f}, 1.0f);
   tabletop::TableTile* preview = brush->preview;
@@ -82,15 +82,15 @@ TEST_F(TableEditorTest, TheTileBrushPreviewsInRedStampsInWhiteAndErases) {
   for (int i = 0; i < 3; ++i) editor_->OnKeyRepeat(editor::keys::kLeft);
   EXPECT_EQ(brush->layer, 0);
   // Over the stamped tile the help names its layer.
-  editor_->OnMouseMove(Step(2, 3));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(2, 3));
   EXPECT_EQ(brush->helpText, "Layer : 0\nTop : 0\n\n");
   ASSERT_NE(board_.Add(9, 1, 5, 5), nullptr);
-  editor_->OnMouseMove(Step(5, 5));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(5, 5));
   EXPECT_EQ(brush->helpText, "Layer : 0\nTop : 1\n\n");
-  editor_->OnMouseMove(Step(8, 8));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(8, 8));
 
   // Moving away: the preview leaves the placed tile alone.
-  editor_->OnMouseMove(Step(6, 6));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(6, 6));
   editor_->Render({0.0f, 0.0f}, 1.0f);
   EXPECT_EQ(board_.TileAtPos(Step(2, 3)), preview);
   // A right click deletes the tile under the pointer, never the preview.
@@ -109,20 +109,20 @@ TEST_F(TableEditorTest, TheTileBrushPreviewsInRedStampsInWhiteAndErases) {
 
 TEST_F(TableEditorTest, AHeldButtonPaintsAsThePointerMoves) {
   editor_->SelectTileBrush("card", 1);
-  editor_->OnMouseMove(Step(0, 0));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(0, 0));
   input::Mouse::Instance().OnMove(Step(0, 0));
   input::Mouse::Instance().OnButtonDown(0);
-  editor_->OnMouseMove(Step(2, 0));
-  editor_->OnMouseMove(Step(4, 0));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(2, 0));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(4, 0));
   input::Mouse::Instance().OnButtonUp(0, 0);
-  editor_->OnMouseMove(Step(6, 0));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(6, 0));
   EXPECT_NE(board_.TileAt(2, 0), nullptr);
   EXPECT_NE(board_.TileAt(4, 0), nullptr);
   // Let go, the pointer moves only the preview.
   auto* brush = Brush<tabletop::TileBrush>();
   EXPECT_EQ(board_.TileAt(6, 0), brush->preview);
   EXPECT_EQ(board_.TileAt(6, 0)->colour, 0xFFFFFFFFu) << "not yet drawn red this frame";
-  editor_->OnMouseMove(Step(8, 0));
+  editor_->OnMouseMove(editor_->GetMousePosition(), Step(8, 0));
   EXPECT_EQ(board_.TileAt(6, 0), nullptr);
 }
 
@@ -146,7 +146,7 @@ TEST_F(TableEditorTest, DecorationsTurnThroughFourQuarterTurnsAndChangeLayer) {
   editor_->OnKeyRepeat(editor::keys::kLeft);
   EXPECT_EQ(first->rotation, 3);
 
-  editor_->OnMouseMove({0.5f, 0.5f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.5f, 0.5f});
   editor_->Render({0.0f, 0.0f}, 1.0f);
   Press({0.5f, 0.5f});
   ASSERT_EQ(board_.GetDecos().size(), 2u);
@@ -174,26 +174,26 @@ TEST_F(TableEditorTest, TheTransientBrushSnapsToItsStartAndShiftLocksAnAxisForGo
   auto* brush = Brush<tabletop::TableTransientBrush>();
   ASSERT_NE(brush, nullptr);
   EXPECT_EQ(brush->layer, 5);
-  editor_->OnMouseMove({0.3f, 0.3f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.3f});
   const math::Vec2 start = brush->pointer;
   brush->Place();
   EXPECT_TRUE(brush->dragging);
   table_test::ExpectVec(brush->start, start.x, start.y);
 
   // Within 0.00125 of the start: the start itself.
-  editor_->OnMouseMove({0.3f + 0.001f, 0.3f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f + 0.001f, 0.3f});
   table_test::ExpectVec(brush->pointer, start.x, start.y);
-  editor_->OnMouseMove({0.3f + 0.002f, 0.3f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f + 0.002f, 0.3f});
   EXPECT_GT(brush->pointer.x, start.x);
   EXPECT_EQ(brush->axisLock, tabletop::TableTransientBrush::kAxisNone);
 
   // Shift and a mostly horizontal move: y stays at the start's.
   input::Keyboard::Instance().OnKeyDown(editor::keys::kShift);
-  editor_->OnMouseMove({0.4f, 0.32f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.4f, 0.32f});
   EXPECT_EQ(brush->axisLock, tabletop::TableTransientBrush::kAxisHorizontal);
   EXPECT_FLOAT_EQ(brush->pointer.y, start.y);
   input::Keyboard::Instance().OnKeyUp(editor::keys::kShift);
-  editor_->OnMouseMove({0.42f, 0.5f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.42f, 0.5f});
   EXPECT_FLOAT_EQ(brush->pointer.y, start.y);
   editor_->Render({0.0f, 0.0f}, 1.0f);
 
@@ -204,7 +204,7 @@ TEST_F(TableEditorTest, TheTransientBrushSnapsToItsStartAndShiftLocksAnAxisForGo
   EXPECT_EQ(decal->layer, 5);
   // The lock stays for the rest of the brush's life.
   brush->Place();
-  editor_->OnMouseMove({0.3f, 0.6f});
+  editor_->OnMouseMove(editor_->GetMousePosition(), {0.3f, 0.6f});
   EXPECT_EQ(brush->axisLock, tabletop::TableTransientBrush::kAxisHorizontal);
   EXPECT_FLOAT_EQ(brush->pointer.y, brush->start.y);
 

@@ -505,16 +505,22 @@ bool HOMMinigameEditableGrid::DeclaresSize(const std::string& path) const {
   return false;
 }
 
-bool HOMMinigameEditableGrid::AcceptsRow(const std::string& path, int32_t index, int32_t column, int32_t row,
-                                         bool sized) {
+bool HOMMinigameEditableGrid::LiesOutside(const std::string& path, int32_t index, int32_t column, int32_t row,
+                                          int32_t width, int32_t height, bool sized) {
   const auto outside = [&](const char* field, int32_t value) {
     LOG(MSG_BADDATA) << path << ": row " << index << " of Items: " << field << " = " << value << " lies outside the "
                      << (sized ? std::to_string(width) + " x " + std::to_string(height) + " grid" : std::string("grid"))
                      << "; the row is left out";
-    return false;
+    return true;
   };
   if (column < 0 || (sized && column >= width)) return outside("X", column);
   if (row < 0 || (sized && row >= height)) return outside("Y", row);
+  return false;
+}
+
+bool HOMMinigameEditableGrid::AcceptsRow(const std::string& path, int32_t index, int32_t column, int32_t row,
+                                         bool sized) {
+  if (LiesOutside(path, index, column, row, width, height, sized)) return false;
   if (IsInside(column, row) && GetCell(column, row)) {
     LOG(MSG_BADDATA) << path << ": row " << index << " of Items: X = " << column << ", Y = " << row
                      << " is the place of an earlier row; the row is left out";

@@ -173,6 +173,11 @@ class HOMMinigameEditableGrid : public HOMMinigameItemGridset {
   // as they come.
   bool DeclaresSize(const std::string& path) const;
   bool AcceptsRow(const std::string& path, int32_t index, int32_t column, int32_t row, bool sized);
+  // The place check of AcceptsRow for any reader of such rows: true, with
+  // the line, for a place left of or above the grid or, sized, past its
+  // width x height.
+  static bool LiesOutside(const std::string& path, int32_t index, int32_t column, int32_t row, int32_t width,
+                          int32_t height, bool sized);
 
  protected:
   // Every item to the corner of its cell.

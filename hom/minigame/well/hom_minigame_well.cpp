@@ -1,5 +1,6 @@
 #include "hom/minigame/well/hom_minigame_well.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -113,6 +114,29 @@ bool HOMWell::LoadRoundFile(const std::string& name) {
   const bool loaded = LoadFile(RoundFileName(name, round), -1.0f, kPartAll);
   if (!background.empty()) backdrop.Load(background, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
   return loaded;
+}
+
+well::BaseDecoration* HOMWell::NewDecoration(const std::string& image) {
+  return AddDecoration(image, 0, 0, 0, 0, {0.0f, 0.0f}, 3, 0);
+}
+
+well::BaseDecoration* HOMWell::DecorationAt(const math::Vec2& position) const {
+  // Drawn in list order, so the last one covering the point is on top.
+  for (auto it = decorations.rbegin(); it != decorations.rend(); ++it) {
+    const math::Vec2 corner = (*it)->GetPixelPos();
+    const math::Vec2 size = (*it)->GetTurnedSize();
+    if (position.x >= corner.x && position.y >= corner.y && position.x < corner.x + size.x &&
+        position.y < corner.y + size.y)
+      return *it;
+  }
+  return nullptr;
+}
+
+void HOMWell::DeleteDecoration(well::BaseDecoration* decoration) {
+  const auto it = std::find(decorations.begin(), decorations.end(), decoration);
+  if (it == decorations.end()) return;
+  decorations.erase(it);
+  delete decoration;
 }
 
 void HOMWell::RefreshBlocks() {

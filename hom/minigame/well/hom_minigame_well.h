@@ -108,6 +108,12 @@ class HOMWell : public well::GameScrollWell {
   void SetBaseOrigin(const math::Vec2& position);
   int32_t CellCount() const { return tileCount; }
   WELL_CELL* Tiles() { return tiles.get(); }
+  // The editors' decorations: a new one of the image on the board, the
+  // top-most one whose picture covers the position (null when none), and
+  // one taken off the board and deleted.
+  well::BaseDecoration* NewDecoration(const std::string& image);
+  well::BaseDecoration* DecorationAt(const math::Vec2& position) const;
+  void DeleteDecoration(well::BaseDecoration* decoration);
 
   // The full-screen picture behind the board.
   ui::UISprite backdrop;

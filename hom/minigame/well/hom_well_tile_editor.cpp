@@ -1,5 +1,7 @@
 #include "hom/minigame/well/hom_well_tile_editor.h"
 
+#include <algorithm>
+
 #include "app/game_script.h"
 #include "base/log.h"
 #include "gfx/dd_man.h"
@@ -36,6 +38,18 @@ HOMWellEditablePart::~HOMWellEditablePart() {
 }
 
 well::BaseWell* HOMWellEditablePart::GetWell() { return well_; }
+
+well::BaseDecoration* HOMWellEditablePart::CreateDecoration(const std::string& image) {
+  return well_ ? well_->NewDecoration(image) : nullptr;
+}
+
+well::BaseDecoration* HOMWellEditablePart::FindDecorationAt(const math::Vec2& position) {
+  return well_ ? well_->DecorationAt(position) : nullptr;
+}
+
+void HOMWellEditablePart::RemoveDecoration(well::BaseDecoration* decoration) {
+  if (well_) well_->DeleteDecoration(decoration);
+}
 
 std::string HOMWellEditablePart::GetFileName() { return well_ ? well_->filePath : std::string(); }
 
@@ -74,12 +88,36 @@ void HOMWellTileEditor::EditBlocks() {
   brush->name = HOMWellTileBrush::kName;
 }
 
+std::vector<std::string> HOMWellTileEditor::DecalImages() const {
+  std::vector<std::string> images;
+  if (HOMWell* board = GetBoard())
+    for (const well::BaseDecoration* decoration : board->GetDecorations())
+      if (!decoration->imageName.empty() && std::find(images.begin(), images.end(), decoration->imageName) == images.end())
+        images.push_back(decoration->imageName);
+  // A decoration brush's preview is one of them; taking each image once
+  // keeps it from counting twice.
+  if (images.empty()) images.push_back(kDefaultDecal);
+  return images;
+}
+
+void HOMWellTileEditor::EditDecals() {
+  const std::vector<std::string> images = DecalImages();
+  auto* held = dynamic_cast<well::DecalBrush*>(brush);
+  auto at = held ? std::find(images.begin(), images.end(), held->name) : images.end();
+  const std::string next = at == images.end() || at + 1 == images.end() ? images.front() : *(at + 1);
+  SelectDecalBrush(next, "");
+}
+
 void HOMWellTileEditor::Save(bool quick) {
   HOMWell* board = GetBoard();
   if (!board) return;
   const std::string path = quick ? board->filePath : ::SaveFileDialog("lua", "Save Well", kDialogFolder);
   if (path.size() <= 3) return;
+  // A decoration brush's preview lies on the board; the file is written
+  // without it.
+  if (brush) brush->Hide();
   if (!board->SaveFile(path, well::BaseWell::kPartAll)) LOG(MSG_ERROR) << "Cannot write the well file " << path;
+  if (brush) brush->Show();
 }
 
 void HOMWellTileEditor::LoadLevel() {

@@ -4,7 +4,10 @@
 // sit on the engine's well editor, which keeps its keys, log and pointer
 // routing, and put tile editing in place of its block and decoration
 // editing: the tile brush raises the value of the cell it is placed on, a
-// right press lowers it, F7 and F8 read and write the whole well file.
+// right press lowers it, F7 and F8 read and write the whole well file. D
+// takes the engine's decoration brush for the images the well's own
+// decorations show, the next one each press; decorations placed, copied or
+// erased are saved with the file.
 // hom::HOMMatch3Editor edits match-three wells and hom::HOMMatchPathEditor
 // match-path wells; they differ only in the brush each makes.
 //
@@ -14,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/vec.h"
 #include "puzzle/well_editor.h"
@@ -31,10 +35,10 @@ class HOMWellEditablePart : public well::EditableWell {
   // well; none for another), or closes the open one.
   void SetEditing(bool open) override;
   well::BaseWell* GetWell() override;
-  // The tile editors stamp no decorations and no blocks.
-  well::BaseDecoration* CreateDecoration(const std::string& /*image*/) override { return nullptr; }
-  well::BaseDecoration* FindDecorationAt(const math::Vec2& /*position*/) override { return nullptr; }
-  void RemoveDecoration(well::BaseDecoration* /*decoration*/) override {}
+  well::BaseDecoration* CreateDecoration(const std::string& image) override;
+  well::BaseDecoration* FindDecorationAt(const math::Vec2& position) override;
+  void RemoveDecoration(well::BaseDecoration* decoration) override;
+  // The blocks are the board's own deal: the editor stamps none.
   well::BaseBlock* CreateBrushBlock(const std::string& /*kind*/) override { return nullptr; }
   // The file the well was last loaded from.
   std::string GetFileName() override;
@@ -48,13 +52,18 @@ class HOMWellEditablePart : public well::EditableWell {
 // The editor of both tile layers; Brush is its tile brush.
 class HOMWellTileEditor : public well::WellEditor {
  public:
-  static constexpr const char* kHelp = "F7  - Load\nF8  - Save\nF1  - Shutdown\nK   - Edit Tiles\nX   - Clear Brush";
+  static constexpr const char* kHelp =
+      "F7  - Load\nF8  - Save\nF1  - Shutdown\nK   - Edit Tiles\nD   - Decorations\nX   - Clear Brush\n.,  - Layer "
+      "Up/Down";
+  // The decoration picture offered when the well shows none of its own.
+  static constexpr const char* kDefaultDecal = "wells/spark.png";
   static constexpr const char* kDialogFolder = "well";
 
   explicit HOMWellTileEditor(HOMWellEditablePart* part);
 
   void EditBackground() override {}
-  void EditDecals() override {}
+  // The next image of DecalImages, after the one the brush holds.
+  void EditDecals() override;
   void EditBlocks() override;
   // Quick (Ctrl held): the file last loaded, without a dialog.
   void Save(bool quick) override;
@@ -70,6 +79,9 @@ class HOMWellTileEditor : public well::WellEditor {
   bool OnEraseMiss(const math::Vec2& position, bool final) override;
 
   HOMWell* GetBoard() const;
+  // The images the board's decorations show, each once, in their order;
+  // kDefaultDecal for a board without decorations.
+  std::vector<std::string> DecalImages() const;
 
  protected:
   virtual well::WellBrush* NewTileBrush() = 0;

@@ -242,6 +242,36 @@ TEST_F(FillGridTest, CellsFarOutAreLeftOutByFieldAndASpreadTooWideIsLoggedOnce) 
   EXPECT_EQ(game->CellAt(0, 0), nullptr);
 }
 
+// A layout that gives its size keeps every cell inside it: a row left of,
+// above or past the declared grid is named and makes no cell. Without a
+// size the same rows grow the board (the test above keeps X = -10000).
+TEST_F(FillGridTest, ALayoutOfDeclaredSizeRefusesEachRowOutsideItByField) {
+  const struct {
+    const char* row;
+    const char* line;
+  } cases[] = {
+      {"{ State = 'free', X = 1, Y = -5 }", "layouts/m_1.lua: row 5 of Items: Y = -5 lies outside the 2 x 2 grid"},
+      {"{ State = 'free', X = -1, Y = 0 }", "layouts/m_1.lua: row 5 of Items: X = -1 lies outside the 2 x 2 grid"},
+      {"{ State = 'free', X = 2, Y = 1 }", "layouts/m_1.lua: row 5 of Items: X = 2 lies outside the 2 x 2 grid"},
+      {"{ State = 'free', X = 0, Y = 2 }", "layouts/m_1.lua: row 5 of Items: Y = 2 lies outside the 2 x 2 grid"},
+  };
+  for (const auto& c : cases) {
+    for (const bool sized : {true, false}) {
+      Layout(Cells(2, 2, "free") + c.row, "ChangeDelay[0.2]", sized ? "Width = 2, Height = 2," : "");
+      auto game = Make();
+      ASSERT_NE(game, nullptr);
+      LogCapture log;
+      ASSERT_TRUE(game->Load("layouts/m_1.lua"));
+      EXPECT_EQ(log.Contains(c.line, MSG_BADDATA), sized) << c.row << (sized ? " sized" : " unsized");
+      EXPECT_EQ(game->cells.size(), sized ? 4u : 5u) << c.row << (sized ? " sized" : " unsized");
+      for (const auto* cell : game->cells) {
+        if (!sized) continue;
+        EXPECT_TRUE(cell->column >= 0 && cell->column < 2 && cell->row >= 0 && cell->row < 2) << c.row;
+      }
+    }
+  }
+}
+
 TEST_F(FillGridTest, NeighboursAreUpLeftDownRightAndAnyOtherDirectionIsTheCellItself) {
   Layout(Cells(3, 3, "free"));
   auto game = Make();

@@ -82,7 +82,7 @@ class GameGridEditorTest : public editor_fixture::EditorTest<minigame_base_test:
     return opened;
   }
   static void Click(editor::EditorMain& editor, int32_t button, const math::Vec2& at) {
-    editor.OnMouseMove(at);
+    editor.OnMouseMove(editor.GetMousePosition(), at);
     editor.OnMouseDown(button, at);
     editor.OnMouseUp(button, at);
   }
@@ -168,12 +168,12 @@ TEST_F(GameGridEditorTest, ClicksFreeBlockAndAddCellsAndTheWheelShiftsALayer) {
   EXPECT_EQ(game->cells.size(), before - 1);
 
   hom::HOMItem* item = At(*game, 1, 0)->item;
-  editor->OnMouseMove(blocked);
+  editor->OnMouseMove(editor->GetMousePosition(), blocked);
   EXPECT_TRUE(editor->OnMouseWheel(2));
   EXPECT_EQ(item->Layer, 4);
   EXPECT_TRUE(editor->OnMouseWheel(-1));
   EXPECT_EQ(item->Layer, 3);
-  editor->OnMouseMove(beyond);
+  editor->OnMouseMove(editor->GetMousePosition(), beyond);
   EXPECT_FALSE(editor->OnMouseWheel(1)) << "the wheel over nothing";
   for (PZ2MinigameGrid::GRID_CELL* cell : game->cells) EXPECT_EQ(cell->item->Layer, 3);
 }

@@ -466,7 +466,8 @@ TEST_F(Match3TileEditorTest, OpeningLeavesTheBareTilesAndTheBrushStepsACellWithi
   EXPECT_TRUE(board->IsEdited());
   EXPECT_EQ(BlockCount(*board), 0) << "opening deletes every block";
   EXPECT_EQ(board->GetCell(0, 0)->type, 0) << "the tiles stay";
-  EXPECT_EQ(editor->helpText, "F7  - Load\nF8  - Save\nF1  - Shutdown\nK   - Edit Tiles\nX   - Clear Brush");
+  EXPECT_EQ(editor->helpText, "F7  - Load\nF8  - Save\nF1  - Shutdown\nK   - Edit Tiles\nD   - Decorations\nX   - Clear Brush\n.,  - Layer "
+            "Up/Down");
   ASSERT_NE(dynamic_cast<hom::HOMMatch3TileBrush*>(editor->brush), nullptr);
   EXPECT_EQ(editor->brush->name, "tilebrush");
 

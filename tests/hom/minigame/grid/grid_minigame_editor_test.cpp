@@ -96,7 +96,7 @@ class GridMinigameEditorTest : public editor_fixture::EditorTest<minigame_base_t
     return opened;
   }
   static void Click(editor::EditorMain& editor, int32_t button, const math::Vec2& at) {
-    editor.OnMouseMove(at);
+    editor.OnMouseMove(editor.GetMousePosition(), at);
     editor.OnMouseDown(button, at);
     editor.OnMouseUp(button, at);
   }
@@ -189,12 +189,12 @@ TEST_F(GridMinigameEditorTest, ClicksRetypeAddAndRemoveCellsAndTheWheelShiftsALa
   EXPECT_EQ(fill->cells.size(), 2u);
 
   hom::HOMItem* item = fill->CellAt(1, 0)->item;
-  editor->OnMouseMove({0.25f, 0.15f});
+  editor->OnMouseMove(editor->GetMousePosition(), {0.25f, 0.15f});
   EXPECT_TRUE(editor->OnMouseWheel(1));
   EXPECT_EQ(item->Layer, 4);
   EXPECT_TRUE(editor->OnMouseWheel(-3));
   EXPECT_EQ(item->Layer, 3) << "one layer a turn, whatever its steps";
-  editor->OnMouseMove(beyond);
+  editor->OnMouseMove(editor->GetMousePosition(), beyond);
   EXPECT_FALSE(editor->OnMouseWheel(1)) << "the wheel over no cell";
 
   // A kind whose cells keep their type: a click on one adds none on top.

@@ -138,7 +138,7 @@ TEST_F(TripeaksEditorTest, TheWrapperHandsEveryKeyButF1ToTheTablesEditorWhoseCLa
   ASSERT_NE(brush, nullptr) << "C takes the card brush";
   EXPECT_EQ(brush->name, "card");
   const math::Vec2 at = game->Table()->GridToPos(8, 6) + game->Table()->tileSize * 0.25f;
-  wrapper->OnMouseMove(at);
+  wrapper->OnMouseMove(wrapper->GetMousePosition(), at);
   wrapper->OnMouseDown(0, at);
   EXPECT_EQ(Cards(), before + 1) << "a card laid where the pointer is";
   wrapper->OnMouseUp(0, at);

@@ -54,7 +54,7 @@ TEST_F(WellWrapperTest, TheBoardsTileEditorTakesThePointerAndTheKeysUntilF1) {
   EXPECT_TRUE(board->IsEdited());
 
   // A left press stamps the tile brush onto the cell, a right press lowers.
-  wrapper->OnMouseMove(Cell(2, 2));
+  wrapper->OnMouseMove(wrapper->GetMousePosition(), Cell(2, 2));
   wrapper->OnMouseDown(0, Cell(2, 2));
   wrapper->OnMouseUp(0, Cell(2, 2));
   EXPECT_EQ(board->raisedTiles, 1) << "the press reaches the well editor";
