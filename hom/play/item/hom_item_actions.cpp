@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_application.h"
 #include "core/math_util.h"
 #include "core/string_util.h"
 #include "hom/core/hom_game_rms.h"
@@ -190,8 +191,17 @@ void HOMItem::TickQueuedActions(float dt) {
 }
 
 void HOMItem::FinishQueuedActions() {
+  // On the way out of the program the game has been saved and the systems a
+  // waiting action would start (overlays, videos, sounds) are going: what has
+  // not started yet is dropped rather than started into them.
+  const GameApp* app = GameApp::Instance();
+  const bool leavingProgram = app && app->IsShuttingDown();
   for (size_t i = 0; i < ActionQueue.size(); ++i) {
     HOMAction* action = ActionQueue[i];
+    if (leavingProgram && action->IsWaiting()) {
+      action->SetDone();
+      continue;
+    }
     action->Advance(0.0f);
     // Flushed on the way out of the room: an action still waiting for its
     // delay runs now, so what it gives is never lost.
