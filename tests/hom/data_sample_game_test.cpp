@@ -150,7 +150,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
                 2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5 + 1 + 13 + 3 + 3 + 2 + 2 + 1 + 1 + 1 +
-                2)
+                2 + 2 - 1)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
          "telescope's lenses with their focus rings, the keeper's scrapbook, the garden's old well, the "
          "workbench's lamp parts and clutter, the star chart's moon, and the hall's chart, clockwork key, locket "
@@ -158,7 +158,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
          "page with its scraps, the garden's shore with the serpent's fight, the terrace paving's stack, flags "
          "and arrows, the study's and the garden's gull feathers, and the diary's flower page and the sea chest's "
          "pearl, then the study fire's sparks, the garden's snow and the study's sketch board, the pump's fourth "
-         "valve, the study's riddle slate, and the potting bench's potted and sown pots last";
+         "valve, the study's riddle slate, the potting bench's potted and sown pots, and last the desk's and the "
+         "compartment's lenses, the workbench's unused flame gone";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
@@ -174,10 +175,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1 + 2 + 11 + 5)
+                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1 + 2 + 11 + 5 + 4)
       << "the old well's pebbles, the study chart's map question and the map's area entry, the hall note's journal "
          "entry, the canal's and the torn page's openings, the serpent's fight's, the terrace paving's opening "
-         "and end, and last the bookshelf's games in turn and the riddle slate's two";
+         "and end, the bookshelf's games in turn and the riddle slate's two, and last the lenses' showing and "
+         "hiding";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -198,7 +200,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::VideoOverlayData::Instance()->Count(), 2) << "the keeper's memory and the candle seen close";
   EXPECT_EQ(hom::CursorFXData::Instance()->Count(), 2) << "the pointer's and the hand's";
   EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 1) << "the chart compass's";
-  EXPECT_EQ(hom::ZoomData::Instance()->Count(), 2) << "the pond's lens and the sundial rings' magnifier";
+  EXPECT_EQ(hom::ZoomData::Instance()->Count(), 2 + 2)
+      << "the pond's lens and the sundial rings' magnifier, then the desk's and the compartment's";
   EXPECT_EQ(hom::MinigameIndicatorData::Instance()->Count(), 2);
   EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);
   EXPECT_EQ(hom::MinigameOverlayAnimData::Instance()->Count(), 2);
