@@ -1,1 +1,0 @@
-#include "anim/bg_element.h"

@@ -1,1 +1,0 @@
-#include "anim/bg_scene_editor.h"

@@ -1,1 +1,0 @@
-#include "anim/biped_data.h"

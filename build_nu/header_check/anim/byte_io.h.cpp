@@ -1,1 +1,0 @@
-#include "anim/byte_io.h"

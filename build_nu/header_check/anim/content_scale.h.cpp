@@ -1,1 +1,0 @@
-#include "anim/content_scale.h"

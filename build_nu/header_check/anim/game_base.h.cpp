@@ -1,1 +1,0 @@
-#include "anim/game_base.h"

@@ -1,1 +1,0 @@
-#include "anim/pack_cache.h"

@@ -1,1 +1,0 @@
-#include "anim/part2d_group.h"

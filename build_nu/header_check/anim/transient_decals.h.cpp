@@ -1,1 +1,0 @@
-#include "anim/transient_decals.h"

@@ -1,1 +1,0 @@
-#include "anim/ui_bipedwidget.h"

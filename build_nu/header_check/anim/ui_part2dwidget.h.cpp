@@ -1,1 +1,0 @@
-#include "anim/ui_part2dwidget.h"

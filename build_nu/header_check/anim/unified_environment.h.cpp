@@ -1,1 +1,0 @@
-#include "anim/unified_environment.h"

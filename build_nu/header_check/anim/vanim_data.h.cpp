@@ -1,1 +1,0 @@
-#include "anim/vanim_data.h"

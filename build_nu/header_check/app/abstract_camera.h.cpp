@@ -1,1 +1,0 @@
-#include "app/abstract_camera.h"

@@ -1,1 +1,0 @@
-#include "app/auto_reload.h"

@@ -1,1 +1,0 @@
-#include "app/cmdline_parser.h"

@@ -1,1 +1,0 @@
-#include "app/debug_menu.h"

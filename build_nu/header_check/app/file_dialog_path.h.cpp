@@ -1,1 +1,0 @@
-#include "app/file_dialog_path.h"

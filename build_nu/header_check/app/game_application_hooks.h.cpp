@@ -1,1 +1,0 @@
-#include "app/game_application_hooks.h"

@@ -1,1 +1,0 @@
-#include "app/game_script.h"

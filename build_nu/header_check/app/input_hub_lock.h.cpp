@@ -1,1 +1,0 @@
-#include "app/input_hub_lock.h"

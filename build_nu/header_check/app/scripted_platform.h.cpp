@@ -1,1 +1,0 @@
-#include "app/scripted_platform.h"

@@ -1,1 +1,0 @@
-#include "app/shell_subsystems.h"

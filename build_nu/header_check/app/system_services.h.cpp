@@ -1,1 +1,0 @@
-#include "app/system_services.h"

@@ -1,1 +1,0 @@
-#include "app/touch_scroll.h"

@@ -1,1 +1,0 @@
-#include "app/version_tags.h"

@@ -1,1 +1,0 @@
-#include "app/window_handler_native.h"

@@ -1,1 +1,0 @@
-#include "audio/bass_audio.h"

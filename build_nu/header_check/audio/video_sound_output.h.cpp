@@ -1,1 +1,0 @@
-#include "audio/video_sound_output.h"

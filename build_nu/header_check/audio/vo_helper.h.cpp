@@ -1,1 +1,0 @@
-#include "audio/vo_helper.h"

@@ -1,1 +1,0 @@
-#include "bench/program_run.h"

@@ -1,1 +1,0 @@
-#include "bench/ratio_reporter.h"

@@ -1,1 +1,0 @@
-#include "bench/raw_room.h"

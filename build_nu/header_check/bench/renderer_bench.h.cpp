@@ -1,1 +1,0 @@
-#include "bench/renderer_bench.h"

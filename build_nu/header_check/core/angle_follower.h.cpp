@@ -1,1 +1,0 @@
-#include "core/angle_follower.h"

@@ -1,1 +1,0 @@
-#include "core/dynamic_spline.h"

@@ -1,1 +1,0 @@
-#include "core/file_list.h"

@@ -1,1 +1,0 @@
-#include "core/hashed_name.h"

@@ -1,1 +1,0 @@
-#include "core/line_rules.h"

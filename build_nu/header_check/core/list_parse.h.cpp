@@ -1,1 +1,0 @@
-#include "core/list_parse.h"

@@ -1,1 +1,0 @@
-#include "core/logic_expr.h"

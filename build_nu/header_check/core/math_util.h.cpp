@@ -1,1 +1,0 @@
-#include "core/math_util.h"

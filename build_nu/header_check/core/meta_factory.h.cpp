@@ -1,1 +1,0 @@
-#include "core/meta_factory.h"

@@ -1,1 +1,0 @@
-#include "core/name_match.h"

@@ -1,1 +1,0 @@
-#include "core/named_tset.h"

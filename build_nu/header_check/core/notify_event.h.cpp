@@ -1,1 +1,0 @@
-#include "core/notify_event.h"

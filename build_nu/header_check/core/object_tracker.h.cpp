@@ -1,1 +1,0 @@
-#include "core/object_tracker.h"

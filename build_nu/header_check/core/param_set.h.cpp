@@ -1,1 +1,0 @@
-#include "core/param_set.h"

@@ -1,1 +1,0 @@
-#include "core/path_util.h"

@@ -1,1 +1,0 @@
-#include "core/phase_list.h"

@@ -1,1 +1,0 @@
-#include "core/screen_metrics.h"

@@ -1,1 +1,0 @@
-#include "core/scripthelper.h"

@@ -1,1 +1,0 @@
-#include "core/service_hooks.h"

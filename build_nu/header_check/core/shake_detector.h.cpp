@@ -1,1 +1,0 @@
-#include "core/shake_detector.h"

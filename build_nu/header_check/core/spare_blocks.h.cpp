@@ -1,1 +1,0 @@
-#include "core/spare_blocks.h"

@@ -1,1 +1,0 @@
-#include "core/spline.h"

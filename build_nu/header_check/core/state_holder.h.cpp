@@ -1,1 +1,0 @@
-#include "core/state_holder.h"

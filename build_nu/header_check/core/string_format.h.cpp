@@ -1,1 +1,0 @@
-#include "core/string_format.h"

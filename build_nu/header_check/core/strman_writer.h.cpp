@@ -1,1 +1,0 @@
-#include "core/strman_writer.h"

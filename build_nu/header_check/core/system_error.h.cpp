@@ -1,1 +1,0 @@
-#include "core/system_error.h"

@@ -1,1 +1,0 @@
-#include "core/transformed_polygon.h"

@@ -1,1 +1,0 @@
-#include "core/tzk_thread.h"

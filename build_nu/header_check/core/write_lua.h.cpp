@@ -1,1 +1,0 @@
-#include "core/write_lua.h"

@@ -1,1 +1,0 @@
-#include "cutscene/char_data.h"

@@ -1,1 +1,0 @@
-#include "cutscene/cutscene_biped.h"

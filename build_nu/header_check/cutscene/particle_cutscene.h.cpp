@@ -1,1 +1,0 @@
-#include "cutscene/particle_cutscene.h"

@@ -1,1 +1,0 @@
-#include "cutscene/ui_cutscene.h"

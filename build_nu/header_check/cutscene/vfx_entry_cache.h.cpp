@@ -1,1 +1,0 @@
-#include "cutscene/vfx_entry_cache.h"

@@ -1,1 +1,0 @@
-#include "cutscene/vid_keyframe.h"

@@ -1,1 +1,0 @@
-#include "cutscene/video_vis.h"

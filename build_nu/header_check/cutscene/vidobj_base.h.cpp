@@ -1,1 +1,0 @@
-#include "cutscene/vidobj_base.h"

@@ -1,1 +1,0 @@
-#include "dialog/checkpoint.h"

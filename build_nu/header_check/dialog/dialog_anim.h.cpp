@@ -1,1 +1,0 @@
-#include "dialog/dialog_anim.h"

@@ -1,1 +1,0 @@
-#include "dialog/guide_manager.h"

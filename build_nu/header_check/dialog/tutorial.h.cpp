@@ -1,1 +1,0 @@
-#include "dialog/tutorial.h"

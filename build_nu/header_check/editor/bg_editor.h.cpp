@@ -1,1 +1,0 @@
-#include "editor/bg_editor.h"

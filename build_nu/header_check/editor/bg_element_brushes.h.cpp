@@ -1,1 +1,0 @@
-#include "editor/bg_element_brushes.h"

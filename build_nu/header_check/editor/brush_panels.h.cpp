@@ -1,1 +1,0 @@
-#include "editor/brush_panels.h"

@@ -1,1 +1,0 @@
-#include "editor/color_picker_brush.h"

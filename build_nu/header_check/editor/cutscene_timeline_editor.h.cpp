@@ -1,1 +1,0 @@
-#include "editor/cutscene_timeline_editor.h"

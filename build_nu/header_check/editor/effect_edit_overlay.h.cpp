@@ -1,1 +1,0 @@
-#include "editor/effect_edit_overlay.h"

@@ -1,1 +1,0 @@
-#include "editor/part_grid_editor.h"

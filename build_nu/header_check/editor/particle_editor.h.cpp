@@ -1,1 +1,0 @@
-#include "editor/particle_editor.h"

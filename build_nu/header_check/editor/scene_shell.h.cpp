@@ -1,1 +1,0 @@
-#include "editor/scene_shell.h"

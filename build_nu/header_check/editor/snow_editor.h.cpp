@@ -1,1 +1,0 @@
-#include "editor/snow_editor.h"

@@ -1,1 +1,0 @@
-#include "editor/spline_brush.h"

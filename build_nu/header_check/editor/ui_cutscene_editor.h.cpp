@@ -1,1 +1,0 @@
-#include "editor/ui_cutscene_editor.h"

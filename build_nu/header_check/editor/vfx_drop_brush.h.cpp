@@ -1,1 +1,0 @@
-#include "editor/vfx_drop_brush.h"

@@ -1,1 +1,0 @@
-#include "editor/video_editor.h"

@@ -1,1 +1,0 @@
-#include "engine/anim_subsystem.h"

@@ -1,1 +1,0 @@
-#include "engine/audio_subsystem.h"

@@ -1,1 +1,0 @@
-#include "engine/background_subsystem.h"

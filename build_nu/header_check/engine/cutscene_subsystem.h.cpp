@@ -1,1 +1,0 @@
-#include "engine/cutscene_subsystem.h"

@@ -1,1 +1,0 @@
-#include "engine/front_end.h"

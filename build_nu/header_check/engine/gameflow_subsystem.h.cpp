@@ -1,1 +1,0 @@
-#include "engine/gameflow_subsystem.h"

@@ -1,1 +1,0 @@
-#include "fuzz/scratch_folder.h"

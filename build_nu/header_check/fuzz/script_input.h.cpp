@@ -1,1 +1,0 @@
-#include "fuzz/script_input.h"

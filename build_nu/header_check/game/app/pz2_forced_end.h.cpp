@@ -1,1 +1,0 @@
-#include "game/app/pz2_forced_end.h"

@@ -1,1 +1,0 @@
-#include "game/app/pz2_handler.h"

@@ -1,1 +1,0 @@
-#include "game/app/pz2_profile.h"

@@ -1,1 +1,0 @@
-#include "game/fx/pz2_room_transitions.h"

@@ -1,1 +1,0 @@
-#include "game/fx/pz2_state_transitions.h"

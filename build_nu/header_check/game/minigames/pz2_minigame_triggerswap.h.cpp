@@ -1,1 +1,0 @@
-#include "game/minigames/pz2_minigame_triggerswap.h"

@@ -1,1 +1,0 @@
-#include "game/minigames/pz2_stickerbook_ui.h"

@@ -1,1 +1,0 @@
-#include "game/play/pz2_actions.h"

@@ -1,1 +1,0 @@
-#include "game/states/pz2_credits_state.h"

@@ -1,1 +1,0 @@
-#include "game/states/pz2_end_scene_state.h"

@@ -1,1 +1,0 @@
-#include "game/states/pz2_extras_menu_state.h"

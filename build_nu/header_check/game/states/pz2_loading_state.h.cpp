@@ -1,1 +1,0 @@
-#include "game/states/pz2_loading_state.h"

@@ -1,1 +1,0 @@
-#include "game/states/pz2_main_menu_state.h"

@@ -1,1 +1,0 @@
-#include "game/tools/pz2_grid_editor.h"

@@ -1,1 +1,0 @@
-#include "game/ui/pz2_focus_lost_popup.h"

@@ -1,1 +1,0 @@
-#include "game/ui/pz2_showcase.h"

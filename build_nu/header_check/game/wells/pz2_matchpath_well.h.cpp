@@ -1,1 +1,0 @@
-#include "game/wells/pz2_matchpath_well.h"

@@ -1,1 +1,0 @@
-#include "gameflow/achievement_data.h"

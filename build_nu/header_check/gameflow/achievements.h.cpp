@@ -1,1 +1,0 @@
-#include "gameflow/achievements.h"

@@ -1,1 +1,0 @@
-#include "gameflow/boot_loader_video.h"

@@ -1,1 +1,0 @@
-#include "gameflow/credit_state.h"

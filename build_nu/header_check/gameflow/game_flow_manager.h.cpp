@@ -1,1 +1,0 @@
-#include "gameflow/game_flow_manager.h"

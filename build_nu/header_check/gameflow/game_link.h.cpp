@@ -1,1 +1,0 @@
-#include "gameflow/game_link.h"

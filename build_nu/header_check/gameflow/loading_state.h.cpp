@@ -1,1 +1,0 @@
-#include "gameflow/loading_state.h"

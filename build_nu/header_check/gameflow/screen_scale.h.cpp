@@ -1,1 +1,0 @@
-#include "gameflow/screen_scale.h"

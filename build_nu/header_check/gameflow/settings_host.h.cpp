@@ -1,1 +1,0 @@
-#include "gameflow/settings_host.h"

@@ -1,1 +1,0 @@
-#include "gameflow/storyboard.h"

@@ -1,1 +1,0 @@
-#include "gameflow/ui_popup_manager.h"

@@ -1,1 +1,0 @@
-#include "gfx/alpha_mask.h"

@@ -1,1 +1,0 @@
-#include "gfx/atlas_cache.h"

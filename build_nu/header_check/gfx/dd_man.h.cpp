@@ -1,1 +1,0 @@
-#include "gfx/dd_man.h"

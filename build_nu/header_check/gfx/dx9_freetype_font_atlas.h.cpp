@@ -1,1 +1,0 @@
-#include "gfx/dx9_freetype_font_atlas.h"

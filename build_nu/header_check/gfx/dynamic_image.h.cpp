@@ -1,1 +1,0 @@
-#include "gfx/dynamic_image.h"

@@ -1,1 +1,0 @@
-#include "gfx/image_cache.h"

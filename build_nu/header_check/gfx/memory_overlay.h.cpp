@@ -1,1 +1,0 @@
-#include "gfx/memory_overlay.h"

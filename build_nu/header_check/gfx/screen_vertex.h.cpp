@@ -1,1 +1,0 @@
-#include "gfx/screen_vertex.h"

@@ -1,1 +1,0 @@
-#include "gfx/stream_info.h"

@@ -1,1 +1,0 @@
-#include "gfx/theora_stream.h"

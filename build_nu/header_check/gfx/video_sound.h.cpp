@@ -1,1 +1,0 @@
-#include "gfx/video_sound.h"

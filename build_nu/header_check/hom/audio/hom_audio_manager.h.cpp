@@ -1,1 +1,0 @@
-#include "hom/audio/hom_audio_manager.h"

@@ -1,1 +1,0 @@
-#include "hom/audio/hom_sound_owners.h"

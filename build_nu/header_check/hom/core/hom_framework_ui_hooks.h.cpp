@@ -1,1 +1,0 @@
-#include "hom/core/hom_framework_ui_hooks.h"

@@ -1,1 +1,0 @@
-#include "hom/core/hom_interaction_manager.h"

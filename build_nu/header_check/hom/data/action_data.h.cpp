@@ -1,1 +1,0 @@
-#include "hom/data/action_data.h"

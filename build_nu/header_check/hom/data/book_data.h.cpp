@@ -1,1 +1,0 @@
-#include "hom/data/book_data.h"

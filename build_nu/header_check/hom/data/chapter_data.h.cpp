@@ -1,1 +1,0 @@
-#include "hom/data/chapter_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/combination_data.h"

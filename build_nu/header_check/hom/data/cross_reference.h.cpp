@@ -1,1 +1,0 @@
-#include "hom/data/cross_reference.h"

@@ -1,1 +1,0 @@
-#include "hom/data/design_tables.h"

@@ -1,1 +1,0 @@
-#include "hom/data/effect_data.h"

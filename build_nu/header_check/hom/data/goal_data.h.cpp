@@ -1,1 +1,0 @@
-#include "hom/data/goal_data.h"

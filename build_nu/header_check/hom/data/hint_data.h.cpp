@@ -1,1 +1,0 @@
-#include "hom/data/hint_data.h"

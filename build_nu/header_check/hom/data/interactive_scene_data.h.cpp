@@ -1,1 +1,0 @@
-#include "hom/data/interactive_scene_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/item_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/item_list_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/item_state_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/map_data.h"

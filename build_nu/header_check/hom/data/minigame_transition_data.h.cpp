@@ -1,1 +1,0 @@
-#include "hom/data/minigame_transition_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/prerequisite_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/presentation_data.h"

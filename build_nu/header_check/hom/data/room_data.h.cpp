@@ -1,1 +1,0 @@
-#include "hom/data/room_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/room_dressing_data.h"

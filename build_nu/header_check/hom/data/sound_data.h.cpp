@@ -1,1 +1,0 @@
-#include "hom/data/sound_data.h"

@@ -1,1 +1,0 @@
-#include "hom/data/str_keyword_set.h"

@@ -1,1 +1,0 @@
-#include "hom/fx/hom_complex_light.h"

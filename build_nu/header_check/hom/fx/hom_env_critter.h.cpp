@@ -1,1 +1,0 @@
-#include "hom/fx/hom_env_critter.h"

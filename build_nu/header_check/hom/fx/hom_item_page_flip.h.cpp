@@ -1,1 +1,0 @@
-#include "hom/fx/hom_item_page_flip.h"

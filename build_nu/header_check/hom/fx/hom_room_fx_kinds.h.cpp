@@ -1,1 +1,0 @@
-#include "hom/fx/hom_room_fx_kinds.h"

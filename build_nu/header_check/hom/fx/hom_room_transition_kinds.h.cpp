@@ -1,1 +1,0 @@
-#include "hom/fx/hom_room_transition_kinds.h"

@@ -1,1 +1,0 @@
-#include "hom/fx/hom_tutorial_ui.h"

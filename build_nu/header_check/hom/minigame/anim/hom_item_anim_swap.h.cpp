@@ -1,1 +1,0 @@
-#include "hom/minigame/anim/hom_item_anim_swap.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/closeup/hom_minigame_cu.h"

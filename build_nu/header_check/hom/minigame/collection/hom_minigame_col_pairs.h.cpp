@@ -1,1 +1,0 @@
-#include "hom/minigame/collection/hom_minigame_col_pairs.h"

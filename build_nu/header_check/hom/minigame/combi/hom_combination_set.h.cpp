@@ -1,1 +1,0 @@
-#include "hom/minigame/combi/hom_combination_set.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/combi/hom_minigame_combi_xtrig.h"

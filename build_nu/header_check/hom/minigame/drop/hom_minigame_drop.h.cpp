@@ -1,1 +1,0 @@
-#include "hom/minigame/drop/hom_minigame_drop.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/grid/hom_minigame_grid.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/ho/hom_difficulty_set.h"

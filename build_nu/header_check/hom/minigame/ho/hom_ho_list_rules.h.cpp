@@ -1,1 +1,0 @@
-#include "hom/minigame/ho/hom_ho_list_rules.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/hom_cuberot_overlay_anim.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/hom_drag_session.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/hom_minigame_overlay.h"

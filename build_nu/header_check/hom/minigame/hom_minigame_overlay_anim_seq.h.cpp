@@ -1,1 +1,0 @@
-#include "hom/minigame/hom_minigame_overlay_anim_seq.h"

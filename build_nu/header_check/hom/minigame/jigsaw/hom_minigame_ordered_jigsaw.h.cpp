@@ -1,1 +1,0 @@
-#include "hom/minigame/jigsaw/hom_minigame_ordered_jigsaw.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/layer/hom_minigame_layer.h"

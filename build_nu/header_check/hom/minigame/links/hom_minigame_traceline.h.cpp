@@ -1,1 +1,0 @@
-#include "hom/minigame/links/hom_minigame_traceline.h"

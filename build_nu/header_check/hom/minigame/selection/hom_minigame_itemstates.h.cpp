@@ -1,1 +1,0 @@
-#include "hom/minigame/selection/hom_minigame_itemstates.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/slider/hom_minigame_slider_kinds.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/swap/hom_minigame_swap_scale.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/tabletop/hom_minigame_puzzle.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/tangram/hom_minigame_tanagram.h"

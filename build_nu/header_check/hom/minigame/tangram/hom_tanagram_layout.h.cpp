@@ -1,1 +1,0 @@
-#include "hom/minigame/tangram/hom_tanagram_layout.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/ui/hom_flexui_inventory.h"

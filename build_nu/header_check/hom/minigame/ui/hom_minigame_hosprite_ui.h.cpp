@@ -1,1 +1,0 @@
-#include "hom/minigame/ui/hom_minigame_hosprite_ui.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/well/hom_minigame_well.h"

@@ -1,1 +1,0 @@
-#include "hom/minigame/well/hom_well_tile_editor.h"

@@ -1,1 +1,0 @@
-#include "hom/overlay/hom_overlay_anim.h"

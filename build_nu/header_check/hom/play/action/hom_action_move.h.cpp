@@ -1,1 +1,0 @@
-#include "hom/play/action/hom_action_move.h"

@@ -1,1 +1,0 @@
-#include "hom/play/action/hom_progress_calls.h"

@@ -1,1 +1,0 @@
-#include "hom/play/hom_framework_ui_services.h"

@@ -1,1 +1,0 @@
-#include "hom/play/hom_fx_services.h"

@@ -1,1 +1,0 @@
-#include "hom/play/hom_minigame_services.h"

@@ -1,1 +1,0 @@
-#include "hom/play/hom_progress_services.h"

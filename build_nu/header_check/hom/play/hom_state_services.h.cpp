@@ -1,1 +1,0 @@
-#include "hom/play/hom_state_services.h"

@@ -1,1 +1,0 @@
-#include "hom/play/item/hom_cutscene_bars.h"

@@ -1,1 +1,0 @@
-#include "hom/play/item/hom_item_selection_fx.h"

@@ -1,1 +1,0 @@
-#include "hom/play/item/hom_item_zoom.h"

@@ -1,1 +1,0 @@
-#include "hom/play/room/hom_ambient_sfx.h"

@@ -1,1 +1,0 @@
-#include "hom/play/room/hom_minigame_save_data.h"

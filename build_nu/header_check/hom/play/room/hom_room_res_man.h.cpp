@@ -1,1 +1,0 @@
-#include "hom/play/room/hom_room_res_man.h"

@@ -1,1 +1,0 @@
-#include "hom/play/script/hom_action_script.h"

@@ -1,1 +1,0 @@
-#include "hom/progress/hom_checkpoint_manager.h"

@@ -1,1 +1,0 @@
-#include "hom/progress/hom_cutscene_bars.h"

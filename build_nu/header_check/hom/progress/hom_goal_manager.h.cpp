@@ -1,1 +1,0 @@
-#include "hom/progress/hom_goal_manager.h"

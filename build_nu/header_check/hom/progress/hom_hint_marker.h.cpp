@@ -1,1 +1,0 @@
-#include "hom/progress/hom_hint_marker.h"

@@ -1,1 +1,0 @@
-#include "hom/progress/hom_journal.h"

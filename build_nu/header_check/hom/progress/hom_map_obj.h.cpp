@@ -1,1 +1,0 @@
-#include "hom/progress/hom_map_obj.h"

@@ -1,1 +1,0 @@
-#include "hom/progress/hom_progress_answers.h"

@@ -1,1 +1,0 @@
-#include "hom/progress/hom_strategy_guide.h"

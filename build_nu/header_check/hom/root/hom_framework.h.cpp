@@ -1,1 +1,0 @@
-#include "hom/root/hom_framework.h"

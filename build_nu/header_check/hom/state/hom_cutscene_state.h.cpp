@@ -1,1 +1,0 @@
-#include "hom/state/hom_cutscene_state.h"

@@ -1,1 +1,0 @@
-#include "hom/tools/hom_cheat_minigame_ho.h"

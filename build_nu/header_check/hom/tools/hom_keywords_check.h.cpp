@@ -1,1 +1,0 @@
-#include "hom/tools/hom_keywords_check.h"

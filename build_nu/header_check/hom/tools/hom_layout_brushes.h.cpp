@@ -1,1 +1,0 @@
-#include "hom/tools/hom_layout_brushes.h"

@@ -1,1 +1,0 @@
-#include "hom/tools/hom_minigame_puzzle_editor.h"

@@ -1,1 +1,0 @@
-#include "hom/tools/hom_puzzle_editor.h"

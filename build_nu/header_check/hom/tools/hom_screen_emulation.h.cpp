@@ -1,1 +1,0 @@
-#include "hom/tools/hom_screen_emulation.h"

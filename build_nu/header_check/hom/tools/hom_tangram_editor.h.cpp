@@ -1,1 +1,0 @@
-#include "hom/tools/hom_tangram_editor.h"

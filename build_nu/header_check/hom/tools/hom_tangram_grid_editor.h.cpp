@@ -1,1 +1,0 @@
-#include "hom/tools/hom_tangram_grid_editor.h"

@@ -1,1 +1,0 @@
-#include "hom/tools/hom_tools_answers.h"

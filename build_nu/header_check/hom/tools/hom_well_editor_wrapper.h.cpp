@@ -1,1 +1,0 @@
-#include "hom/tools/hom_well_editor_wrapper.h"

@@ -1,1 +1,0 @@
-#include "hom/ui/hom_ce_popup.h"

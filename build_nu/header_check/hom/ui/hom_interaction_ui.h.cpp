@@ -1,1 +1,0 @@
-#include "hom/ui/hom_interaction_ui.h"

@@ -1,1 +1,0 @@
-#include "hom/ui/hom_reward_popup.h"

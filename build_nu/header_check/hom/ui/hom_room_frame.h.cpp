@@ -1,1 +1,0 @@
-#include "hom/ui/hom_room_frame.h"

@@ -1,1 +1,0 @@
-#include "platform/audio/al_device.h"

@@ -1,1 +1,0 @@
-#include "platform/audio/null_sound_system.h"

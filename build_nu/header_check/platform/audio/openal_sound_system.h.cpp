@@ -1,1 +1,0 @@
-#include "platform/audio/openal_sound_system.h"

@@ -1,1 +1,0 @@
-#include "platform/audio/sound_writer.h"

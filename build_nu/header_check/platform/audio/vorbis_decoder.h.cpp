@@ -1,1 +1,0 @@
-#include "platform/audio/vorbis_decoder.h"

@@ -1,1 +1,0 @@
-#include "platform/font/fixed_face.h"

@@ -1,1 +1,0 @@
-#include "platform/font/freetype_face.h"

@@ -1,1 +1,0 @@
-#include "platform/font/library.h"

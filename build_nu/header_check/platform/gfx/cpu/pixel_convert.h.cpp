@@ -1,1 +1,0 @@
-#include "platform/gfx/cpu/pixel_convert.h"

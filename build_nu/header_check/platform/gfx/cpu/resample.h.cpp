@@ -1,1 +1,0 @@
-#include "platform/gfx/cpu/resample.h"

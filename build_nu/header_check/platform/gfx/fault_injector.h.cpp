@@ -1,1 +1,0 @@
-#include "platform/gfx/fault_injector.h"

@@ -1,1 +1,0 @@
-#include "platform/gfx/gl/gl_check.h"

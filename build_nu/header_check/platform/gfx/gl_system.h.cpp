@@ -1,1 +1,0 @@
-#include "platform/gfx/gl_system.h"

@@ -1,1 +1,0 @@
-#include "platform/gfx/image/image_file.h"

@@ -1,1 +1,0 @@
-#include "platform/gfx/recording_device.h"

@@ -1,1 +1,0 @@
-#include "platform/gfx/recording_resources.h"

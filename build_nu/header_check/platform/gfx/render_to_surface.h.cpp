@@ -1,1 +1,0 @@
-#include "platform/gfx/render_to_surface.h"

@@ -1,1 +1,0 @@
-#include "platform/gfx/software_rasterizer.h"

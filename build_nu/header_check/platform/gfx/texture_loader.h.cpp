@@ -1,1 +1,0 @@
-#include "platform/gfx/texture_loader.h"

@@ -1,1 +1,0 @@
-#include "platform/input/input_state.h"

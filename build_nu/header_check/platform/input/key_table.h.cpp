@@ -1,1 +1,0 @@
-#include "platform/input/key_table.h"

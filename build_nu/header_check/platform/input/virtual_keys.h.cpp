@@ -1,1 +1,0 @@
-#include "platform/input/virtual_keys.h"

@@ -1,1 +1,0 @@
-#include "platform/lua/dialect.h"

@@ -1,1 +1,0 @@
-#include "platform/path/astar.h"

@@ -1,1 +1,0 @@
-#include "platform/path/path_search.h"

@@ -1,1 +1,0 @@
-#include "platform/system/end_signals.h"

@@ -1,1 +1,0 @@
-#include "platform/system/folders.h"

@@ -1,1 +1,0 @@
-#include "platform/system/instance_lock.h"

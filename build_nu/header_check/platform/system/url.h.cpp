@@ -1,1 +1,0 @@
-#include "platform/system/url.h"

@@ -1,1 +1,0 @@
-#include "platform/video/audio_sink.h"

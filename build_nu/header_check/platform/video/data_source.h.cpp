@@ -1,1 +1,0 @@
-#include "platform/video/data_source.h"

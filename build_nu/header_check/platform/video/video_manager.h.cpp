@@ -1,1 +1,0 @@
-#include "platform/video/video_manager.h"

@@ -1,1 +1,0 @@
-#include "puzzle/base_well.h"

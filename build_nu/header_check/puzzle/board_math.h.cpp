@@ -1,1 +1,0 @@
-#include "puzzle/board_math.h"

@@ -1,1 +1,0 @@
-#include "puzzle/debug_colours.h"

@@ -1,1 +1,0 @@
-#include "puzzle/game_scroll_well.h"

@@ -1,1 +1,0 @@
-#include "puzzle/lua_records.h"

@@ -1,1 +1,0 @@
-#include "puzzle/puzzle_visual.h"

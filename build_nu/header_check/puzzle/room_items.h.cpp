@@ -1,1 +1,0 @@
-#include "puzzle/room_items.h"

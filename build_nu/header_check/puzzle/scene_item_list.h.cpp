@@ -1,1 +1,0 @@
-#include "puzzle/scene_item_list.h"

@@ -1,1 +1,0 @@
-#include "puzzle/table_base.h"

@@ -1,1 +1,0 @@
-#include "puzzle/well_block.h"

@@ -1,1 +1,0 @@
-#include "puzzle/well_editor.h"

@@ -1,1 +1,0 @@
-#include "res/background_loader.h"

@@ -1,1 +1,0 @@
-#include "res/data_files_vfs.h"

@@ -1,1 +1,0 @@
-#include "res/game_rms.h"

@@ -1,1 +1,0 @@
-#include "res/gen_string_data.h"

@@ -1,1 +1,0 @@
-#include "res/lua_save.h"

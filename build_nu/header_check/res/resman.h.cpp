@@ -1,1 +1,0 @@
-#include "res/resman.h"

@@ -1,1 +1,0 @@
-#include "res/resource_file.h"

@@ -1,1 +1,0 @@
-#include "tests/anim/anim_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/anim/bytes_builder.h"

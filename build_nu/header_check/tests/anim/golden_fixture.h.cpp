@@ -1,1 +1,0 @@
-#include "tests/anim/golden_fixture.h"

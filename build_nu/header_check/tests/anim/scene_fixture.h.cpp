@@ -1,1 +1,0 @@
-#include "tests/anim/scene_fixture.h"

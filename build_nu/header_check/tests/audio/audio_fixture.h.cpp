@@ -1,1 +1,0 @@
-#include "tests/audio/audio_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/audio/fake_description.h"

@@ -1,1 +1,0 @@
-#include "tests/common/bare_app.h"

@@ -1,1 +1,0 @@
-#include "tests/common/cursor_files.h"

@@ -1,1 +1,0 @@
-#include "tests/common/data_root.h"

@@ -1,1 +1,0 @@
-#include "tests/common/ends_within.h"

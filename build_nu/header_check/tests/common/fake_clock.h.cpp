@@ -1,1 +1,0 @@
-#include "tests/common/fake_clock.h"

@@ -1,1 +1,0 @@
-#include "tests/common/le_bytes.h"

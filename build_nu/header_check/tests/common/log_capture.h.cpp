@@ -1,1 +1,0 @@
-#include "tests/common/log_capture.h"

@@ -1,1 +1,0 @@
-#include "tests/common/loopback_audio.h"

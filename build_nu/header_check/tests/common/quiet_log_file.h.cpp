@@ -1,1 +1,0 @@
-#include "tests/common/quiet_log_file.h"

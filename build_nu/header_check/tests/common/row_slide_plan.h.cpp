@@ -1,1 +1,0 @@
-#include "tests/common/row_slide_plan.h"

@@ -1,1 +1,0 @@
-#include "tests/common/shell_environment.h"

@@ -1,1 +1,0 @@
-#include "tests/common/stub_window_handler.h"

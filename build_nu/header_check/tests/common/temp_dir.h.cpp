@@ -1,1 +1,0 @@
-#include "tests/common/temp_dir.h"

@@ -1,1 +1,0 @@
-#include "tests/common/wait.h"

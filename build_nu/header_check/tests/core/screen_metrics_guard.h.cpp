@@ -1,1 +1,0 @@
-#include "tests/core/screen_metrics_guard.h"

@@ -1,1 +1,0 @@
-#include "tests/cutscene/actor_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/cutscene/cutscene_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/dialog/dialog_fixture.h"

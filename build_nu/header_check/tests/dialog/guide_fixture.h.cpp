@@ -1,1 +1,0 @@
-#include "tests/dialog/guide_fixture.h"

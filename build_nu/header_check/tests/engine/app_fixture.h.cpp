@@ -1,1 +1,0 @@
-#include "tests/engine/app_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/game/played_flights.h"

@@ -1,1 +1,0 @@
-#include "tests/gameflow/front_end_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/gfx/gfx_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/gfx/golden_picture.h"

@@ -1,1 +1,0 @@
-#include "tests/hom/audio_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/hom/data_fake_world.h"

@@ -1,1 +1,0 @@
-#include "tests/hom/editor_fixture.h"

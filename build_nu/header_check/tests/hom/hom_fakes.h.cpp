@@ -1,1 +1,0 @@
-#include "tests/hom/hom_fakes.h"

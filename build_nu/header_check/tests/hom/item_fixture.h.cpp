@@ -1,1 +1,0 @@
-#include "tests/hom/item_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/hom/minigame/minigame_fakes.h"

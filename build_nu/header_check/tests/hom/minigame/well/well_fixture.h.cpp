@@ -1,1 +1,0 @@
-#include "tests/hom/minigame/well/well_fixture.h"

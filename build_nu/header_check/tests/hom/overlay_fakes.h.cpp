@@ -1,1 +1,0 @@
-#include "tests/hom/overlay_fakes.h"

@@ -1,1 +1,0 @@
-#include "tests/hom/room_fixture.h"

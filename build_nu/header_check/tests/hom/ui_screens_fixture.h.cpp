@@ -1,1 +1,0 @@
-#include "tests/hom/ui_screens_fixture.h"

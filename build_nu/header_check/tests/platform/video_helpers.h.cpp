@@ -1,1 +1,0 @@
-#include "tests/platform/video_helpers.h"

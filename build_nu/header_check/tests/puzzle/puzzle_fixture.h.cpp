@@ -1,1 +1,0 @@
-#include "tests/puzzle/puzzle_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/puzzle/table_fixture.h"

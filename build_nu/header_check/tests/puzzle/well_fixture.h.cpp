@@ -1,1 +1,0 @@
-#include "tests/puzzle/well_fixture.h"

@@ -1,1 +1,0 @@
-#include "tests/res/archive_fixture.h"

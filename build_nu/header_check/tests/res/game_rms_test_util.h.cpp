@@ -1,1 +1,0 @@
-#include "tests/res/game_rms_test_util.h"

@@ -1,1 +1,0 @@
-#include "tests/tools/run_tool.h"

@@ -1,1 +1,0 @@
-#include "tests/ui/ui_core_fixture.h"

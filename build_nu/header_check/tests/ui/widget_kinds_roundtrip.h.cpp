@@ -1,1 +1,0 @@
-#include "tests/ui/widget_kinds_roundtrip.h"

@@ -1,1 +1,0 @@
-#include "tests/ui/widget_roundtrip.h"

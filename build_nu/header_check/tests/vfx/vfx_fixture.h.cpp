@@ -1,1 +1,0 @@
-#include "tests/vfx/vfx_fixture.h"

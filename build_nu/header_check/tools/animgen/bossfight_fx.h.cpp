@@ -1,1 +1,0 @@
-#include "tools/animgen/bossfight_fx.h"

@@ -1,1 +1,0 @@
-#include "tools/animgen/cursor_fx.h"

@@ -1,1 +1,0 @@
-#include "tools/animgen/study_fire.h"

@@ -1,1 +1,0 @@
-#include "tools/clipmaker/clip_encoder.h"

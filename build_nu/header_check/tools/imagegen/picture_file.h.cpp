@@ -1,1 +1,0 @@
-#include "tools/imagegen/picture_file.h"

@@ -1,1 +1,0 @@
-#include "tools/png_file.h"

@@ -1,1 +1,0 @@
-#include "tools/soundgen/sound_gen.h"

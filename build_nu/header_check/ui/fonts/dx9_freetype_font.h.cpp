@@ -1,1 +1,0 @@
-#include "ui/fonts/dx9_freetype_font.h"

@@ -1,1 +1,0 @@
-#include "ui/fonts/font.h"

@@ -1,1 +1,0 @@
-#include "ui/fonts/font_manager.h"

@@ -1,1 +1,0 @@
-#include "ui/fonts/freetype_font.h"

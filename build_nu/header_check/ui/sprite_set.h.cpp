@@ -1,1 +1,0 @@
-#include "ui/sprite_set.h"

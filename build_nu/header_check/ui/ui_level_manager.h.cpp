@@ -1,1 +1,0 @@
-#include "ui/ui_level_manager.h"

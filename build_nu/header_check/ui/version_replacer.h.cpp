@@ -1,1 +1,0 @@
-#include "ui/version_replacer.h"

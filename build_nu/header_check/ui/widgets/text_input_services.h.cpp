@@ -1,1 +1,0 @@
-#include "ui/widgets/text_input_services.h"

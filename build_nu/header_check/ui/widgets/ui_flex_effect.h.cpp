@@ -1,1 +1,0 @@
-#include "ui/widgets/ui_flex_effect.h"

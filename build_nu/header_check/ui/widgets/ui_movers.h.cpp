@@ -1,1 +1,0 @@
-#include "ui/widgets/ui_movers.h"

@@ -1,1 +1,0 @@
-#include "ui/widgets/ui_streamwidget.h"

@@ -1,1 +1,0 @@
-#include "ui/widgets/ui_touch_scroll.h"

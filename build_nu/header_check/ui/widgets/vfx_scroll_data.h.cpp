@@ -1,1 +1,0 @@
-#include "ui/widgets/vfx_scroll_data.h"

@@ -1,1 +1,0 @@
-#include "vfx/bg_drop_fx.h"

@@ -1,1 +1,0 @@
-#include "vfx/bg_weather_fx.h"

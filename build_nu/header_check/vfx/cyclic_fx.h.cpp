@@ -1,1 +1,0 @@
-#include "vfx/cyclic_fx.h"

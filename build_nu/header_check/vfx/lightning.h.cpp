@@ -1,1 +1,0 @@
-#include "vfx/lightning.h"

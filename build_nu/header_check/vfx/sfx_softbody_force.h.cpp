@@ -1,1 +1,0 @@
-#include "vfx/sfx_softbody_force.h"

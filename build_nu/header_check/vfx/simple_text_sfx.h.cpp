@@ -1,1 +1,0 @@
-#include "vfx/simple_text_sfx.h"

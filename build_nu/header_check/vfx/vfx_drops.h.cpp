@@ -1,1 +1,0 @@
-#include "vfx/vfx_drops.h"

@@ -1,1 +1,0 @@
-#include "vfx/vfx_textured_line.h"

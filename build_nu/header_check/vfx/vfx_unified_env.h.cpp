@@ -1,1 +1,0 @@
-#include "vfx/vfx_unified_env.h"

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/w6/build_nu/tests/gameflow_tests[1]_tests.cmake")
-  include("/work/wt/w6/build_nu/tests/gameflow_tests[1]_tests.cmake")
-else()
-  add_test(gameflow_tests_NOT_BUILT gameflow_tests_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/w6/build_nu/tests/res_tests[1]_tests.cmake")
-  include("/work/wt/w6/build_nu/tests/res_tests[1]_tests.cmake")
-else()
-  add_test(res_tests_NOT_BUILT res_tests_NOT_BUILT)
-endif()
