@@ -23,6 +23,9 @@ using testing_util::LogCapture;
 
 class DialogRunner : public DialogTest {
  protected:
+  // What a text control counts its removals into: it lives as long as the
+  // fixture, since a control kept by the dialog is removed in the tear-down.
+  int removedCount_ = 0;
   // Starts the scene and lets the characters come in.
   void Begin(const char* scene) {
     if (!dialog_) Make();
@@ -316,7 +319,7 @@ class TestTextCtrl : public cutscene::DialogTextCtrl {
 
 TEST_F(DialogRunner, ATextControlFeedsTheBubbleAndOneWithNothingGivesTheSceneText) {
   Data(Settings(), Scene("Name = 'a', Slot1 = 'keeper', TextBubble = 'PLAIN'"));
-  int removed = 0;
+  int& removed = removedCount_;
   Make();
   auto* ctrl = new TestTextCtrl(dialog_.get(), true, &removed);
   dialog_->SetTextControl(ctrl);
@@ -343,7 +346,7 @@ TEST_F(DialogRunner, AControlSittingOutAPlainSceneSpeaksForTheNext) {
                          "OptionAction1 = 'plain', OptionText2 = 'Bye', OptionAction2 = '_end'") +
                        Scene("Name = 'plain', Slot1 = 'keeper', TextBubble = 'PLAIN', OptionText1 = 'Back', "
                              "OptionAction1 = 'lines', OptionText2 = 'Bye', OptionAction2 = '_end'"));
-  int removed = 0;
+  int& removed = removedCount_;
   Make();
   auto* ctrl = new TestTextCtrl(dialog_.get(), true, &removed, "LINES");
   dialog_->SetTextControl(ctrl);

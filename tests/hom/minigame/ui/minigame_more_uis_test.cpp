@@ -225,10 +225,12 @@ TEST_F(MoreUIsTest, AGrowingScrollListFitsEachItemToItsName) {
   } cases[] = {{"", false, false}, {" ResizableHorz = true,", true, false}, {" ResizableVert = true,", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
-    if (loaded) ui::UIManager::Instance().RemovePanel(loaded, true);
-    loaded = nullptr;
+    // The last case's UI goes before its panel: it unhooks itself from the
+    // panel's list as it goes.
     if (game) game->SetUI(nullptr);
     made.reset();
+    if (loaded) ui::UIManager::Instance().RemovePanel(loaded, true);
+    loaded = nullptr;
     ui::UIScrollList* list = LoadScrollPanel("ho_sample_text", c.options);
     ASSERT_NE(list, nullptr);
     MakeGame("{ Name = 'm', Type = 'test_kind', Parameters = \"UseScrollList\" }");
