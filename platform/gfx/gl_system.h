@@ -38,4 +38,12 @@ std::unique_ptr<System> CreateGlSystem(void* nativeWindow, const GlSystemOptions
 std::unique_ptr<System> CreateHeadlessGlSystem(uint32_t width, uint32_t height, std::string* why = nullptr,
                                                const GlSystemOptions& options = {});
 
+// While set, the devices' draws and clears of the back buffer and their
+// presents are dropped; draws into render targets still happen, so every
+// picture the game keeps stays right and the next frame drawn is whole. A
+// played test that compares only some frames leaves the software rasteriser
+// the frames it never looks at, which are nearly all of its time.
+void SetWindowFramesDropped(bool dropped);
+bool WindowFramesDropped();
+
 }  // namespace platform::gfx

@@ -63,6 +63,7 @@
 #include "hom/root/hom_framework.h"
 #include "hom/state/hom_game_state.h"
 #include "platform/clock.h"
+#include "platform/gfx/gl_system.h"
 #include "platform/gfx/software_rasterizer.h"
 #include "platform/gfx/recording_device.h"
 #include "platform/system/folders.h"
@@ -122,6 +123,7 @@ class PlayedGame : public ::testing::Test {
   void TearDown() override {
     pz2::PZ2FileDialog::FrameHook() = nullptr;
     Stop();
+    platform::gfx::SetWindowFramesDropped(false);
     Dx9Graphics::SetSystemOverride(nullptr);
     platform::SetClock(nullptr);
     util::Timer::RestartClock();
@@ -197,6 +199,9 @@ class PlayedGame : public ::testing::Test {
     // The shell puts OpenGL over the window; the override wins over it.
     if (Draws()) {
       Dx9Graphics::SetSystemOverride(nullptr);
+      // Only the frames a test looks at reach the window (see Shot); what
+      // the game draws into its own pictures is drawn every frame.
+      platform::gfx::SetWindowFramesDropped(!drawsEveryFrame_);
     } else {
       Dx9Graphics::SetSystemOverride([] {
         platform::gfx::RecordingSystemConfig config;
@@ -588,7 +593,12 @@ class PlayedGame : public ::testing::Test {
     }
     Graphics::Instance()->RequestScreenshot("played", ScreenshotRequest::kKeepPixels, &PlayedGame::TakePixels,
                                             &picture_);
+    // Every frame clears and draws the whole window, so the one frame shot
+    // is whole though the frames before it reached no window.
+    const bool dropped = platform::gfx::WindowFramesDropped();
+    platform::gfx::SetWindowFramesDropped(false);
     Frame();
+    platform::gfx::SetWindowFramesDropped(dropped);
     return picture_;
   }
   static void TakePixels(ScreenshotRequest& request) {
@@ -669,6 +679,9 @@ class PlayedGame : public ::testing::Test {
   // Set before Start by a test that looks at what the screen shows: the game
   // draws through OpenGL, rasterised in software.
   bool draws_ = false;
+  // Set before Start, with draws_, by a test whose pictures depend on what
+  // earlier frames drew into the window itself.
+  bool drawsEveryFrame_ = false;
   // Lowered only by the test of the bound itself.
   std::chrono::seconds hangBound_ = kHangBound;
   gfx_test::Picture picture_;

@@ -827,5 +827,44 @@ TEST(GlSystemTest, AnswersAdapterCapsAndModes) {
   EXPECT_EQ(kOk, system->CreateDevice(0, kCreateMixedVertexProcessing, PresentParameters{16, 16}, &device));
 }
 
+// While window frames are dropped, the back buffer keeps what it held, but
+// a picture drawn into a render target is drawn, so the first frame drawn
+// again can show it.
+TEST_F(GlDeviceTest, DroppedWindowFramesLeaveTheBackBufferButDrawIntoTargets) {
+  TexturePtr target;
+  ASSERT_EQ(kOk, device_->CreateTexture(16, 8, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &target));
+  SurfacePtr surface, back;
+  ASSERT_EQ(kOk, target->GetSurfaceLevel(0, &surface));
+  ASSERT_EQ(kOk, device_->GetBackBuffer(&back));
+  device_->Clear(kClearTarget, 0xFF0000FFu, 0, 0);
+
+  SetWindowFramesDropped(true);
+  ASSERT_EQ(kOk, device_->BeginScene());
+  EXPECT_EQ(kOk, device_->Clear(kClearTarget, 0xFFFF0000u, 0, 0));
+  Draw(PixelQuad(0, 0, 8, 8, 0xFFFFFF00u));
+  // A draw the device refuses is still refused.
+  EXPECT_EQ(kErrInvalidCall, device_->DrawPrimitiveUP(PrimitiveType::kTriangleList, 1, nullptr, sizeof(ScreenVertex)));
+  ASSERT_EQ(kOk, device_->SetRenderTarget(surface));
+  device_->Clear(kClearTarget, 0xFF00FF00u, 0, 0);
+  ASSERT_EQ(kOk, device_->SetRenderTarget(back));
+  ASSERT_EQ(kOk, device_->EndScene());
+  EXPECT_EQ(kOk, device_->Present());
+  EXPECT_EQ(0xFF0000FFu, At(ReadBack(), 4, 4)) << "nothing reached the back buffer";
+  EXPECT_EQ(0xFF0000FFu, At(ReadBack(), 40, 40));
+
+  SetWindowFramesDropped(false);
+  ASSERT_EQ(kOk, device_->BeginScene());
+  device_->SetTexture(0, target);
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  Draw(Quad(20 - 0.5f, 30 - 0.5f, 36 - 0.5f, 38 - 0.5f, 0xFFFFFFFFu));
+  ASSERT_EQ(kOk, device_->EndScene());
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFF00FF00u, At(p, 20, 30)) << "the target was drawn while the window's frames were dropped";
+  EXPECT_EQ(0xFF0000FFu, At(p, 4, 4));
+  device_->SetTexture(0, nullptr);
+}
+
+
 }  // namespace
 }  // namespace platform::gfx

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "platform/gfx/gl/gl_check.h"
 #include "platform/gfx/gl/gl_framebuffer.h"
+#include "platform/gfx/gl_system.h"
 
 namespace platform::gfx::gl {
 
@@ -132,6 +133,8 @@ Result GlDevice::CheckFormat(Format format, uint32_t usage, ResourceType type) c
 
 // --- Frame --------------------------------------------------------------------
 
+bool GlDevice::DropsThisDraw() const { return !state_.renderTarget && WindowFramesDropped(); }
+
 Result GlDevice::BeginScene() {
   const Result r = faults_.Take(FaultPoint::kBeginScene);
   if (r != kOk) return r;
@@ -151,6 +154,7 @@ Result GlDevice::EndScene() {
 Result GlDevice::Present() {
   const Result r = faults_.TakePresent();
   if (r != kOk) return r;
+  if (WindowFramesDropped()) return kOk;
   int dw = 0, dh = 0;
   shared_->context->DrawableSize(&dw, &dh);
   const auto width = static_cast<int32_t>(back_buffer_->Width());
@@ -170,6 +174,7 @@ Result GlDevice::Clear(uint32_t flags, uint32_t argb, float, uint32_t) {
   const Result r = faults_.Take(FaultPoint::kClear);
   if (r != kOk) return r;
   if (!(flags & kClearTarget)) return kOk;
+  if (DropsThisDraw()) return kOk;
   GlTexture* t = TargetTexture();
   float rgba[4];
   ArgbToFloats(argb, rgba);
@@ -477,6 +482,7 @@ Result GlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_
   const uint32_t n = VertexCountFor(type, count);
   const uint64_t firstByte = state_.streamOffset + static_cast<uint64_t>(startVertex) * stride;
   if (firstByte + static_cast<uint64_t>(n) * stride > storage.Desc().size) return kErrInvalidCall;
+  if (DropsThisDraw()) return kOk;
   if (storage.Streamed()) {
     const uint32_t first = StreamVertices(storage.Bytes().data() + firstByte, n, stride);
     if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
@@ -513,6 +519,7 @@ Result GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, ui
   if (firstVertex < 0 || static_cast<uint64_t>(firstVertex) + numVertices > bufferVertices ||
       !IndicesInRange(indexBytes, wide, n, minIndex, numVertices))
     return kErrInvalidCall;
+  if (DropsThisDraw()) return kOk;
   int64_t base;
   if (vertices.Streamed()) {
     const uint8_t* from = vertices.Bytes().data() + state_.streamOffset + static_cast<uint64_t>(firstVertex) * stride;
@@ -540,10 +547,11 @@ Result GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t count, const void*
   if (r != kOk) return r;
   if (!vertices || stride == 0) return kErrInvalidCall;
   const uint32_t n = VertexCountFor(type, count);
-  const uint32_t first = StreamVertices(static_cast<const uint8_t*>(vertices), n, stride);
   // Like the original, a draw from memory leaves no stream bound.
   state_.stream.reset();
   state_.streamOffset = state_.streamStride = 0;
+  if (DropsThisDraw()) return kOk;
+  const uint32_t first = StreamVertices(static_cast<const uint8_t*>(vertices), n, stride);
   if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
   glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
   AfterDraw();
@@ -560,11 +568,12 @@ Result GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, u
   const bool wide = indexFormat == Format::kIndex32;
   const uint32_t n = VertexCountFor(type, count);
   if (!IndicesInRange(static_cast<const uint8_t*>(indices), wide, n, minIndex, numVertices)) return kErrInvalidCall;
-  const auto* from = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(minIndex) * stride;
-  const int64_t base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
   state_.stream.reset();
   state_.indices.reset();
   state_.streamOffset = state_.streamStride = 0;
+  if (DropsThisDraw()) return kOk;
+  const auto* from = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(minIndex) * stride;
+  const int64_t base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
   if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
   const uint32_t size = wide ? 4 : 2;
   const size_t offset = index_ring_.Push(indices, static_cast<size_t>(n) * size, size);

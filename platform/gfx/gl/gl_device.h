@@ -94,6 +94,8 @@ class GlDevice : public Device {
   TargetInfo Target() const;
   Result CheckDraw(PrimitiveType type, uint32_t count);
   void AfterDraw();
+  // A draw or clear of the back buffer while window frames are dropped.
+  bool DropsThisDraw() const;
   // Vertices [first, first + count) of `bytes` into the ring; answers the
   // ring's vertex number of the first.
   uint32_t StreamVertices(const uint8_t* bytes, uint32_t count, uint32_t stride);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 
@@ -16,6 +17,13 @@
 #include "platform/gfx/gl/gl_device.h"
 
 namespace platform::gfx {
+
+namespace {
+std::atomic<bool> gWindowFramesDropped{false};
+}  // namespace
+
+void SetWindowFramesDropped(bool dropped) { gWindowFramesDropped.store(dropped, std::memory_order_relaxed); }
+bool WindowFramesDropped() { return gWindowFramesDropped.load(std::memory_order_relaxed); }
 
 namespace {
 
