@@ -544,11 +544,21 @@ class RecDevice : public RecordingDevice {
     const Viewport& v = state_.viewport;
     const uint32_t x1 = std::min(store->Width(), v.x + v.width), y1 = std::min(store->Height(), v.y + v.height);
     if (v.x >= x1 || v.y >= y1) return;
-    std::vector<uint32_t> row(x1 - v.x, argb);
-    const uint32_t bpp = BytesPerPixel(store->GetFormat());
-    for (uint32_t y = v.y; y < y1; ++y)
-      cpu::RowFromArgb(store->GetFormat(), row.data(), x1 - v.x,
-                       store->Bytes() + static_cast<size_t>(y) * store->Pitch() + static_cast<size_t>(v.x) * bpp);
+    const Rect area{static_cast<int32_t>(v.x), static_cast<int32_t>(v.y), static_cast<int32_t>(x1),
+                    static_cast<int32_t>(y1)};
+    if (store->HoldsFill(area, argb)) return;
+    // Every row of the fill is the same: one row is converted and copied to
+    // the others. A clear of the back buffer every frame, converted pixel by
+    // pixel, was nearly all the time of a game played on this device.
+    const std::vector<uint32_t> row(x1 - v.x, argb);
+    const size_t bpp = BytesPerPixel(store->GetFormat());
+    uint8_t* first = store->Bytes() + static_cast<size_t>(v.y) * store->Pitch() + static_cast<size_t>(v.x) * bpp;
+    if (!cpu::RowFromArgb(store->GetFormat(), row.data(), x1 - v.x, first)) return;
+    const size_t rowBytes = static_cast<size_t>(x1 - v.x) * bpp;
+    for (uint32_t y = v.y + 1; y < y1; ++y)
+      std::memcpy(store->Bytes() + static_cast<size_t>(y) * store->Pitch() + static_cast<size_t>(v.x) * bpp, first,
+                  rowBytes);
+    store->NoteFill(area, argb);
   }
 
   static void CopyStore(cpu::PixelStore& from, cpu::PixelStore* to) {

@@ -218,6 +218,27 @@ TEST_F(RecordingTest, RenderTargetClearReadBackAndUpload) {
   SurfacePtr small_surface;
   small->GetSurfaceLevel(0, &small_surface);
   EXPECT_EQ(kErrInvalidCall, device_->GetRenderTargetData(target_surface, small_surface));
+
+  // A clear to the colour the target was last cleared to fills it again
+  // once anything else reached its bytes: the upload above, then a lock.
+  auto clearTarget = [&] {
+    ASSERT_EQ(kOk, rts->BeginScene(target_surface, nullptr));
+    ASSERT_EQ(kOk, device_->Clear(kClearTarget, 0x80FF0000u, 0, 0));
+    ASSERT_EQ(kOk, rts->EndScene(1));
+  };
+  auto pixel = [&](int at) {
+    EXPECT_EQ(kOk, target->LockRect(0, &locked, nullptr, kLockReadOnly));
+    const uint32_t v = static_cast<uint32_t*>(locked.bits)[at];
+    target->UnlockRect(0);
+    return v;
+  };
+  clearTarget();
+  EXPECT_EQ(0x80FF0000u, pixel(5)) << "the uploaded pixel is cleared";
+  ASSERT_EQ(kOk, target->LockRect(0, &locked, nullptr, 0));
+  static_cast<uint32_t*>(locked.bits)[7] = 0xFF0000FFu;
+  target->UnlockRect(0);
+  clearTarget();
+  EXPECT_EQ(0x80FF0000u, pixel(7)) << "the written pixel is cleared";
 }
 
 TEST_F(RecordingTest, SimulatedLossWalksLostThenNotReset) {

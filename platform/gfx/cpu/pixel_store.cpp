@@ -12,6 +12,7 @@ void PixelStore::Define(Format format, uint32_t width, uint32_t height) {
   rows_ = RowCount(format, height);
   bytes_.clear();
   locked_ = false;
+  fill_valid_ = false;
 }
 
 void PixelStore::Allocate() {
@@ -20,6 +21,7 @@ void PixelStore::Allocate() {
 
 void PixelStore::Free() {
   std::vector<uint8_t>().swap(bytes_);
+  fill_valid_ = false;
 }
 
 bool PixelStore::NormaliseRect(const Rect* rect, Rect* out) const {
@@ -52,6 +54,7 @@ Result PixelStore::Lock(const Rect* rect, uint32_t flags, LockedRect* locked) {
     offset = static_cast<size_t>(r.top / 4) * pitch_ + static_cast<size_t>(r.left / 4) * BlockBytes(format_);
   else
     offset = static_cast<size_t>(r.top) * pitch_ + static_cast<size_t>(r.left) * BytesPerPixel(format_);
+  fill_valid_ = false;
   locked->bits = bytes_.data() + offset;
   locked->pitch = static_cast<int32_t>(pitch_);
   locked_ = true;

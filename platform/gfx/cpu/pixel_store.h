@@ -23,8 +23,25 @@ class PixelStore {
   uint32_t Height() const { return height_; }
   uint32_t Pitch() const { return pitch_; }
   size_t ByteSize() const { return static_cast<size_t>(pitch_) * rows_; }
-  uint8_t* Bytes() { return bytes_.data(); }
+  // Bytes handed out to be written end the fill the store remembers.
+  uint8_t* Bytes() {
+    fill_valid_ = false;
+    return bytes_.data();
+  }
   const uint8_t* Bytes() const { return bytes_.data(); }
+
+  // Whether the rectangle was the last one filled with the value, and nothing
+  // has reached the bytes since: a target cleared every frame to one colour
+  // need not be filled again.
+  bool HoldsFill(const Rect& rect, uint32_t value) const {
+    return fill_valid_ && fill_value_ == value && fill_rect_.left == rect.left && fill_rect_.top == rect.top &&
+           fill_rect_.right == rect.right && fill_rect_.bottom == rect.bottom;
+  }
+  void NoteFill(const Rect& rect, uint32_t value) {
+    fill_valid_ = true;
+    fill_rect_ = rect;
+    fill_value_ = value;
+  }
 
   // Checks a rectangle (null: the whole level) and makes it whole; for
   // compressed formats it must lie on 4-pixel block edges (the level's
@@ -47,6 +64,9 @@ class PixelStore {
   bool locked_ = false;
   Rect lock_rect_;
   uint32_t lock_flags_ = 0;
+  bool fill_valid_ = false;
+  Rect fill_rect_;
+  uint32_t fill_value_ = 0;
 };
 
 // The smallest rectangle holding both (an empty one counts as nothing).
