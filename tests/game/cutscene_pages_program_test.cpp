@@ -20,7 +20,7 @@ TEST(CutscenePages, TheGamePlaysThePanelAndParticleCutscenesBeforeTheMainMenu) {
   testing_util::TempDir home;
   const std::string command = "cd '" + fs::path(PZ_PROGRAM).parent_path().string() + "' && env XDG_DATA_HOME='" +
                               home.Path() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" PZ_PROGRAM
-                              "' --frames 1000 --verbose > /dev/null 2>&1";
+                              "' -size 683 384 --frames 1000 --verbose > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   const std::string log = testing_util::TempDir::Read(home / "Quarrow/GlimmeroxCE/pz2.log");

@@ -1494,7 +1494,10 @@ class AbsurdNumbersTest : public ProgramTest {
   double MenuFrames(bool splash, std::chrono::seconds limit, int* status) {
     // The last run's output must not answer for this one.
     fs::remove(home_ / "stdout.txt");
-    const pid_t pid = Spawn(splash ? "" : "--no-splash", kOffscreen + " PZ2_TEST_MENU_FRAMES=120", folder_, program_);
+    // What is timed is the reading of the numbers, not the rasteriser: a
+    // small window keeps the software renderer's share of each frame small.
+    const pid_t pid = Spawn(splash ? "-size 683 384" : "-size 683 384 --no-splash",
+                            kOffscreen + " PZ2_TEST_MENU_FRAMES=120", folder_, program_);
     double ms = -1.0;
     if (pid <= 0) return ms;
     if (WaitForText(home_ / "stdout.txt", "main_menu drew 120 frames after ", limit, pid)) {
