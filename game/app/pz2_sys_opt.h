@@ -102,10 +102,11 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   std::string GetMinigameUIDefault() override { return "down"; }
   // A click the minigame holder took puts the held item down.
   bool ClickDropsHeldItem() override { return true; }
-  // A click skips the checkpoint test; the minigame inventory takes its
-  // entries by the second add; the hidden-object lists keep their first
-  // column count and give it back; the hidden-object minigames work in the
-  // room that owns their list.
+  // A click never waits for queued checkpoint events; an entry of the
+  // hidden-object strip taken over by another item keeps it in view; the
+  // hidden-object lists keep their first column count and give it back;
+  // a shown list looks for its objects in the close-up whose slave list
+  // plays it.
   bool SkipsCheckpointOnClick() override { return true; }
   bool InventoryUsesSecondAdd() override { return true; }
   bool KeepsFirstListIndex() override { return true; }

@@ -398,10 +398,12 @@ class HOMSysOpt {
   virtual bool UseHotspotAlphaMasks() { return false; }
   virtual bool InteractionUIOption() { return false; }
   virtual bool ClickDropsHeldItem() { return false; }
-  // Asked by the in-game state's click handling before its checkpoint
-  // test, by the flexible UI's inventory when it takes an entry, and by
-  // the hidden-object minigames when they update their interface and pick
-  // their groups; the framework answers no to each.
+  // The in-game state's click lets the room have it even while checkpoint
+  // events wait (no: it waits for them); the hidden-object strip's entry
+  // taken over by another item keeps the new item in view (no: only added
+  // items do); a hidden-object list shows and counts group members in the
+  // close-up whose slave list plays it (no: in its own room alone). The
+  // framework answers no to each.
   virtual bool SkipsCheckpointOnClick() { return false; }
   virtual bool InventoryUsesSecondAdd() { return false; }
   virtual bool UsesListOwnerRoom() { return false; }

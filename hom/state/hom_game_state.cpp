@@ -754,7 +754,20 @@ void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, boo
 
 void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) {
   if (PointerEditor() || EditedBackground() || TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  if (CheckpointsHoldClick()) return;
   RoomMouseClick(static_cast<int32_t>(button.button), pointer.position);
+}
+
+bool HOMGameState::CheckpointsHoldClick() {
+  if (!UsesCheckpoints()) return false;
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (policy && policy->SkipsCheckpointOnClick()) return false;
+  // A queued event (every keyword change is one) may still reach a
+  // checkpoint whose actions change the room; the click would act on what
+  // the player had before. The manager handles one event a frame, so the
+  // wait ends.
+  hom::HOMCheckpointManager& checkpoints = hom::HOMCheckpointManager::Instance();
+  return checkpoints.IsInitialised() && checkpoints.GetPendingCount() > 0;
 }
 
 void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {

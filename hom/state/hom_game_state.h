@@ -363,6 +363,9 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // Whether one of the checkpoints passes for a global hint.
   bool GlobalHintCheckpointPasses(const std::vector<std::string>& checkpoints);
   bool TransitionHoldsInput() const;
+  // A click waits while checkpoint events are still queued, unless the
+  // policy lets clicks through.
+  bool CheckpointsHoldClick();
   // Step 5 of the tick; true when the tutorial blocks play this tick.
   bool TickTutorial(float dt);
   void CreateTutorialTrigger();

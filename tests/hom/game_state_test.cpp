@@ -11,9 +11,11 @@
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "dialog/checkpoint.h"
 #include "gameflow/transition.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_save_level.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/effect_data.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_effect_factory.h"
@@ -21,6 +23,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action_complexlogic.h"
 #include "hom/play/room/hom_usability_watcher.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
 #include "overlay_fakes.h"
@@ -56,6 +59,7 @@ class TestState : public HOMGameState {
     Journal().push_back("room up " + std::to_string(index));
   }
   void RoomUIMouseUp(int32_t, const math::Vec2&) override { Journal().push_back("room ui up"); }
+  void RoomMouseClick(int32_t, const math::Vec2&) override { Journal().push_back("room click"); }
   void RoomMouseMove(const math::Vec2&) override { Journal().push_back("room move"); }
   void RoomKey(uint32_t) override { Journal().push_back("room key"); }
   bool TakeRoomRequest(std::string& name) override {
@@ -317,6 +321,43 @@ TEST_F(GameStateTest, ClicksAreIgnoredUntilTheRoomTickedFreelyOnce) {
   state_->OnKeyDown({65});
   state_->OnMouseMove({0.0f, 0.0f}, {0.4f, 0.4f});
   EXPECT_EQ(Take(), "room down, room key, room move");
+}
+
+// A keyword change queues a checkpoint event that may still change the
+// room; the framework's click waits for it, a policy that skips the test
+// lets the click through at once.
+TEST_F(GameStateTest, AClickWaitsForAQueuedCheckpointEventUnlessThePolicySkipsTheTest) {
+  struct ClickPolicy : hom::HOMSysOpt {
+    bool skips = false;
+    bool SkipsCheckpointOnClick() override { return skips; }
+  };
+  ASSERT_EQ(hom::HOMSysOpt::Instance(), nullptr);
+  Write("infos/checkpoints.lua", "Checkpoints = { { Name = 'lit', Group = 'one', Events = 'keyword[lamp_lit]' } }");
+  checkpoint::CheckpointData::Destroy();
+  hom::HOMCheckpointManager& checkpoints = hom::HOMCheckpointManager::Instance();
+  checkpoints.Shutdown();
+  checkpoints.Init();
+  ASSERT_TRUE(checkpoints.IsInitialised());
+  for (const bool skips : {false, true}) {
+    SCOPED_TRACE(skips ? "the game's answer" : "the framework's answer");
+    ClickPolicy policy;
+    policy.skips = skips;
+    TestState& s = Entered();
+    s.Tick(0.1f);
+    Take();
+    input::ButtonState left;
+    checkpoints.PostEvent("keyword", "lamp_lit", nullptr, nullptr, true);
+    ASSERT_EQ(checkpoints.GetPendingCount(), 1u);
+    s.OnMouseClick(left, At(0.5f, 0.5f));
+    EXPECT_EQ(Take(), skips ? "room click" : "");
+    checkpoints.Update(0.1f);
+    ASSERT_EQ(checkpoints.GetPendingCount(), 0u);
+    s.OnMouseClick(left, At(0.5f, 0.5f));
+    EXPECT_EQ(Take(), "room click") << "the event was handled: nothing holds the click";
+    state_.reset();
+  }
+  checkpoints.Shutdown();
+  checkpoint::CheckpointData::Destroy();
 }
 
 TEST_F(GameStateTest, HintAnswersComeFromThePopupsTheRoomAndTheGameInOrder) {

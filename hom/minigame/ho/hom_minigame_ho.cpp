@@ -738,6 +738,13 @@ HOMRoom* HOMMinigameHO::GetChildRoom(HOMMinigameHO** slave) {
   return list->GetRoom();
 }
 
+HOMRoom* HOMMinigameHO::GetListRoomAbove(HOMMinigameHO** slave) {
+  if (slave) *slave = nullptr;
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (!policy || !policy->UsesListOwnerRoom()) return nullptr;
+  return GetChildRoom(slave);
+}
+
 void HOMMinigameHO::UpdateUI() {
   if (!ui || !ui->HasItemList()) return;
   const size_t count = items.size() + groups.size();
@@ -748,7 +755,7 @@ void HOMMinigameHO::UpdateUI() {
   }
   if (displayRecords->size() < count) displayRecords->resize(count);
   HOMMinigameHO* slave = nullptr;
-  HOMRoom* childRoom = GetChildRoom(&slave);
+  HOMRoom* childRoom = GetListRoomAbove(&slave);
   // A close-up over this room without a list of its own shows nothing
   // hidden.
   HOMMinigameBase* above = MinigameRegistry::Instance().FindAbove(this);

@@ -233,6 +233,10 @@ class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
   // The hidden-object minigame open over this room that is a slave list
   // and still plays, and the room it plays in.
   HOMRoom* GetChildRoom(HOMMinigameHO** slave);
+  // The room the shown list looks at objects and group members in besides
+  // its own: the child room when the policy's UsesListOwnerRoom has the
+  // list follow the slave list that plays it, else none.
+  HOMRoom* GetListRoomAbove(HOMMinigameHO** slave);
   // The packed colour of entries that cannot be found now.
   static int32_t UnavailableColour();
 

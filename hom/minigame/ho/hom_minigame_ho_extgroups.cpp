@@ -65,7 +65,7 @@ void HOMMinigameHOExtGroups::OnListDisplayed(int32_t& count) {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   HOMRoom* where = room;
   if (policy && policy->DimsSlaveEntries())
-    if (HOMRoom* child = GetChildRoom(nullptr)) where = child;
+    if (HOMRoom* child = GetListRoomAbove(nullptr)) where = child;
   const int32_t unavailable = UnavailableColour();
   for (int32_t i = 0; i < count && i < static_cast<int32_t>(displayRecords->size()); ++i) {
     HOListEntry& record = (*displayRecords)[static_cast<size_t>(i)];

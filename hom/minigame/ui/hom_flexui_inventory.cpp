@@ -5,6 +5,7 @@
 
 #include "core/param_set.h"
 #include "core/string_util.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -86,7 +87,11 @@ bool HOMFlexUIHOInventoryObj::AddItem(const std::string& name, bool immediate, i
 }
 
 bool HOMFlexUIHOInventoryObj::ReplaceItem(const std::string& oldName, const std::string& newName, int32_t amount) {
-  if (!fixedFilter) SetItemFilter(newName);
+  // An entry taken over by another item is the strip's second way in: the
+  // new item stays in view only when the policy lets that way add to the
+  // strip's items as an add does.
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (!fixedFilter && policy && policy->InventoryUsesSecondAdd()) SetItemFilter(newName);
   return HOMFlexUIInventoryObj::ReplaceItem(oldName, newName, amount);
 }
 

@@ -50,7 +50,8 @@ class HOMFlexUIInventoryObj : public HOMInventory {
 class HOMFlexUIHOInventoryObj : public HOMFlexUIInventoryObj {
  public:
   using HOMFlexUIInventoryObj::HOMFlexUIInventoryObj;
-  // Items added during the minigame stay visible in the strip.
+  // Items added during the minigame stay visible in the strip; a replaced
+  // entry's new item too when the policy's InventoryUsesSecondAdd says so.
   bool AddItem(const std::string& name, bool immediate, int32_t amount) override;
   bool ReplaceItem(const std::string& oldName, const std::string& newName, int32_t amount) override;
   // Only the items the minigame owns.

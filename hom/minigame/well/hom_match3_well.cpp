@@ -1,5 +1,6 @@
 #include "hom/minigame/well/hom_match3_well.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/input_mouse.h"
@@ -46,7 +47,18 @@ void HOMMatch3Well::RemoveBlock(well::BaseBlock* block, bool destroy) {
   int32_t column, row;
   block->GetCell(column, row);
   if (InGrid(column, row) && CellAt(column, row) == block) CellAt(column, row) = nullptr;
-  if (destroy) DeleteBlock(block);
+  if (!destroy) return;
+  // The tile editor deletes the block under the pointer; the next tick's
+  // hover, selection or hint must not reach it.
+  if (hint) {
+    const auto end = hint->blocks.begin() + std::clamp<int32_t>(hint->count, 0, 5);
+    if (std::find(hint->blocks.begin(), end, block) != end) ReleaseHint();
+  }
+  if (hovered == block) hovered = nullptr;
+  if (firstSelected == block) firstSelected = nullptr;
+  if (secondSelected == block) secondSelected = nullptr;
+  if (dragOrigin == block) dragOrigin = nullptr;
+  DeleteBlock(block);
 }
 
 void HOMMatch3Well::Render() {

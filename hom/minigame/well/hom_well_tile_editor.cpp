@@ -8,6 +8,8 @@
 #include "hom/minigame/well/hom_match3_well.h"
 #include "hom/minigame/well/hom_matchpath_well.h"
 #include "hom/minigame/well/hom_minigame_well.h"
+#include "puzzle/base_well.h"
+#include "puzzle/well_block.h"
 
 namespace hom {
 
@@ -69,9 +71,23 @@ void HOMWellEditablePart::SetEditing(bool open) {
   if (dynamic_cast<HOMMatch3Well*>(well_)) made = new HOMMatch3Editor(this);
   else if (dynamic_cast<HOMMatchPathWell*>(well_)) made = new HOMMatchPathEditor(this);
   if (!made) return;
+  // The board in play has moved, matched and refilled its blocks; the editor
+  // shows the ones its file places, which a save writes back.
   well_->DeleteAllBlocks();
   well_->tileEditing = this;
   editor = made;
+  if (!well_->filePath.empty()) well_->LoadFile(well_->filePath, -1.0f, well::BaseWell::kPartBlocks);
+}
+
+well::BaseBlock* HOMWellEditablePart::CreateBrushBlock(const std::string& colour) {
+  if (!well_ || !well::IsBlockColorName(colour)) return nullptr;
+  // The board's own spawn makes a block of its kind; the colour is then
+  // the brush's, and the block lies on no cell until it is placed.
+  well::BaseBlock* block = well_->SpawnBlock(-1, -1, -1.0f);
+  if (!block) return nullptr;
+  block->SetColor(well::BlockColorFromName(colour));
+  block->LoadVisual();
+  return block;
 }
 
 // ================================================================ editor
@@ -108,6 +124,52 @@ void HOMWellTileEditor::EditDecals() {
   SelectDecalBrush(next, "");
 }
 
+std::vector<std::string> HOMWellTileEditor::BlockColours() const {
+  std::vector<std::string> colours;
+  if (HOMWell* board = GetBoard())
+    for (int32_t row = 0; row < board->rows; ++row)
+      for (int32_t column = 0; column < board->columns; ++column) {
+        const well::BaseBlock* block = board->GetBlock(column, row);
+        if (!block) continue;
+        const std::string name = well::BlockColorName(block->colour);
+        if (std::find(colours.begin(), colours.end(), name) == colours.end()) colours.push_back(name);
+      }
+  if (colours.empty()) colours.push_back(kDefaultBlockColour);
+  return colours;
+}
+
+void HOMWellTileEditor::EditBlockColours() {
+  const std::vector<std::string> colours = BlockColours();
+  auto* held = dynamic_cast<well::BlockBrush*>(brush);
+  auto at = held ? std::find(colours.begin(), colours.end(), held->name) : colours.end();
+  const std::string next = at == colours.end() || at + 1 == colours.end() ? colours.front() : *(at + 1);
+  SelectBlockBrush(next, "");
+}
+
+void HOMWellTileEditor::OnKey(int32_t key) {
+  if (key != kBlockKey) {
+    well::WellEditor::OnKey(key);
+    return;
+  }
+  Log("Edit blocks");
+  EditBlockColours();
+}
+
+bool HOMWellTileEditor::OnPlaceMiss(const math::Vec2& position, bool final) {
+  if (final) return false;
+  HOMWell* board = GetBoard();
+  well::BaseBlock* block = board ? board->GetBlockAtPos(position) : nullptr;
+  if (!block) return false;
+  // The base would copy the block by its kind, which names no colour.
+  const std::string colour = well::BlockColorName(block->colour);
+  DropBrush();
+  brush = new well::BlockBrush(this, colour, position);
+  brush->Move(position);
+  copyMode = 3;
+  Log("Copy block");
+  return true;
+}
+
 void HOMWellTileEditor::Save(bool quick) {
   HOMWell* board = GetBoard();
   if (!board) return;
@@ -135,8 +197,9 @@ void HOMWellTileEditor::ClearAll() {
 }
 
 bool HOMWellTileEditor::OnEraseMiss(const math::Vec2& position, bool final) {
-  // Asked first, before the base looks for a block; the tile is lowered then.
-  if (final) return false;
+  // Asked first, before the base looks for a block; the tile is lowered then,
+  // unless the block brush is held, which erases the block.
+  if (final || dynamic_cast<well::BlockBrush*>(brush)) return false;
   return LowerWellTile(GetBoard(), position);
 }
 

@@ -23,6 +23,8 @@
 #include "game/app/pz2_data.h"
 #include "game/wells/pz2_match3_well.h"
 #include "hom/minigame/well/hom_well_tile_editor.h"
+#include "puzzle/well_block.h"
+#include "puzzle/well_editor.h"
 
 namespace {
 
@@ -464,10 +466,11 @@ TEST_F(Match3TileEditorTest, OpeningLeavesTheBareTilesAndTheBrushStepsACellWithi
   ASSERT_NE(editor, nullptr);
   EXPECT_NE(dynamic_cast<hom::HOMMatch3Editor*>(editor), nullptr);
   EXPECT_TRUE(board->IsEdited());
-  EXPECT_EQ(BlockCount(*board), 0) << "opening deletes every block";
+  EXPECT_EQ(BlockCount(*board), 0) << "a file that places no block leaves the bare tiles";
   EXPECT_EQ(board->GetCell(0, 0)->type, 0) << "the tiles stay";
-  EXPECT_EQ(editor->helpText, "F7  - Load\nF8  - Save\nF1  - Shutdown\nK   - Edit Tiles\nD   - Decorations\nX   - Clear Brush\n.,  - Layer "
-            "Up/Down");
+  EXPECT_EQ(editor->helpText,
+            "F7  - Load\nF8  - Save\nF1  - Shutdown\nK   - Edit Tiles\nD   - Decorations\nL   - Blocks\nX   - Clear "
+            "Brush\n.,  - Layer Up/Down");
   ASSERT_NE(dynamic_cast<hom::HOMMatch3TileBrush*>(editor->brush), nullptr);
   EXPECT_EQ(editor->brush->name, "tilebrush");
 
@@ -542,6 +545,47 @@ TEST_F(Match3TileEditorTest, CtrlXClearsTheTilesTooAndCtrlF8SavesToTheFileLastLo
   ASSERT_NE(editor->brush, nullptr);
   EXPECT_EQ(editor->brush->name, "tilebrush");
   std::filesystem::current_path(saved);
+}
+
+// The file places a red and a blue block; play has dealt the rest. The
+// editor shows the file's two, L steps its block brush through their
+// colours, a press puts one and a right press with it takes one away. (The
+// played rug writes them: blocks without pictures are never written.)
+TEST_F(Match3TileEditorTest, TheBlockBrushEditsTheFilesBlocksNotThePlayedBoard) {
+  std::string file = WellFile({"000", "000"});
+  file.replace(file.find("Blocks = {}"), 11,
+               "Blocks = { { Type = 'match3', Color = 'red', X = 0, Y = 0, Width = 1, Height = 1 },"
+               " { Type = 'match3', Color = 'blue', X = 2, Y = 1, Width = 1, Height = 1 } }");
+  data_.Write(info.well, file);
+  board = std::make_unique<Board>();
+  board->LoadLevel(&info);
+  Run(2.0f);
+  ASSERT_EQ(BlockCount(*board), 6) << "dealt to every cell";
+  part = std::make_unique<hom::HOMWellEditablePart>(board.get());
+  part->OnKey(well::EditableWell::kToggleKey);
+  auto* editor = dynamic_cast<hom::HOMWellTileEditor*>(part->editor);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(BlockCount(*board), 2) << "the file's blocks, not the deal";
+  ASSERT_NE(board->GetBlock(0, 0), nullptr);
+  EXPECT_EQ(board->GetBlock(0, 0)->colour, well::kColorRed);
+
+  for (const char* colour : {"red", "blue", "red"}) {
+    Key(hom::HOMWellTileEditor::kBlockKey);
+    auto* brush = dynamic_cast<well::BlockBrush*>(editor->brush);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->name, colour) << "each press the next colour of the board's blocks";
+    ASSERT_NE(brush->preview, nullptr);
+    EXPECT_EQ(well::BlockColorName(brush->preview->colour), colour);
+  }
+  Press(well::WellEditor::kLeftButton, At(1, 0));
+  ASSERT_NE(board->GetBlock(1, 0), nullptr);
+  EXPECT_EQ(board->GetBlock(1, 0)->colour, well::kColorRed);
+  EXPECT_EQ(board->GetCell(1, 0)->type, 0) << "the tile stays as it was";
+  Press(well::WellEditor::kRightButton, At(2, 1));
+  EXPECT_EQ(board->GetBlock(2, 1), nullptr) << "taken away";
+  EXPECT_EQ(board->GetCell(2, 1)->type, 0) << "the tile is not lowered";
+  EXPECT_EQ(BlockCount(*board), 2);
+
 }
 
 }  // namespace

@@ -199,7 +199,11 @@ class TestPolicy : public hom::HOMSysOpt {
   }
   int32_t GetMinigameEditorKey() override { return editorKey; }
   bool HeldItemHitTestFlag() override { return dragOffset; }
+  bool InventoryUsesSecondAdd() override { return secondAdd; }
+  bool UsesListOwnerRoom() override { return ownerRoom; }
   bool cheats = false;
+  bool secondAdd = false;
+  bool ownerRoom = false;
   bool dragOffset = false;
   bool devMenu = false;
   int32_t editorKey = 0x70;  // F1

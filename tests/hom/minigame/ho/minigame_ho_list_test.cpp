@@ -856,6 +856,30 @@ TEST_F(SlaveListTest, ACloseUpWithNothingWantedOrNoParentFailsItsSetUp) {
   EXPECT_TRUE(orphan->setupFailed);
 }
 
+// The desk's external watch lies only in the drawer: while the drawer's list
+// plays over the desk, the shown list finds the watch there when the policy
+// has it follow the playing list's room, and calls it out of reach when the
+// list looks at its own room alone.
+TEST_F(SlaveListTest, TheShownListLooksForAnExternalEntryInThePlayingCloseUpOnlyWhenThePolicySaysSo) {
+  const auto unavailable = static_cast<int32_t>(policy.GetUnavailableColour());
+  for (const bool ownerRoom : {false, true}) {
+    SCOPED_TRACE(ownerRoom ? "the list follows the close-up" : "the list keeps to its room");
+    policy.ownerRoom = ownerRoom;
+    auto slave = Open();
+    ASSERT_NE(slave, nullptr);
+    slave->Start();
+    const auto watch = std::find_if(ui_->shown.begin(), ui_->shown.end(),
+                                    [](const hom::HOListEntry& e) { return e.name == "watch"; });
+    ASSERT_NE(watch, ui_->shown.end());
+    EXPECT_EQ(watch->color == unavailable, !ownerRoom);
+    const auto cup = std::find_if(ui_->shown.begin(), ui_->shown.end(),
+                                  [](const hom::HOListEntry& e) { return e.name == "cup"; });
+    ASSERT_NE(cup, ui_->shown.end());
+    EXPECT_NE(cup->color, unavailable) << "the desk's own objects either way";
+    slave->Stop();
+  }
+}
+
 // ---- the sequence kind
 
 class SequenceTest : public HOListTest {

@@ -150,4 +150,28 @@ TEST_F(FlexInventoryTest, TheHiddenObjectStripHoldsWhatIsStillToFindAndTakesItBa
   EXPECT_EQ(player->GetCount("pen", false), 1);
 }
 
+// An entry the strip holds taken over by another item (a combination in the
+// strip): the new item stays in view only through the policy's second add.
+TEST_F(FlexInventoryTest, AReplacedEntryStaysInTheHiddenObjectStripOnlyThroughTheSecondAdd) {
+  for (const bool secondAdd : {false, true}) {
+    SCOPED_TRACE(secondAdd ? "the second add" : "the first add only");
+    policy.secondAdd = secondAdd;
+    hom::HOMFlexUIInventoryModule* module = MakeUI("", "ho_inv");
+    ASSERT_NE(module, nullptr);
+    std::vector<hom::HOListEntry> entries(1);
+    entries[0].name = "cup";
+    ui->FillItemList(entries.data(), 1, false);
+    hom::HOMInventory* player = module->inventory->GetRoot();
+    player->Tick(0.0f);
+    ASSERT_EQ(Shown(module->inventory), (std::vector<std::string>{"cup"}));
+    ASSERT_TRUE(hom::HOMInventory::Instance()->ReplaceItem("cup", "chart", 1));
+    player->Tick(0.0f);
+    EXPECT_EQ(player->GetCount("chart", false), 1) << "the chart is the player's either way";
+    EXPECT_EQ(Shown(module->inventory), secondAdd ? std::vector<std::string>{"chart"} : std::vector<std::string>{});
+    game->SetUI(nullptr);
+    ui.reset();
+    player->Clear(false);
+  }
+}
+
 }  // namespace flexui_inventory_test
