@@ -41,6 +41,15 @@ Combinations = {
     DeleteA = true,
     OneWay = true,
   },
+  -- Under the magnifier the old letter shows its postscript.
+  {
+    ItemA = "magnifier",
+    ItemB = "old_letter",
+    Result = "letter_postscript",
+    Cursor = "cursor_use",
+    DeleteB = true,
+    OneWay = true,
+  },
   -- The lit lantern lights the night garden's lamp post.
   {
     ItemA = "lit_lantern",

@@ -16,6 +16,9 @@ InteractiveItems = {
     Action = "squint_at_note",
     DoneKeyword = "has_magnifier",
   },
+  -- The drawer's old letter is read again from its slot; the magnifier
+  -- used on it finds its postscript, and the letter it was is put away.
+  { Name = "old_letter", Icon = "icon_read", Type = "examine", Minigame = "drawer_letter[old_letter]" },
   -- The trowel is wanted in the garden until the flower bed is dug: its
   -- slot shakes there now and then, and the hint may name it.
   { Name = "trowel", Room = "garden", HintRoom = "garden", ShakeKeyword = "!flower_bed_dug" },

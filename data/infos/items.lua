@@ -200,6 +200,14 @@ Items = {
     IsInventory = true,
     RoomTags = "indoor",
   },
+  -- The old letter once the magnifier found its postscript.
+  {
+    Name = "letter_postscript",
+    Description = "ITEM_LETTER_POSTSCRIPT",
+    IsInventory = true,
+    Group = "documents",
+    MetaData = "paper",
+  },
   -- The keeper's note beside the study door: a click reads it.
   {
     Name = "hall_note",

@@ -1454,6 +1454,14 @@ Minigames = {
     TriggerItem = "hall_letter",
     Parameters = "AutoClose",
   },
+  -- The drawer's old letter read from its inventory slot, on the keeper's
+  -- letter paper over the inventory bar; it closes once the magnifier is
+  -- used on the letter.
+  {
+    Name = "drawer_letter",
+    Type = "note",
+    Room = "mg_keeper_letter",
+  },
   -- The cards on the barrel: tri-peaks on the harbour's three-peak board.
   {
     Name = "harbour_cards",

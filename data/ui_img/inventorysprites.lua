@@ -115,4 +115,7 @@ Sprites = {
   -- The drawer's old letter: its slot icon by the policy's name, beside the
   -- reward popup's large one.
   { Name = "icon_old_letter_sm", ImageFile = "ui_img/icon_old_letter_sm.png", SpriteC = 1 },
+  -- The letter with its postscript found under the glass.
+  { Name = "icon_letter_postscript_sm", ImageFile = "ui_img/icon_letter_postscript_sm.png", SpriteC = 1 },
+  { Name = "icon_letter_postscript_lg", ImageFile = "ui_img/icon_letter_postscript_lg.png", SpriteC = 1 },
 }

@@ -1,6 +1,7 @@
 #include "hom/data/cross_reference.h"
 
 #include <set>
+#include <string>
 #include <utility>
 #include <string_view>
 
@@ -289,7 +290,10 @@ class Checker {
     for (const InteractiveItemSet* set : InteractiveItemData::Instance()->GetRecords()) {
       Item("InteractiveItems", set->name, "Name", set->name);
       for (const auto& use : set->uses) {
-        Minigame("InteractiveItems", set->name, "Minigame", use->minigame);
+        // The use opens "name[instance]": the minigame is the name alone.
+        std::string minigame, instance;
+        util::SplitBracket(use->minigame, minigame, instance, '[', ']');
+        Minigame("InteractiveItems", set->name, "Minigame", minigame);
         ActionList("InteractiveItems", set->name, "Action", use->action);
       }
     }

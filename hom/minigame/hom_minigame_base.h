@@ -238,6 +238,13 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
     (void)kind;
     return 0;
   }
+  // The hint as a query: a kind that can name what the hint is about hands
+  // it back in target (the caller's to keep) and shows nothing; otherwise
+  // it answers as GiveHint does, having shown its hint itself.
+  virtual int32_t GiveHintTarget(int32_t kind, std::unique_ptr<HOMGameItem>* target) {
+    (void)target;
+    return GiveHint(kind);
+  }
   virtual int32_t GetHintBacklog(int32_t kind) {
     (void)kind;
     return 0;

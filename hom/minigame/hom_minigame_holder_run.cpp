@@ -3,7 +3,9 @@
 // watch, drawing, keys, clicks and hover, hints, and the special items.
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_application.h"
 #include "app/input_mouse.h"
@@ -22,6 +24,7 @@
 #include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_ui.h"
@@ -550,8 +553,12 @@ int32_t HOMMinigameHolder::Hint(int32_t pointer) {
     return kHintCounted;
   }
   if (data && !data->onHint.empty() && !deferred) return RunHintAction(data->onHint);
-  if (const int32_t given = minigame->GiveHint(0); given >= 1) {
+  // Asked as a query: a kind that names its hint's target leaves showing it
+  // to the holder, which marks it as the room marks any hinted item.
+  std::unique_ptr<HOMGameItem> target;
+  if (const int32_t given = minigame->GiveHintTarget(0, &target); given >= 1) {
     if (given == kHintHandled) return kHintHandled;
+    if (target && target->GetItem()) room->HintItems({target->GetItem()});
     ++minigame->hintsUsed;
     return kHintCounted;
   }

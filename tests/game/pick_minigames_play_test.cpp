@@ -1,7 +1,8 @@
 // The picking, card and board minigames as a player meets them, with window
 // events. In the hall: the bottle shelf (a cracked bottle that only rings,
 // the red one, then the red and the green), the keeper's letter (its three
-// lines, left with a click beside it) and the cards on the barrel (free
+// lines, left with a click beside it), the drawer's old letter (read from
+// its slot, closed by the magnifier used on it) and the cards on the barrel (free
 // cards clicked onto the pile until the board is cleared). In the garden:
 // the wind chimes' tune watched and played back over three rounds (a wrong
 // chime in the second sending the player back to the first), played
@@ -34,6 +35,10 @@
 #include "hom/core/hom_game_rms.h"
 #include "game/minigames/pz2_minigame_selection.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_drag_item.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/data/item_data.h"
+#include "hom/minigame/hom_minigame_registry.h"
 #include "puzzle/puzzle.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -55,6 +60,48 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
   }
   static hom::HOMItem* Piece(hom::HOMMinigameBase* game, const char* name) {
     return game && game->GetRoom() ? game->GetRoom()->FindItem(name) : nullptr;
+  }
+  static hom::HOMInventory& Bag() { return *hom::HOMInventory::Instance(); }
+  static bool InBag(const char* item) {
+    const hom::InventoryEntry* entry = Bag().FindEntry(item);
+    return entry && entry->count > 0;
+  }
+  void ClickSlotOf(const char* item) {
+    hom::InventoryEntry* entry = Bag().FindEntry(item);
+    ASSERT_NE(entry, nullptr) << item;
+    ASSERT_TRUE(RunUntil([&] { return Bag().IsEntryShown(entry); }, 300)) << item << " in a slot";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(Bag().GetSlotWidget(entry)));
+  }
+  void ReadTheOldLetterAndUseTheMagnifierOnIt() {
+    ASSERT_TRUE(Bag().AddItem("old_letter", true, 1));
+    ASSERT_TRUE(Bag().AddItem("magnifier", true, 1));
+    Frames(30);
+    hom::MinigameRegistry& minigames = hom::MinigameRegistry::Instance();
+    ASSERT_NO_FATAL_FAILURE(ClickSlotOf("old_letter"));
+    auto* note = UntilOpen<hom::HOMMinigameNote>("drawer_letter", "never_set_keyword");
+    ASSERT_NE(note, nullptr) << "a click on the letter's slot reads it\n" << Log();
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "the letter is read, not taken";
+    for (int i = 1; i <= 3; ++i) {
+      hom::HOMItem* line = Piece(note, ("letter_line_" + std::to_string(i)).c_str());
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->Image, "drawer_letter_note" + std::to_string(i));
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickSlotOf("magnifier"));
+    const hom::ItemInfo* held = hom::HOMDragItem::Instance()->GetHeld();
+    ASSERT_TRUE(held && held->name == "magnifier") << "the magnifier taken with the letter open\n" << Log();
+    EXPECT_EQ(minigames.FindByName("drawer_letter"), note) << "taking another item leaves the letter open";
+    ASSERT_NO_FATAL_FAILURE(ClickSlotOf("old_letter"));
+    ASSERT_TRUE(RunUntil([&] { return minigames.FindByName("drawer_letter") == nullptr && !Shown(); }, 600))
+        << "the letter used closes its note\n" << Log();
+    EXPECT_FALSE(InBag("old_letter"));
+    EXPECT_TRUE(InBag("letter_postscript")) << "the postscript found under the glass";
+    EXPECT_TRUE(InBag("magnifier"));
+    // A tool stays on the cursor after its use; a click on its slot puts
+    // it back.
+    held = hom::HOMDragItem::Instance()->GetHeld();
+    EXPECT_TRUE(held && held->name == "magnifier");
+    ASSERT_NO_FATAL_FAILURE(ClickSlotOf("magnifier"));
+    ASSERT_TRUE(RunUntil([] { return hom::HOMDragItem::Instance()->GetHeld() == nullptr; }, 240)) << "put back";
   }
   void UntilClosed(const char* keyword) {
     for (int i = 0; i < 1200 && !Holds(keyword); ++i) Frame();
@@ -195,6 +242,11 @@ TEST_F(PickMinigamesPlay, TheHallsBottlesLetterAndCards) {
     Click(0.05f, 0.1f);
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
     EXPECT_EQ(Shown(), nullptr) << "a click beside the letter puts it away";
+
+    // The drawer's old letter, read again from its slot: the note stays
+    // open over the hall until the magnifier, taken from its own slot, is
+    // used on the letter, which gives the postscript and closes the note.
+    ASSERT_NO_FATAL_FAILURE(ReadTheOldLetterAndUseTheMagnifierOnIt());
 
     // The cards: free cards onto the pile until the board is clear.
     auto* cards = Open<hom::HOMMinigameTripeaks>("hall_cards", "harbour_cards", "cards_cleared");

@@ -2,8 +2,9 @@
 // bench, played with window events to their wins. The rug: blocks swapped
 // by two clicks into lines over its tiles until none is left. The flags:
 // clicked under the pile colour by colour. The rope: paths drawn through
-// touching knots of one colour, both rounds. The flower boxes: the packets'
-// colours dropped on each box's flowers. The bench: a wrong pair swept off
+// touching knots of one colour, both rounds. The flower boxes: a hint
+// marks a flower whose box still wants a change, then the packets'
+// colours are dropped on each box's flowers. The bench: a wrong pair swept off
 // as it lands, then pot and soil, the seed and water, step by step. The garden's old
 // well: its mossy stones swapped into lines, then two rounds of pebbles
 // drawn into paths until no sand is left.
@@ -27,6 +28,7 @@
 #include "hom/minigame/drop/hom_minigame_drop_group.h"
 #include "hom/minigame/layer/hom_minigame_layer.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_effect.h"
 #include "hom/play/room/hom_room.h"
 
 namespace {
@@ -196,6 +198,27 @@ TEST_F(WellsAndDropsPlay, TheFlowerBoxesShowTheirColours) {
     auto* game = Open<hom::HOMMinigameColorDropperGroup>("garden_flowerboxes", "flower_boxes");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->groups.Count(), 3);
+    // The hint click asks the boxes for the flower to change, shown as the
+    // room marks any hinted item; the packets are left unmarked.
+    const auto marked = [&](const char* effect) {
+      std::vector<hom::HOMItem*> found;
+      for (hom::HOMItem* item : game->room->GetItems().items)
+        if (auto* mark = dynamic_cast<hom::HOMItemEffect*>(item); mark && mark->Name == effect && mark->WatchedItem)
+          found.push_back(mark->WatchedItem);
+      return found;
+    };
+    ASSERT_TRUE(marked("vfx_hint_indirect").empty());
+    num::CRandom::Seed(20261230);
+    ASSERT_NO_FATAL_FAILURE(ClickHint());
+    const std::vector<hom::HOMItem*> lit = marked("vfx_hint_indirect");
+    ASSERT_EQ(lit.size(), 1u) << Log();
+    hom::HOMMinigameDropBase::DROP_ITEMSET* flower = game->FindSet(lit.front());
+    ASSERT_NE(flower, nullptr) << lit.front()->Name;
+    EXPECT_FALSE(flower->isSource) << "a flower, not a packet: " << lit.front()->Name;
+    ASSERT_NE(game->GetGroupOf(flower), nullptr) << lit.front()->Name;
+    EXPECT_FALSE(game->GetGroupOf(flower)->complete) << "its box still wants a change";
+    EXPECT_TRUE(marked("vfx_hint").empty()) << "no packet is marked";
+    EXPECT_EQ(game->hintsUsed, 1);
     const std::vector<std::pair<const char*, const char*>> drops = {
         {"box_a_1", "red"},  {"box_a_2", "red"},    {"box_a_3", "white"},  {"box_b_1", "blue"}, {"box_b_2", "blue"},
         {"box_b_3", "blue"}, {"box_c_1", "yellow"}, {"box_c_2", "yellow"}, {"box_c_3", "red"}};

@@ -144,13 +144,13 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
       << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles, the "
          "torn page, the serpent's fight and the terrace paving last";
   EXPECT_EQ(hom::MinigameData::Instance()->Count(),
-            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1 + 1)
+            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1 + 1 + 1)
       << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles, the "
-         "torn page, the serpent's fight and the terrace paving last";
+         "torn page, the serpent's fight and the terrace paving, and last the drawer's letter read from its slot";
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
                 2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5 + 1 + 13 + 3 + 3 + 2 + 2 + 1 + 1 + 1 +
-                2 + 2 - 1)
+                2 + 2 - 1 + 1)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
          "telescope's lenses with their focus rings, the keeper's scrapbook, the garden's old well, the "
          "workbench's lamp parts and clutter, the star chart's moon, and the hall's chart, clockwork key, locket "
@@ -159,9 +159,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
          "and arrows, the study's and the garden's gull feathers, and the diary's flower page and the sea chest's "
          "pearl, then the study fire's sparks, the garden's snow and the study's sketch board, the pump's fourth "
          "valve, the study's riddle slate, the potting bench's potted and sown pots, and last the desk's and the "
-         "compartment's lenses, the workbench's unused flame gone";
+         "compartment's lenses, the workbench's unused flame gone, and the old letter's postscript";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
-  EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
+  EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1 + 1) << "the magnifier on the old letter last";
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 3);
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4 + 1 + 1) << "the diary's pressed flower last";
@@ -243,9 +243,11 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
   }
   // Each minigame plays in a room of its own, but for the desk's scene, which
   // also holds the developers' riddles and shell hunt, and the garden's shell
-  // table with its six games, and opens from an object of the cottage (the
-  // locket from the interface's button; the sundial's riddle only from the
-  // console, so that the sundial opens its stones).
+  // table with its six games, and the keeper's letter paper, which the
+  // drawer's letter read from its slot shares, and opens from an object of
+  // the cottage (the locket from the interface's button; the sundial's
+  // riddle only from the console, so that the sundial opens its stones; the
+  // drawer's letter from its inventory slot).
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
@@ -255,9 +257,10 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
                                       : game->room == "study_shelf"          ? 8u
                                       : game->room == "garden_shells"        ? 6u
                                       : game->room == "cu_study_compartment" ? 2u
+                                      : game->room == "mg_keeper_letter"     ? 2u
                                                                              : 1u)
         << game->name;
-    if (game->name != "locket_game" && game->name != "sundial_riddle") {
+    if (game->name != "locket_game" && game->name != "sundial_riddle" && game->name != "drawer_letter") {
       EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr) << game->name;
     }
   }
@@ -294,6 +297,9 @@ TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
   EXPECT_EQ(hom::MinigameData::Instance()->Find("study_ho")->rewardItem, "magnifier");
   store.Set("has_magnifier");
   EXPECT_EQ(uses.FindActive("garden_note", "examine")->action, "read_garden_note");
+  // The drawer's old letter opens its note from its slot, which the
+  // magnifier used on the letter closes.
+  EXPECT_EQ(uses.FindActive("old_letter", "")->minigame, "drawer_letter[old_letter]");
 
   // The hidden-object list: five objects and the seashell group of three,
   // out of four seashells (the fourth lies in the desk's drawer).
@@ -564,7 +570,7 @@ TEST_F(CrossReference, EveryUndefinedNameIsReported) {
     { Name = 'l', Item = 'shiny', IsGroup = true }, { Name = 'l', Item = 'metal', IsGroup = true },
   })");
   Write("infos/inventory_groups.lua", "InventoryGroups = { { Name = 'g', WhiteList = 'metal', BlackList = 'wood' } }");
-  Write("infos/interactive_items.lua", "InteractiveItems = { { Name = 'note', Minigame = 'burn' } }");
+  Write("infos/interactive_items.lua", "InteractiveItems = { { Name = 'note', Minigame = 'burn[note]' } }");
   Write("infos/minigames.lua", R"(Minigames = {
     { Name = 'm', Type = 'T', Room = 'vault', ItemList = 'pieces', ItemAnim = 'recipe_group[pans]', NextGame = 'm2[gamestart|gameend]', MultiSkip = 'm3; m; end',
       TriggerItem = 'lever', ExitItem = 'key', ResetItem = 'button', LockMouseItem = 'key', StatusItem = 'gauge[max[2]]',

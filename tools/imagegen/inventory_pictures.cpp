@@ -5,8 +5,9 @@
 //                         flask, the garden note, the magnifying glass, the
 //                         satchel, the lens shard and the brass key (the
 //                         key's and the trowel's small icons are the main
-//                         tool's; their large ones too), the keeper's chart
-//                         and the hall window's three paint pots
+//                         tool's; their large ones too), the keeper's
+//                         chart, the old letter's postscript and the hall
+//                         window's three paint pots
 //   ui_img/inv_arrow_left.png, inv_arrow_right.png, inv_back.png
 //                         32 x 64: the inventory's scroll arrows and the
 //                         button that closes an open container
@@ -122,6 +123,21 @@ Shape GardenNote() {
     if (!InBox(x, y, 12.0f, 10.0f, 52.0f, 54.0f)) return 0;
     if (InTriangle(x, y, 40.0f, 10.0f, 52.0f, 10.0f, 52.0f, 22.0f)) return kIconInk;
     for (float line = 20.0f; line < 50.0f; line += 7.0f)
+      if (InBox(x, y, 18.0f, line, 46.0f, line + 1.5f)) return kIconInk;
+    return kIconPaper;
+  };
+}
+
+// The old letter with its postscript: the page's lines, and at its foot
+// the small line ringed in red as the glass found it.
+Shape LetterPostscript() {
+  return [](float x, float y) -> uint32_t {
+    if (!InBox(x, y, 12.0f, 8.0f, 52.0f, 56.0f)) return 0;
+    const float dx = (x - 32.0f) / 16.0f, dy = (y - 48.0f) / 6.0f;
+    const float ring = dx * dx + dy * dy;
+    if (ring >= 0.8f && ring <= 1.2f) return 0xFFB03A2Eu;
+    if (InBox(x, y, 22.0f, 47.5f, 42.0f, 48.5f)) return kIconInk;
+    for (float line = 14.0f; line < 38.0f; line += 7.0f)
       if (InBox(x, y, 18.0f, line, 46.0f, line + 1.5f)) return kIconInk;
     return kIconPaper;
   };
@@ -243,7 +259,7 @@ bool WriteInventoryPictures(const std::filesystem::path& data) {
       {"lantern", Lantern(false)}, {"lit_lantern", Lantern(true)}, {"wick", Wick()},
       {"oil_flask", OilFlask()},   {"garden_note", GardenNote()},  {"magnifier", Magnifier()},
       {"satchel", Satchel()},      {"lens_shard", LensShard()},    {"brass_key", BrassKey()},
-      {"keepers_logbook", Logbook()},
+      {"keepers_logbook", Logbook()}, {"letter_postscript", LetterPostscript()},
   };
   for (const auto& icon : icons) {
     const std::string base = std::string("icon_") + icon.item;

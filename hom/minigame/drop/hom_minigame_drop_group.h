@@ -66,6 +66,9 @@ class HOMMinigameColorDropperGroup : public HOMMinigameColorDropper {
   // caller's to keep) and nothing is shown; without, a source is hinted
   // onto the target. 2 when a hint was given.
   int32_t GiveHint(int32_t kind, std::unique_ptr<HOMGameItem>* request);
+  int32_t GiveHintTarget(int32_t kind, std::unique_ptr<HOMGameItem>* target) override {
+    return GiveHint(kind, target);
+  }
   void RenderAnimOverlay(const math::Vec2& origin, float value) override;
 
   void ParseGroups();

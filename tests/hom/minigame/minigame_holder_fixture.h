@@ -18,6 +18,7 @@
 #include "hom/core/hom_save_level.h"
 #include "hom/data/action_data.h"
 #include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_interaction_queue.h"
@@ -60,6 +61,8 @@ struct KindAnswers {
   int32_t clickAnswer = 1;
   int32_t dropAnswer = 1;
   int32_t hintAnswer = 0;
+  // The room item a hint asked as a query hands back; none when empty.
+  std::string hintTarget;
   std::string forcedUI;
   bool wanted = true;
 };
@@ -149,6 +152,12 @@ class HolderKind : public hom::HOMMinigameBase {
     Journal().push_back("give hint");
     return answers.hintAnswer;
   }
+  int32_t GiveHintTarget(int32_t kind, std::unique_ptr<hom::HOMGameItem>* target) override {
+    if (answers.hintTarget.empty() || !target) return GiveHint(kind);
+    Journal().push_back("give hint target");
+    *target = std::make_unique<hom::HOMGameItem>(nullptr, room ? room->FindItem(answers.hintTarget) : nullptr);
+    return answers.hintAnswer;
+  }
   void Reset(bool) override { Journal().push_back("kind reset"); }
   void Validate() override { Journal().push_back("kind validated"); }
   bool SaveState(const hom::MinigameInfo* record) override {
@@ -181,6 +190,9 @@ class MessageRoom : public room_test::TestRoom {
   }
   void HintItem(hom::HOMItem* item, int32_t) override {
     Journal().push_back("room hints " + (item ? item->Name : std::string("nothing")));
+  }
+  void HintItems(const std::vector<hom::HOMItem*>& items) override {
+    for (hom::HOMItem* item : items) Journal().push_back("room marks " + (item ? item->Name : std::string("nothing")));
   }
   void SparkleRandomItem() override { Journal().push_back("sparkle in " + GetName()); }
   void RenderRoomDebug(const math::Vec2&, float) override { Journal().push_back("debug drawing of " + GetName()); }

@@ -589,6 +589,16 @@ TEST_F(HolderInputTest, HintAnswers) {
        1,
        {"give hint"},
        {"room hint search in desk"}},
+      {"the kind's hint handed back as its target: the holder marks it",
+       "plain",
+       kindAnswers([](KindAnswers& a) {
+         a.hintAnswer = 2;
+         a.hintTarget = "shell";
+       }),
+       1,
+       1,
+       {"give hint target", "room marks shell"},
+       {"give hint", "room hint search in desk"}},
       {"the kind's hint handled without a hint",
        "plain",
        kindAnswers([](KindAnswers& a) { a.hintAnswer = 3; }),

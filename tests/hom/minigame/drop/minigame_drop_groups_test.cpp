@@ -213,7 +213,9 @@ TEST_F(DropGroupTest, AHintAskedForAnItemHandsTheTargetBackAndShowsNothing) {
   Drop(*game, "pot_red", "t2_red");
   Take();
   std::unique_ptr<hom::HOMGameItem> given;
-  EXPECT_EQ(game->GiveHint(0, &given), 2);
+  // Asked as the holder asks any kind: through the base's query.
+  hom::HOMMinigameBase& asked = *game;
+  EXPECT_EQ(asked.GiveHintTarget(0, &given), 2);
   ASSERT_NE(given, nullptr);
   ASSERT_NE(given->GetItem(), nullptr);
   EXPECT_EQ(given->GetItem()->Name, "t3_red") << "the target its group still needs";
