@@ -216,6 +216,17 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   virtual void OnMouseUp(int32_t button, const math::Vec2& point);
   virtual void OnMouseUpIndexed(int32_t pointer, int32_t button, const math::Vec2& point);
   virtual void OnMouseUpFromUI(int32_t button, const math::Vec2& point);
+  // The developer's keys, only while the policy allows editing: Page Up or
+  // "." picks the next editable background and Page Down or "," the one
+  // before while none is being edited; any other key goes to the picked
+  // background. True when the key was used.
+  virtual bool OnKeyDown(int32_t key);
+  // A key held down: only an open background editor takes it.
+  virtual bool OnKeyRepeat(int32_t key);
+  // The picked editable background (the index taken modulo their number),
+  // null when the room has none.
+  background::BGScene* GetSelectedBackground() const;
+  int32_t GetSelectedBackgroundIndex() const { return selectedBackground_; }
   virtual void ClickPrimary(const math::Vec2& point, bool alternate);
   virtual void Click(int32_t pointer, const math::Vec2& point, bool alternate);
   virtual void ClickInventory(const math::Vec2& point, bool alternate);
@@ -518,7 +529,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   std::array<HOMItem*, kPointers> hovered_{};
   std::array<HOMItem*, kPointers> touched_{};
   const ItemListInfo* itemListInfo_ = nullptr;
-  uint32_t selectedBackground_ = 0;
+  int32_t selectedBackground_ = 0;
   ItemList removed_;
   bool keywordsDirty_ = false;
   bool assetsManaged_ = true;
