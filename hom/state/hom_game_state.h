@@ -339,9 +339,7 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // The developer editor that takes the pointer: the particle editor, else
   // the grid editor.
   background::SceneEditor* PointerEditor() const;
-  // The current room's developer keys (its editable backgrounds); an
-  // overlay that takes input hears them first unless a background is being
-  // edited.
+  // The current room's developer keys (its editable backgrounds).
   bool HandleBackgroundKey(uint32_t code, bool held);
   // The picked background while its editor is open: it takes the pointer.
   background::BGScene* EditedBackground() const;

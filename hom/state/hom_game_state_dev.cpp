@@ -537,10 +537,6 @@ background::BGScene* HOMGameState::EditedBackground() const {
 
 bool HOMGameState::HandleBackgroundKey(uint32_t code, bool held) {
   if (!room_) return false;
-  // An open background editor keeps every key; otherwise an overlay that
-  // takes input (a minigame) hears the keys first and hands those it does
-  // not use to its own room.
-  if (!EditedBackground() && TopOverlayTakesInput()) return false;
   const int32_t key = static_cast<int32_t>(code);
   return held ? room_->OnKeyRepeat(key) : room_->OnKeyDown(key);
 }

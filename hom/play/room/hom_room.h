@@ -56,6 +56,15 @@ std::string LayoutPath(const std::string& name);
 std::string HintSuffix(int32_t explicitFlag);
 
 
+// A shape that clips a room to less than its rectangle: whether a point
+// lies in it, and the rectangle around it.
+class HOMClipShape {
+ public:
+  virtual ~HOMClipShape() = default;
+  virtual bool Contains(const math::Vec2& point) const = 0;
+  virtual void GetBounds(math::Vec2& min, math::Vec2& max) const = 0;
+};
+
 class HOMRoom : public math::Scrolling, public HOMSoundRoom {
  public:
   static constexpr int32_t kPointers = 11;
@@ -117,6 +126,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
     min = viewMin_;
     max = viewMax_;
   }
+  // The shape the room is clipped to, or null: a room's data gives none,
+  // so only a room kind of its own answers one.
+  virtual const HOMClipShape* GetClipShape() const { return nullptr; }
 
   // ---- hooks and keys
   virtual void OnSubgameChanged() {}
