@@ -862,9 +862,18 @@ void HOMMinigameBase::GetArea(math::Vec2& min, math::Vec2& max) {
 }
 
 void HOMMinigameBase::GetDisplayArea(math::Vec2& min, math::Vec2& max) {
-  // A room has no clip shape, so its scroll bounds are the whole of it.
-  if (room) room->GetScrollBounds(min, max);
-  else GetRawArea(min, max);
+  if (!room) {
+    GetRawArea(min, max);
+    return;
+  }
+  room->GetScrollBounds(min, max);
+  // A clip shape may reach past the scroll bounds: the area shows both.
+  if (const HOMClipShape* clip = room->GetClipShape()) {
+    math::Vec2 clipMin, clipMax;
+    clip->GetBounds(clipMin, clipMax);
+    min = {std::min(min.x, clipMin.x), std::min(min.y, clipMin.y)};
+    max = {std::max(max.x, clipMax.x), std::max(max.y, clipMax.y)};
+  }
 }
 
 bool HOMMinigameBase::ClampItemToArea(HOMItem* item) {
@@ -900,7 +909,11 @@ bool HOMMinigameBase::HitTest(const math::Vec2& point) {
   };
   if (IsIrregularShape()) return hitsItem();
   if (point.x < areaMin.x || point.y < areaMin.y || point.x > areaMax.x || point.y > areaMax.y || !room) return false;
-  // Rooms have no clip shape: their view bounds decide.
+  // A clipped room takes the points of its shape; any other its view.
+  if (const HOMClipShape* clip = room->GetClipShape()) {
+    if (clip->Contains(point)) return true;
+    return hitsItem();
+  }
   math::Vec2 viewMin, viewMax;
   room->GetViewBounds(viewMin, viewMax);
   if (point.x >= viewMin.x && point.y >= viewMin.y && point.x <= viewMax.x && point.y <= viewMax.y) return true;

@@ -369,9 +369,9 @@ bool HOMMinigameHolder::OnKey(const input::KeyState& key) {
     minigame->OpenEditor(true);
   } else if (policy && minigame->CanForceWin() && code == policy->GetForceWinKey() && policy->AreCheatsAllowed()) {
     minigame->ForceComplete();
-  } else {
-    // The minigame first; the room takes no keys of its own.
-    minigame->OnKey(key);
+  } else if (!minigame->OnKey(key) && minigame->IsInteractive()) {
+    // A key the minigame does not use is its room's (the developer's keys).
+    room->OnKeyDown(code);
   }
   return true;
 }

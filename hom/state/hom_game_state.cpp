@@ -833,14 +833,17 @@ void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (HandleSaveLevelKey(key)) return;
   if (HandleParticleEditorKey(key.code, false)) return;
   if (HandleGridEditorKey(key.code, false)) return;
-  if (HandleBackgroundKey(key.code, false)) return;
+  // An open background editor keeps every key.
+  if (EditedBackground() && HandleBackgroundKey(key.code, false)) return;
   if (HandleDeveloperKey(key)) return;
   // The popup manager closes the engine's top popup on Escape first, then
-  // asks its overlays from the top.
+  // asks its overlays from the top: a running minigame hands the keys it
+  // does not use to its own room.
   if (Popups().OnKey(key)) return;
   if (UsesCutsceneBars() && hom::HOMCutsceneBars::Instance().IsActive() &&
       hom::HOMCutsceneBars::Instance().SkipByKey(static_cast<int32_t>(key.code)))
     return;
+  if (HandleBackgroundKey(key.code, false)) return;
   if (Locked(kKeyLock)) return;
   // After the popups: a minigame's own editor takes the same key first.
   if (HandleLayoutEditorKey(key)) return;

@@ -339,12 +339,10 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // The developer editor that takes the pointer: the particle editor, else
   // the grid editor.
   background::SceneEditor* PointerEditor() const;
-  // Page Up and Page Down pick a background while none is being edited;
-  // every other key goes to the picked one (its F2 opens its editor).
+  // The current room's developer keys (its editable backgrounds).
   bool HandleBackgroundKey(uint32_t code, bool held);
   // The picked background while its editor is open: it takes the pointer.
   background::BGScene* EditedBackground() const;
-  int32_t selectedBackground_ = 0;
   std::unique_ptr<cutscene::ParticleEditorLink> particleEditor_;
   vfx::VFXGridSet gridSet_;
   std::unique_ptr<background::SceneEditor> gridEditor_;

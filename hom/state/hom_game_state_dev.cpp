@@ -527,11 +527,7 @@ bool HOMGameState::HandleGridEditorKey(uint32_t code, bool held) {
 }
 
 background::BGScene* HOMGameState::GetSelectedBackground() const {
-  if (!room_) return nullptr;
-  const std::vector<background::BGScene*>& scenes = room_->GetBackgroundScenes();
-  if (scenes.empty()) return nullptr;
-  const int32_t n = static_cast<int32_t>(scenes.size());
-  return scenes[static_cast<size_t>(((selectedBackground_ % n) + n) % n)];
+  return room_ ? room_->GetSelectedBackground() : nullptr;
 }
 
 background::BGScene* HOMGameState::EditedBackground() const {
@@ -540,20 +536,9 @@ background::BGScene* HOMGameState::EditedBackground() const {
 }
 
 bool HOMGameState::HandleBackgroundKey(uint32_t code, bool held) {
-  constexpr uint32_t kPageUp = 33, kPageDown = 34, kComma = 188, kPeriod = 190;
-  hom::HOMSysOpt* policy = Policy();
-  if (!policy || !policy->IsEditingAllowed()) return false;
-  background::BGScene* scene = GetSelectedBackground();
-  if (!scene) return false;
+  if (!room_) return false;
   const int32_t key = static_cast<int32_t>(code);
-  if (held) return scene->GetEditor() && scene->OnKeyRepeat(key);
-  if (!scene->GetEditor() && (code == kPageUp || code == kPeriod || code == kPageDown || code == kComma)) {
-    selectedBackground_ += code == kPageUp || code == kPeriod ? 1 : -1;
-    if (background::BGScene* picked = GetSelectedBackground())
-      LOG(MSG_COMMENT) << "Editable background " << picked->GetName() << " selected";
-    return true;
-  }
-  return scene->OnKeyDown(key);
+  return held ? room_->OnKeyRepeat(key) : room_->OnKeyDown(key);
 }
 
 bool HOMGameState::HandleDeveloperKey(const input::KeyState& key) {

@@ -1,6 +1,6 @@
 // The link-swap editor in the running game, as a developer with a cheat
-// profile and "DeveloperEditing" uses it on the pump house's pipes: the
-// editor key opens it over the round's board as its file lays it out; a
+// profile and "DeveloperEditing" uses it on the pump house's pipes: Page
+// Up, which the pipes do not use, goes to their room; the editor key opens it over the round's board as its file lays it out; a
 // right click takes a block tile away and a left click puts a new one in
 // its cell, Ctrl turns it and Alt locks it; F9 and a typed name save the
 // board through the in-game dialog; the editor key closes it again and the
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "game/played_minigame.h"
+#include "hom/play/room/hom_room.h"
 #include "game/ui/pz2_file_dialog.h"
 #include "game/app/pz2_sys_opt.h"
 #include "hom/minigame/swap/hom_minigame_swap_links.h"
@@ -70,6 +71,18 @@ TEST_F(LinkSwapEditorPlay, TheEditorKeyOpensThePipesEditorWhoseSavedBoardLeavesT
     ASSERT_NE(pipes, nullptr);
     ASSERT_EQ(pipes->pieces.size(), 20u);
     ASSERT_FALSE(AsTheFileHasIt(pipes)) << "the tiles are jumbled";
+
+    // Page Up, a key the pipes do not use, is their room's developer key:
+    // it picks that room's next editable background, not the garden's.
+    hom::HOMRoom* pipesRoom = pipes->GetRoom();
+    ASSERT_NE(pipesRoom, nullptr);
+    ASSERT_NE(pipesRoom, Room());
+    const int32_t pipesPick = pipesRoom->GetSelectedBackgroundIndex();
+    const int32_t gardenPick = Room()->GetSelectedBackgroundIndex();
+    Key(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP);
+    EXPECT_EQ(pipesRoom->GetSelectedBackgroundIndex(), pipesPick + 1) << "the minigame's room has the key";
+    EXPECT_EQ(Room()->GetSelectedBackgroundIndex(), gardenPick) << "the garden's pick stays";
+    EXPECT_EQ(pipes->editor, nullptr);
 
     // F1 opens the editor over the board as the round's file lays it out.
     Key(SDLK_F1, SDL_SCANCODE_F1);

@@ -286,6 +286,56 @@ TEST_F(ScrollListTest, FreeFlowListMeasuresEachItem) {
   EXPECT_EQ(list->GetFreeCellCount() + list->GetCells().size(), 4u) << "cells are reused, not made anew";
 }
 
+// Blank cells after the last item lengthen the content by whole cells the
+// way the spacer goes: scrolled to its far end the list shows its last item
+// that many cells clear of the edge; at the start nothing moves; a spacer
+// across the scroll changes nothing along it; Clear takes spacers away.
+TEST_F(ScrollListTest, SpacersLeaveWholeBlankCellsAfterTheLastItem) {
+  constexpr const char* kDown = "CanScrollVert = true, VisColC = 1, SpacingY = 0, SmoothScroll = false";
+  constexpr const char* kFlowDown = "CanScrollVert = true, ResizableVert = true, VisColC = 1, SpacingY = 0";
+  constexpr const char* kAcross = "CanScrollHorz = true, VisRowC = 1, SpacingX = 0, SmoothScroll = false";
+  struct Case {
+    const char* what;
+    const char* keys;
+    bool across;
+    bool toColumns;
+    int32_t cells;
+    float content;
+    float lastAtEnd;
+    std::vector<intptr_t> shownAtEnd;
+  };
+  const Case cases[] = {
+      {"no spacer", kDown, false, true, 0, 0.5f, 0.2f, {3, 4, 5}},
+      {"one cell", kDown, false, true, 1, 0.6f, 0.1f, {4, 5}},
+      {"two cells", kDown, false, true, 2, 0.7f, 0.0f, {5}},
+      {"a spacer across the scroll", kDown, false, false, 1, 0.5f, 0.2f, {3, 4, 5}},
+      {"items that grow", kFlowDown, false, true, 1, 0.6f, 0.1f, {4, 5}},
+      {"a list across, no spacer", kAcross, true, false, 0, 0.5f, 0.2f, {3, 4, 5}},
+      {"a list across, one cell", kAcross, true, false, 1, 0.6f, 0.1f, {4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (panel_) UI().RemovePanel(panel_, true);
+    UIScrollList* list = MakeList(c.keys, {0.3f, 0.3f}, {0.1f, 0.1f});
+    ASSERT_NE(list, nullptr);
+    Fill(list, 5);
+    list->AddSpacer(c.toColumns, c.cells);
+    Tick();
+    const auto along = [&](const math::Vec2& v) { return c.across ? v.x : v.y; };
+    EXPECT_NEAR(along(list->GetContentSize()), c.content, 1e-5f);
+    EXPECT_NEAR(along(list->GetItem(0)->position), 0.0f, 1e-5f) << "the start does not move";
+    if (c.across) list->ScrollToX(1.0f, true);
+    else list->ScrollToY(1.0f, true);
+    Tick();
+    EXPECT_NEAR(along(list->GetItem(4)->position), c.lastAtEnd, 1e-5f);
+    EXPECT_EQ(Shown(list), c.shownAtEnd);
+    list->Clear();
+    Fill(list, 5);
+    Tick();
+    EXPECT_NEAR(along(list->GetContentSize()), 0.5f, 1e-5f) << "cleared with its items";
+  }
+}
+
 TEST_F(ScrollListTest, SortingPutsItemsInOrder) {
   UIScrollList* list = MakeList("CanScrollVert = true, VisColC = 1, SpacingY = 0, SmoothScroll = false", {0.4f, 0.5f},
                                 {0.4f, 0.1f});

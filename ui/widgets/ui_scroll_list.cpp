@@ -230,6 +230,7 @@ void UIScrollList::Clear() {
     delete item;
   }
   items_.clear();
+  spacerRows_ = spacerCols_ = 0;
   scrollPos_ = {0.0f, 0.0f};
   moves_.clear();
   needsMeasuring_ = true;
@@ -548,6 +549,12 @@ void UIScrollList::BindButton(int32_t slot, UIWidget* button) {
 
 // ------------------------------------------------------------ measuring
 
+void UIScrollList::AddSpacer(bool toColumns, int32_t cells) {
+  if (cells <= 0) return;
+  (toColumns ? spacerRows_ : spacerCols_) += cells;
+  needsMeasuring_ = true;
+}
+
 int32_t UIScrollList::FlowFit(std::vector<float>& primary, std::vector<float>& secondary, int32_t fixed,
                               float limit, bool widths) {
   const auto n = static_cast<int32_t>(items_.size());
@@ -689,11 +696,11 @@ void UIScrollList::Measure() {
   baseVisCols_ = vc;
   baseVisRows_ = vr;
   extraCols_ = extraRows_ = 0;
-  if (HasFlag(CanScrollHorz) && HasFlag(SmoothScroll) && vc < totalCols_) {
+  if (HasFlag(CanScrollHorz) && HasFlag(SmoothScroll) && vc < totalCols_ + spacerCols_) {
     extraCols_ = borderX_ > kEpsilon ? 2 : 1;
     vc += extraCols_;
   }
-  if (HasFlag(CanScrollVert) && HasFlag(SmoothScroll) && vr < totalRows_) {
+  if (HasFlag(CanScrollVert) && HasFlag(SmoothScroll) && vr < totalRows_ + spacerRows_) {
     extraRows_ = borderY_ > kEpsilon ? 2 : 1;
     vr += extraRows_;
   }
@@ -707,8 +714,12 @@ void UIScrollList::Measure() {
     for (float x : v) s += x;
     return s;
   };
-  contentSize_.x = static_cast<float>(columns + 1) * spacingX_ + (free ? sumAll(colWidths_) : static_cast<float>(columns) * cellSize_.x);
-  contentSize_.y = static_cast<float>(rows + 1) * spacingY_ + (free ? sumAll(rowHeights_) : static_cast<float>(rows) * cellSize_.y);
+  // A spacer cell is as large as a cell of the sample, also where the items
+  // grow to their content.
+  const float spacerW = static_cast<float>(spacerCols_) * (cellSize_.x + spacingX_);
+  const float spacerH = static_cast<float>(spacerRows_) * (cellSize_.y + spacingY_);
+  contentSize_.x = static_cast<float>(columns + 1) * spacingX_ + (free ? sumAll(colWidths_) : static_cast<float>(columns) * cellSize_.x) + spacerW;
+  contentSize_.y = static_cast<float>(rows + 1) * spacingY_ + (free ? sumAll(rowHeights_) : static_cast<float>(rows) * cellSize_.y) + spacerH;
   if (HasFlag(Cyclic)) scrollRange_ = contentSize_;
   else scrollRange_ = {std::max(0.0f, contentSize_.x - inner.x), std::max(0.0f, contentSize_.y - inner.y)};
 

@@ -129,6 +129,13 @@ class UIScrollList : public UIWidget {
   ITEM_DATA* RefreshItem(int32_t index);
   void SetCallback(int32_t kind, Callback callback, void* callbackData);
   void SetSortFunction(SortFunction function, void* sortData);
+  // Blank room after the last item, in cells of the sample's size: added to
+  // the columns it lengthens them (the content grows downwards), added to
+  // the rows it lengthens those (it grows sideways), so the last items can
+  // scroll clear of the list's far edge. Clear takes the spacers away.
+  void AddSpacer(bool toColumns, int32_t cells);
+  int32_t GetColumnSpacer() const { return spacerRows_; }
+  int32_t GetRowSpacer() const { return spacerCols_; }
   int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
   void* GetItemData(int32_t index) const;
   UIWidget* GetItemCell(int32_t index) const;
@@ -261,6 +268,9 @@ class UIScrollList : public UIWidget {
   // The visible counts before the extras of smooth scrolling.
   int32_t baseVisRows_ = 0, baseVisCols_ = 0;
   int32_t extraRows_ = 0, extraCols_ = 0;
+  // Blank cells after the items: rows that lengthen the columns, columns
+  // that lengthen the rows.
+  int32_t spacerRows_ = 0, spacerCols_ = 0;
   float scrollSpeed_ = 0.2f;
   int32_t mouseWheelSpeed_ = 1;
   float autoscrollTime_ = -1.0f;

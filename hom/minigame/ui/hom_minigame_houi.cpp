@@ -357,6 +357,10 @@ void HOMHOUI::FillScrollList(HOListEntry* entries, int32_t count, bool flag) {
     ++shown;
   }
   shownCount_ = shown;
+  // The list ends in one blank cell the way it scrolls, so the last name can
+  // come clear of the list's edge.
+  if (scrollList->HasFlag(ui::UIScrollList::CanScrollVert)) scrollList->AddSpacer(true, 1);
+  if (scrollList->HasFlag(ui::UIScrollList::CanScrollHorz)) scrollList->AddSpacer(false, 1);
   scrollList->Tick(0.0f);
   if (firstOpen) scrollList->ScrollDataIntoView(firstOpen);
   relayout = false;

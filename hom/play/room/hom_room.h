@@ -56,6 +56,15 @@ std::string LayoutPath(const std::string& name);
 std::string HintSuffix(int32_t explicitFlag);
 
 
+// A shape that clips a room to less than its rectangle: whether a point
+// lies in it, and the rectangle around it.
+class HOMClipShape {
+ public:
+  virtual ~HOMClipShape() = default;
+  virtual bool Contains(const math::Vec2& point) const = 0;
+  virtual void GetBounds(math::Vec2& min, math::Vec2& max) const = 0;
+};
+
 class HOMRoom : public math::Scrolling, public HOMSoundRoom {
  public:
   static constexpr int32_t kPointers = 11;
@@ -117,6 +126,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
     min = viewMin_;
     max = viewMax_;
   }
+  // The shape the room is clipped to, or null: a room's data gives none,
+  // so only a room kind of its own answers one.
+  virtual const HOMClipShape* GetClipShape() const { return nullptr; }
 
   // ---- hooks and keys
   virtual void OnSubgameChanged() {}
@@ -216,6 +228,17 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   virtual void OnMouseUp(int32_t button, const math::Vec2& point);
   virtual void OnMouseUpIndexed(int32_t pointer, int32_t button, const math::Vec2& point);
   virtual void OnMouseUpFromUI(int32_t button, const math::Vec2& point);
+  // The developer's keys, only while the policy allows editing: Page Up or
+  // "." picks the next editable background and Page Down or "," the one
+  // before while none is being edited; any other key goes to the picked
+  // background. True when the key was used.
+  virtual bool OnKeyDown(int32_t key);
+  // A key held down: only an open background editor takes it.
+  virtual bool OnKeyRepeat(int32_t key);
+  // The picked editable background (the index taken modulo their number),
+  // null when the room has none.
+  background::BGScene* GetSelectedBackground() const;
+  int32_t GetSelectedBackgroundIndex() const { return selectedBackground_; }
   virtual void ClickPrimary(const math::Vec2& point, bool alternate);
   virtual void Click(int32_t pointer, const math::Vec2& point, bool alternate);
   virtual void ClickInventory(const math::Vec2& point, bool alternate);
@@ -518,7 +541,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   std::array<HOMItem*, kPointers> hovered_{};
   std::array<HOMItem*, kPointers> touched_{};
   const ItemListInfo* itemListInfo_ = nullptr;
-  uint32_t selectedBackground_ = 0;
+  int32_t selectedBackground_ = 0;
   ItemList removed_;
   bool keywordsDirty_ = false;
   bool assetsManaged_ = true;

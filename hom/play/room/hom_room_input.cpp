@@ -1,12 +1,15 @@
 // The room's pointer input: hover per pointer with cursors and tooltips,
 // the click road with its vetoes, the held inventory item (used on the
 // scene, put back, exchanged, put into containers), room items dropped on
-// one another and the found and combination messages.
+// one another, the found and combination messages and the developer's
+// keys.
 
 #include <cmath>
 #include <vector>
 
+#include "anim/bg_scene.h"
 #include "app/input_mouse.h"
+#include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/strman.h"
 #include "core/utf.h"
@@ -255,6 +258,35 @@ void HOMRoom::OnMouseUpFromUI(int32_t button, const math::Vec2& point) {
 }
 
 void HOMRoom::ClickPrimary(const math::Vec2& point, bool alternate) { Click(0, point, alternate); }
+
+// ---- the developer's keys
+
+background::BGScene* HOMRoom::GetSelectedBackground() const {
+  if (backgroundScenes_.empty()) return nullptr;
+  const int32_t n = static_cast<int32_t>(backgroundScenes_.size());
+  return backgroundScenes_[static_cast<size_t>(((selectedBackground_ % n) + n) % n)];
+}
+
+bool HOMRoom::OnKeyDown(int32_t key) {
+  constexpr int32_t kPageUp = 33, kPageDown = 34, kComma = 188, kPeriod = 190;
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (!policy || !policy->IsEditingAllowed()) return false;
+  background::BGScene* scene = GetSelectedBackground();
+  if (!(scene && scene->GetEditor()) && (key == kPageUp || key == kPeriod || key == kPageDown || key == kComma)) {
+    selectedBackground_ += key == kPageUp || key == kPeriod ? 1 : -1;
+    background::BGScene* picked = GetSelectedBackground();
+    if (picked) LOG(MSG_COMMENT) << "Editable background " << picked->GetName() << " selected";
+    return picked != nullptr;
+  }
+  return scene && scene->OnKeyDown(key);
+}
+
+bool HOMRoom::OnKeyRepeat(int32_t key) {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (!policy || !policy->IsEditingAllowed()) return false;
+  background::BGScene* scene = GetSelectedBackground();
+  return scene && scene->GetEditor() && scene->OnKeyRepeat(key);
+}
 
 // ---- the click road
 

@@ -184,6 +184,8 @@ class AreaRoom : public room_test::TestRoom {
   void HintAt(const math::Vec2& position, const math::Vec2& size, int32_t) override {
     hintedAt.emplace_back(position, size);
   }
+  const hom::HOMClipShape* GetClipShape() const override { return clip; }
+  const hom::HOMClipShape* clip = nullptr;
   math::Vec2 areaMin{0.0f, 0.0f};
   math::Vec2 areaMax{1.0f, 1.0f};
   std::vector<std::pair<math::Vec2, math::Vec2>> hintedAt;

@@ -784,6 +784,58 @@ TEST_F(MinigameTest, TheAreaTakesPointsOnItsBorder) {
   EXPECT_TRUE(whole.HitTest({0.01f, 0.01f}));
 }
 
+// A disc the room is clipped to.
+class Disc : public hom::HOMClipShape {
+ public:
+  Disc(math::Vec2 c, float r) : centre(c), radius(r) {}
+  bool Contains(const math::Vec2& p) const override {
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
+    return dx * dx + dy * dy <= radius * radius;
+  }
+  void GetBounds(math::Vec2& min, math::Vec2& max) const override {
+    min = {centre.x - radius, centre.y - radius};
+    max = {centre.x + radius, centre.y + radius};
+  }
+  math::Vec2 centre;
+  float radius;
+};
+
+// A room clipped to a shape takes the points of the shape inside the area,
+// and those over its items; a room without one takes its view. The display
+// area reaches out to the shape's bounds.
+TEST_F(MinigameTest, AClippedRoomTakesThePointsOfItsShapeAndShowsItsBounds) {
+  Minigames("{ Name = 'm', Type = 'test_kind' }");
+  room.areaMin = {0.2f, 0.25f};
+  room.areaMax = {0.6f, 0.75f};
+  Item("knob", 10, {0.5f, 0.65f}, {0.05f, 0.05f});
+  auto game = Make("m");
+  ASSERT_FALSE(game->IsFullScreen());
+  const Disc disc({0.55f, 0.5f}, 0.1f);
+  struct Case {
+    const char* what;
+    math::Vec2 point;
+    bool clipped;
+    bool unclipped;
+  } cases[] = {
+      {"in the disc", {0.55f, 0.5f}, true, true},
+      {"in the area, off the disc", {0.25f, 0.3f}, false, true},
+      {"off the disc, over an item", {0.52f, 0.67f}, true, true},
+      {"in the disc, out of the area", {0.63f, 0.5f}, false, false},
+  };
+  for (const bool clipped : {false, true}) {
+    room.clip = clipped ? &disc : nullptr;
+    for (const Case& c : cases)
+      EXPECT_EQ(game->HitTest(c.point), clipped ? c.clipped : c.unclipped) << c.what << (clipped ? ", clipped" : "");
+    math::Vec2 min, max;
+    game->GetDisplayArea(min, max);
+    EXPECT_NEAR(min.x, 0.2f, 1e-6f);
+    EXPECT_NEAR(min.y, 0.25f, 1e-6f);
+    EXPECT_NEAR(max.x, clipped ? 0.65f : 0.6f, 1e-6f) << "the disc reaches past the scroll bounds";
+    EXPECT_NEAR(max.y, 0.75f, 1e-6f);
+  }
+  room.clip = nullptr;
+}
+
 TEST_F(MinigameTest, AnIrregularMinigameTakesPointsOverItsItemsActiveOrNot) {
   Minigames("{ Name = 'm', Type = 'test_kind' }");
   room.areaMax = {0.8f, 0.8f};

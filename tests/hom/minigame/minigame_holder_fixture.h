@@ -65,6 +65,8 @@ struct KindAnswers {
   std::string hintTarget;
   std::string forcedUI;
   bool wanted = true;
+  bool keyTaken = false;
+  bool interactive = true;
 };
 
 // The kind of the holder's tests.
@@ -166,8 +168,9 @@ class HolderKind : public hom::HOMMinigameBase {
   }
   bool OnKey(const input::KeyState& key) override {
     Journal().push_back("key " + std::to_string(key.code));
-    return false;
+    return answers.keyTaken;
   }
+  bool IsInteractive() override { return answers.interactive && HOMMinigameBase::IsInteractive(); }
 
   Answers answers;
 };
@@ -195,6 +198,10 @@ class MessageRoom : public room_test::TestRoom {
     for (hom::HOMItem* item : items) Journal().push_back("room marks " + (item ? item->Name : std::string("nothing")));
   }
   void SparkleRandomItem() override { Journal().push_back("sparkle in " + GetName()); }
+  bool OnKeyDown(int32_t key) override {
+    Journal().push_back("room key " + std::to_string(key) + " in " + GetName());
+    return TestRoom::OnKeyDown(key);
+  }
   void RenderRoomDebug(const math::Vec2&, float) override { Journal().push_back("debug drawing of " + GetName()); }
   void HoldButton(bool down) { dragging_[0] = down; }
   // The cache hands unloaded rooms out again: they start afresh.

@@ -528,6 +528,47 @@ TEST_F(HolderInputTest, HoverAndKeysReachTheKind) {
   EXPECT_FALSE(Has(Take(), "key 32"));
 }
 
+// The developer's keys of the minigame's room, Page Up among them, come
+// after the minigame: only a key it does not use reaches the room, and only
+// while the minigame takes input.
+TEST_F(HolderInputTest, AKeyTheMinigameDoesNotUseIsItsRoomsKey) {
+  constexpr uint32_t kPageUp = 33;
+  struct Case {
+    const char* what;
+    bool taken;
+    bool interactive;
+    bool editing;
+    bool roomHears;
+    int32_t index;
+  };
+  const Case cases[] = {
+      {"declined, editing allowed", false, true, true, true, 1},
+      {"declined, editing off", false, true, false, true, 0},
+      {"used by the minigame", true, true, true, false, 0},
+      {"declined while the minigame takes no input", false, false, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HolderKind::next.keyTaken = c.taken;
+    HolderKind::next.interactive = c.interactive;
+    policy.cheats = c.editing;
+    auto holder = Opened("c");
+    hom::HOMRoom* desk = holder->GetRoom();
+    ASSERT_NE(desk, nullptr);
+    const int32_t before = desk->GetSelectedBackgroundIndex();
+    Take();
+    EXPECT_TRUE(holder->OnKey(input::KeyState{kPageUp, true, true, 0.0f}));
+    const std::vector<std::string> lines = Take();
+    EXPECT_TRUE(Has(lines, "key 33"));
+    EXPECT_EQ(Has(lines, "room key 33 in desk"), c.roomHears);
+    EXPECT_EQ(desk->GetSelectedBackgroundIndex() - before, c.index) << "the room's own Page Up";
+    holder.reset();
+    Take();
+  }
+  HolderKind::next = KindAnswers{};
+  policy.cheats = false;
+}
+
 // ================================================================ hints
 
 TEST_F(HolderInputTest, HintAnswers) {

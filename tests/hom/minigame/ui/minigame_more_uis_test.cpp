@@ -210,6 +210,43 @@ TEST_F(MoreUIsTest, TheScrollingListScrollsOnTwoSecondsAfterTheVisibleEntriesAre
   EXPECT_EQ(list->FirstVisibleRow(), 1) << "on to c, the next entry to find";
 }
 
+// The scrolling list of names ends in one blank cell the way it scrolls:
+// at the end of its scroll the last name stands a cell clear of the edge,
+// filled again it keeps one, not two.
+TEST_F(MoreUIsTest, TheScrollingListEndsInOneBlankCellTheWayItScrolls) {
+  struct Case {
+    const char* what;
+    const char* options;
+    int32_t columnSpacer;
+    int32_t rowSpacer;
+  } cases[] = {{"down", "", 1, 0},
+               {"across", " CanScrollVert = false, CanScrollHorz = true, VisRowC = 1,", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (game) game->SetUI(nullptr);
+    made.reset();
+    if (loaded) ui::UIManager::Instance().RemovePanel(loaded, true);
+    loaded = nullptr;
+    ui::UIScrollList* list = LoadScrollPanel("ho_sample_text", c.options);
+    ASSERT_NE(list, nullptr);
+    MakeGame("{ Name = 'm', Type = 'test_kind', Parameters = \"UseScrollList\" }");
+    auto* ui = MakeUI<hom::HOMHOUI>("ui_ho", loaded);
+    ASSERT_NE(ui, nullptr);
+    std::vector<hom::HOListEntry> entries = {Entry("a"), Entry("b"), Entry("c")};
+    for (int fill = 0; fill < 2; ++fill) {
+      ui->relayout = true;
+      ui->FillItemList(entries.data(), 3, false);
+      list->Tick(0.0f);
+      EXPECT_EQ(list->GetColumnSpacer(), c.columnSpacer) << "fill " << fill + 1;
+      EXPECT_EQ(list->GetRowSpacer(), c.rowSpacer) << "fill " << fill + 1;
+    }
+    const math::Vec2 pitch = list->GetCellSize() + list->GetSpacing();
+    const math::Vec2 content = list->GetContentSize();
+    if (c.rowSpacer) EXPECT_NEAR(content.x, 4 * pitch.x + list->GetSpacing().x, 1e-5f);
+    else EXPECT_NEAR(content.y, 4 * pitch.y + list->GetSpacing().y, 1e-5f);
+  }
+}
+
 // A scroll list whose items grow sideways, or downwards, gets each entry's
 // item as wide, or as tall, as its name needs; a list of fixed items keeps
 // the sample's size.
