@@ -1255,7 +1255,8 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
   ASSERT_TRUE(display.Xdotool("type --delay 50 Rosa"));
   ASSERT_TRUE(display.Xdotool("key Return"));
   EXPECT_TRUE(WaitForLog("Adding profile Rosa", mark, pid));
-  EXPECT_TRUE(WaitForLog("Popup CreateProfile is closed", mark, pid)) << "the name entry closes once the profile exists";
+  EXPECT_TRUE(WaitForLog("Popup CreateProfile is closed", mark, pid))
+      << "the name entry closes once the profile exists";
   EXPECT_TRUE(WaitForLog("The popups' dimmer is gone", mark, pid));
   EXPECT_EQ(dimmed(), false);
 

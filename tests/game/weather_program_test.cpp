@@ -24,13 +24,19 @@ namespace weather_program_test {
 
 namespace fs = std::filesystem;
 
-// Waits at most the given time for the file to hold the text.
-bool WaitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+// The one wall-clock bound of a wait on the game: only a hang reaches it.
+constexpr std::chrono::seconds kHangBound{600};
+
+// Waits for the file to hold the text; a wait that reaches the hang bound
+// fails and says so.
+bool WaitForText(const std::string& path, const std::string& text) {
+  const auto end = std::chrono::steady_clock::now() + kHangBound;
   while (std::chrono::steady_clock::now() < end) {
     if (testing_util::TempDir::Read(path).find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  ADD_FAILURE() << "the hang bound (" << kHangBound.count() << " s) ran out waiting for \"" << text << "\" in "
+                << path;
   return false;
 }
 
@@ -64,16 +70,16 @@ platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
     ADD_FAILURE() << "cannot start the game";
     return image;
   }
-  const bool menu =
-      WaitForText(home / "Quarrow/GlimmeroxCE/pz2.log", "Entering game state main_menu", std::chrono::seconds(120));
+  const bool menu = WaitForText(home / "Quarrow/GlimmeroxCE/pz2.log", "Entering game state main_menu");
   if (menu) std::this_thread::sleep_for(std::chrono::seconds(3));
   kill(pid, SIGTERM);
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto end = std::chrono::steady_clock::now() + kHangBound;
   while (waitpid(pid, &status, WNOHANG) != pid) {
     if (std::chrono::steady_clock::now() > end) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the hang bound (" << kHangBound.count() << " s) ran out waiting for the game to end; killed";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
