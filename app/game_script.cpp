@@ -170,6 +170,7 @@ void ApplyLanguage(const std::string& language) {
   SetFontLanguage(chosen);
   Hooks().SetEastAsianText(Hooks().Languages().IsEastAsian(chosen));
   LoadFonts(chosen, Hooks().FontsFile());
+  LOG(MSG_COMMENT) << "The game's language is " << chosen;
 }
 
 void SetFontLanguage(const std::string& language) {

@@ -46,6 +46,7 @@ void GameFlowManager::EnterState(GameState* state) {
   previous_ = current_;
   current_ = state;
   pending_ = nullptr;
+  toldInput_ = nullptr;
   state->PrepareEnter();
   state->Enter();
   // The time spent leaving and entering (loading) is not the next frame's step.
@@ -102,6 +103,12 @@ void GameFlowManager::Update() {
     {
       util::ProfilingScope scope("GameLoop");
       if (!transitions_.IsRunning()) {
+        // Clicks reach a state only once no transition covers it: the log
+        // says when, as a player may act from then on.
+        if (toldInput_ != current_) {
+          toldInput_ = current_;
+          LOG(MSG_COMMENT) << "Game state " << current_->GetName() << " takes input";
+        }
         current_->Tick(stateDt);
         input::Keyboard::Instance().Update(dt);
         input::Mouse::Instance().Dispatch(dt);
@@ -150,6 +157,7 @@ void GameFlowManager::Reset() {
   transitions_.Clear();
   DeleteAll();
   current_ = previous_ = pending_ = nullptr;
+  toldInput_ = nullptr;
   pendingDelay_ = 0.0f;
   resumeTime_ = 0.0f;
   freezeWhenInactive_ = true;
@@ -158,6 +166,7 @@ void GameFlowManager::Reset() {
 void GameFlowManager::Shutdown() {
   if (current_) current_->Exit();
   current_ = previous_ = pending_ = nullptr;
+  toldInput_ = nullptr;
   transitions_.Clear();
     DeleteAll();
 }

@@ -68,6 +68,8 @@ class GameFlowManager : public num::NamedSet<GameState*> {
   GameState* current_ = nullptr;
   GameState* previous_ = nullptr;
   GameState* pending_ = nullptr;
+  // The state the log was last told takes input; entering a state clears it.
+  const GameState* toldInput_ = nullptr;
   float pendingDelay_ = 0.0f;
   bool freezeWhenInactive_ = true;
   float resumeTime_ = 0.0f;

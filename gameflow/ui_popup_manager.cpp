@@ -378,6 +378,23 @@ void UIPopupManager::Update() {
     questions_.pop_front();
     AskYesNo(q);
   }
+  TellOpenAndClosed();
+}
+
+void UIPopupManager::TellOpenAndClosed() {
+  for (const auto& p : popups_) {
+    const bool open = p->IsShown() && !p->panel->HasMovers();
+    if (open && !p->toldOpen) {
+      p->toldOpen = true;
+      LOG(MSG_COMMENT) << "Popup " << p->name << " is open";
+    } else if (!p->IsShown() && p->toldOpen) {
+      p->toldOpen = false;
+      LOG(MSG_COMMENT) << "Popup " << p->name << " is closed";
+    }
+  }
+  const bool dimmerUp = dimmer_ && dimmer_->IsVisible();
+  if (dimmerWasUp_ && !dimmerUp) LOG(MSG_COMMENT) << "The popups' dimmer is gone";
+  dimmerWasUp_ = dimmerUp;
 }
 
 void UIPopupManager::PlaceDimmer() {
@@ -647,6 +664,7 @@ void UIPopupManager::RemoveAll() {
 void UIPopupManager::Reset() {
   RemoveAll();
   dimmer_ = nullptr;
+  dimmerWasUp_ = false;
   dimmerColour_[0] = dimmerColour_[1] = dimmerColour_[2] = dimmerColour_[3] = 1.0f;
   dimmerFadeTime_ = 0.5f;
   dimmerCloses_ = false;

@@ -105,6 +105,9 @@ class UIPopup {
   ui::UIWidget* cancelWidget = nullptr;
   int32_t cancelEvent = 14;
   bool panelAnimatesItself = false;
+  // Whether the log was told the popup stands open (shown and still), so
+  // that its closing is told once too.
+  bool toldOpen = false;
   UIPopupManager* manager = nullptr;
 
  private:
@@ -244,6 +247,9 @@ class UIPopupManager {
   UIPopup* AskYesNo(const Question& q);
   void OnYesNoClicked(int32_t event, ui::UIWidget* widget);
   void CloseWithdrawnBox();
+  // Logs each popup that has come to rest open or has gone, and the dimmer
+  // once it has gone: what a player can click next.
+  void TellOpenAndClosed();
   void OnPromptClicked(int32_t event, ui::UIWidget* widget);
   uint32_t DimmerColour(float alpha) const;
 
@@ -273,6 +279,8 @@ class UIPopupManager {
   uint32_t boxQuestion_ = 0;
   // A withdrawn question's box could not close yet (it was still moving in).
   bool closeWithdrawn_ = false;
+  // The dimmer was seen up by the last update.
+  bool dimmerWasUp_ = false;
 };
 
 }  // namespace gameflow

@@ -64,12 +64,9 @@ slowest_tests() {
 test_stage() {
   local report=$PWD/$1/test-times.xml rc=0
   rm -f "$report"
-  # Each test gets its own save folder so runs never share state. A test
-  # that fails is run once more: one drawing test (the ink blot's edge with
-  # a render target) still fails now and then on a loaded machine, and a
-  # second failure is a real one.
+  # Each test gets its own save folder so runs never share state.
   XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300 -LE fuzz \
-    --repeat until-pass:2 --output-junit "$report" || rc=$?
+    --output-junit "$report" || rc=$?
   slowest_tests "$report"
   return "$rc"
 }

@@ -15,6 +15,7 @@
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/string_util.h"
+#include "core/timer.h"
 #include "engine/engine.h"
 #include "game/app/pz2_app.h"
 #include "game/app/pz2_forced_end.h"
@@ -157,6 +158,15 @@ std::vector<int32_t> MenuFramesToReport() {
   }
   std::sort(counts.begin(), counts.end());
   return counts;
+}
+
+// For the tests: PZ2_TEST_MENU_SECONDS=S prints, once, the frames the main
+// menu took to run S seconds of the game's own time (its frames' steps, as
+// its scenes see them), which a slow machine reaches in more frames and
+// more time; 0 when not asked.
+int32_t MenuSecondsToReport() {
+  const char* value = std::getenv("PZ2_TEST_MENU_SECONDS");
+  return value && util::IsNumber(value) && util::ReadInt(value) > 0 ? util::ReadInt(value) : 0;
 }
 
 // The game has a state of that name (in any case).
@@ -384,6 +394,8 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
     int32_t frame = 0;
     std::vector<int32_t> menuFrames = MenuFramesToReport();
     size_t menuReported = 0;
+    const int32_t menuSeconds = MenuSecondsToReport();
+    double menuTime = 0.0;
     for (;;) {
       const bool last = dev.frames > 0 && frame + 1 >= dev.frames;
       if (!dev.screenshot.empty() && (last || dev.frames == 0)) RequestScreenshot(dev.screenshot);
@@ -396,6 +408,14 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
                     elapsed.count());
         std::fflush(stdout);
         ++menuReported;
+      }
+      if (menuSeconds > 0 && FramesDrawnIn("main_menu") > 0 && menuTime < menuSeconds) {
+        menuTime += util::Timer::Instance().GetFrameDelta();
+        if (menuTime >= menuSeconds) {
+          std::printf("main_menu ran %d s of its own time in %d frames\n", static_cast<int>(menuSeconds),
+                      static_cast<int>(FramesDrawnIn("main_menu")));
+          std::fflush(stdout);
+        }
       }
       if (dev.holdLock >= 0 && lockFrame < 0 && StateShown("main_menu")) {
         inputBeforeLock = UITakesInput();

@@ -90,9 +90,12 @@ TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) 
     HOMGameRMS::Instance()->SetKeywordList("feather_hall_found", false, state->GetRoom(), true);
     candle->Paused = true;
     candle->SetAnimTime(0.5f);
-    for (int i = 0; i < 400 && candle->stream; ++i) {
+    // The clip's decoder runs on a thread of its own: the frames go on, with
+    // a short yield to it, until it holds the time; only the play's hang
+    // bound ends a decoder that never does.
+    while (candle->stream &&
+           !(candle->stream->IsReady() && std::fabs(candle->stream->GetCurrentTime() - 0.5f) < 0.05f)) {
       Frame();
-      if (candle->stream->IsReady() && std::fabs(candle->stream->GetCurrentTime() - 0.5f) < 0.05f) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     ASSERT_NE(candle->stream, nullptr);

@@ -240,12 +240,10 @@ class PlayedGame : public ::testing::Test {
   // Runs the started game until its main menu answers the player, and
   // takes the offered name on a first start.
   void WaitForMenu() {
-    // Loading takes a frame for each unit: on a busy machine of two cores it
-    // can take longer than 1200 frames, so the wait is bounded by time too.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (int i = 0; !Settled("main_menu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
-      ASSERT_TRUE(Frame());
-    ASSERT_TRUE(Settled("main_menu")) << "the main menu never came";
+    // Loading takes a frame for each unit and waits on the loader's threads,
+    // which a busy machine slows: only the play's hang bound ends a start
+    // that never gets there.
+    while (!Settled("main_menu")) ASSERT_TRUE(Frame());
     // The pointer's trail draws at random where the pointer goes: pictures
     // and seeded runs are taken without it, as a test of the trail keeps it.
     if (!keepCursorTrail_) hom::HOMFxHookAnswers::RemoveCursorFX();

@@ -210,18 +210,25 @@ class ProgramTest : public ::testing::Test {
     return pid;
   }
 
-  // Waits at most the given time for the file to hold the text. With the
-  // process that writes it, a process that ended without it ends the wait,
-  // so that a crash fails at once; the process is left for WaitForExit.
-  static bool WaitForText(const std::string& path, const std::string& text, std::chrono::seconds limit,
-                          pid_t writer = -1) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+  // The one wall-clock bound of a wait on the game: only a hang reaches it.
+  // A loaded two-core machine takes well under a minute for any step of
+  // these tests; a slower one takes longer and still passes.
+  static constexpr std::chrono::seconds kHangBound{600};
+
+  // Waits for the file to hold the text. With the process that writes it, a
+  // process that ended without it ends the wait, so that a crash fails at
+  // once; the process is left for WaitForExit. A wait that reaches the hang
+  // bound fails and says so.
+  static bool WaitForText(const std::string& path, const std::string& text, pid_t writer = -1) {
+    const auto end = std::chrono::steady_clock::now() + kHangBound;
     while (std::chrono::steady_clock::now() < end) {
       const bool ended = writer > 0 && Ended(writer);
       if (testing_util::TempDir::Read(path).find(text) != std::string::npos) return true;
       if (ended) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    ADD_FAILURE() << "the hang bound (" << kHangBound.count() << " s) ran out waiting for \"" << text << "\" in "
+                  << path;
     return false;
   }
   // Whether the child has ended, without reaping it.
@@ -230,10 +237,10 @@ class ProgramTest : public ::testing::Test {
     return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
   }
 
-  // Waits at most the given time for the process to end; its wait status, or
-  // -1 after it had to be killed.
-  static int WaitForExit(pid_t pid, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+  // Waits for the process to end; its wait status, or -1 after the hang
+  // bound, when it is killed and the wait fails saying so.
+  static int WaitForExit(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + kHangBound;
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
       if (waitpid(pid, &status, WNOHANG) == pid) return status;
@@ -241,7 +248,30 @@ class ProgramTest : public ::testing::Test {
     }
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the hang bound (" << kHangBound.count() << " s) ran out waiting for the game to end; killed";
     return -1;
+  }
+
+  // Waits for the game's log to hold the text after the mark, and moves the
+  // mark past it, so that a step never takes an earlier step's line for its
+  // own. The game tells these lines as it gets there (with --verbose); a
+  // game that ended first, or the hang bound, fails the wait and says which.
+  ::testing::AssertionResult WaitForLog(const std::string& text, size_t& mark, pid_t writer) const {
+    const auto end = std::chrono::steady_clock::now() + kHangBound;
+    while (std::chrono::steady_clock::now() < end) {
+      const bool ended = Ended(writer);
+      const std::string log = Log();
+      const size_t at = log.find(text, mark);
+      if (at != std::string::npos) {
+        mark = at + text.size();
+        return ::testing::AssertionSuccess();
+      }
+      if (ended) return ::testing::AssertionFailure() << "the game ended before it logged \"" << text << "\":\n" << log;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ::testing::AssertionFailure() << "the hang bound (" << kHangBound.count() << " s) ran out waiting for \""
+                                         << text << "\" in the game's log:\n"
+                                         << Log();
   }
 
   testing_util::TempDir home_;
@@ -407,13 +437,13 @@ TEST_F(ProgramTest, TheSoftwareRendererRunsWithoutRasterizerThreadsUnlessACountI
     else unsetenv("LP_NUM_THREADS");
     const pid_t pid = Spawn("-size 320 180 --no-splash --verbose");
     const bool menu =
-        WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(180), pid);
+        WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", pid);
     // The driver starts its threads as it opens, before the first context.
     int threads = 0;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
       if (testing_util::TempDir::Read(task.path() / "comm").rfind("llvmpipe-", 0) == 0) ++threads;
     kill(pid, SIGTERM);
-    const int status = WaitForExit(pid, std::chrono::seconds(60));
+    const int status = WaitForExit(pid);
     ASSERT_TRUE(menu) << Printed() << Log();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     const std::string log = Log();
@@ -1111,7 +1141,7 @@ TEST_F(ProgramTest, AWindowOnADisplayThatRefusesVsyncStartsWithoutAWarning) {
     SCOPED_TRACE(verbose);
     const pid_t pid = Spawn("-size 320 180 --no-splash --frames 60" + std::string(verbose), env);
     ASSERT_GT(pid, 0);
-    const int status = WaitForExit(pid, std::chrono::seconds(120));
+    const int status = WaitForExit(pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Printed() << Log();
     const std::string log = Log();
     for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]", "[MSG_WARNING]"})
@@ -1184,9 +1214,10 @@ TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
 }
 
 // A new player names a profile by typing it into the running game: the game
-// shows its window on a display of its own, the player clicks the main
-// menu's "Change Player" (which, without profiles, opens the name entry with
-// the caret in its box), types the name and confirms it with Enter.
+// shows its window on a display of its own; its first start, without
+// profiles, opens the name entry with the caret in its box (as "Change
+// Player" does then); the player types the name and confirms it with Enter.
+// Each step waits for the game's log to say it got there.
 TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
   VirtualDisplay display(1280, 720);
   ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
@@ -1199,15 +1230,14 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
     ~Ender() {
       if (pid <= 0) return;
       kill(pid, SIGKILL);
-      WaitForExit(pid, std::chrono::seconds(20));
+      WaitForExit(pid);
     }
   } ender{pid};
-  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120), pid))
-      << Log();
+  size_t mark = 0;
+  ASSERT_TRUE(WaitForLog("Game state main_menu takes input", mark, pid));
   const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
   ASSERT_TRUE(windows && !windows->empty()) << "no game window";
   const std::string window = windows->substr(0, windows->find('\n'));
-
   // A popup's dimmer darkens the sky at the top left of the menu.
   auto dimmed = [&]() -> std::optional<bool> {
     int sum = 0;
@@ -1219,30 +1249,19 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
       }
     return sum < 70 * 25;
   };
-  auto waitUntil = [&](bool wanted, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (dimmed() == wanted) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  };
-  // A click before the menu takes input is lost: the player clicks again.
-  bool open = false;
-  for (int attempt = 0; attempt < 6 && !open; ++attempt) {
-    if (dimmed() != true) {
-      ASSERT_TRUE(display.Xdotool("mousemove --window " + window + " 830 295 click 1"));
-    }
-    open = waitUntil(true, std::chrono::seconds(5));
-  }
-  ASSERT_TRUE(open) << "the name entry did not open";
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // the popup settles
+
+  ASSERT_TRUE(WaitForLog("Popup CreateProfile is open", mark, pid)) << "the name entry did not open";
+  EXPECT_EQ(dimmed(), true) << "the name entry shows over the dimmed menu";
   ASSERT_TRUE(display.Xdotool("type --delay 50 Rosa"));
   ASSERT_TRUE(display.Xdotool("key Return"));
-  EXPECT_TRUE(waitUntil(false, std::chrono::seconds(20))) << "the name entry closes once the profile exists";
+  EXPECT_TRUE(WaitForLog("Adding profile Rosa", mark, pid));
+  EXPECT_TRUE(WaitForLog("Popup CreateProfile is closed", mark, pid))
+      << "the name entry closes once the profile exists";
+  EXPECT_TRUE(WaitForLog("The popups' dimmer is gone", mark, pid));
+  EXPECT_EQ(dimmed(), false);
 
   kill(pid, SIGTERM);
-  const int status = WaitForExit(pid, std::chrono::seconds(60));
+  const int status = WaitForExit(pid);
   ender.pid = -1;
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -1255,7 +1274,10 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
 // A first start as a player meets it, in a window: the menu shows the
 // game's version, the name dialog takes the offered name at a click on OK,
 // and the settings switch the language to German: the menu's texts change,
-// its version stays, and the choice is kept.
+// its version stays, and the choice is kept. Each click waits for the game's
+// log to say that what it clicks stands still and takes input, and each
+// look at the screen for the log to say the popups and their dimmer are
+// gone.
 TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLanguage) {
   VirtualDisplay display(1280, 720);
   ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
@@ -1266,11 +1288,11 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
     ~Ender() {
       if (pid <= 0) return;
       kill(pid, SIGKILL);
-      WaitForExit(pid, std::chrono::seconds(20));
+      WaitForExit(pid);
     }
   } ender{pid};
-  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120), pid))
-      << Log();
+  size_t mark = 0;
+  ASSERT_TRUE(WaitForLog("Game state main_menu takes input", mark, pid));
   const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
   ASSERT_TRUE(windows && !windows->empty()) << "no game window";
   const std::string window = windows->substr(0, windows->find('\n'));
@@ -1294,25 +1316,10 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
     return gfx_test::ColourNear(black, 0x000000u, 40) && gfx_test::ColourNear(red, 0xDD0000u, 60) &&
            gfx_test::ColourNear(gold, 0xFFCE00u, 60);
   };
-  const auto waitFor = [&](const std::function<bool()>& seen, bool wanted, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (seen() == wanted) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  };
-  // A click until what it opens or closes is seen: a click before a popup
-  // takes input is lost, and the player clicks again.
-  const auto clickUntil = [&](uint32_t x, uint32_t y, const std::function<bool()>& seen, bool wanted) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      if (seen() == wanted) return true;
-      if (!display.Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-                           " click 1"))
-        return false;
-      if (waitFor(seen, wanted, std::chrono::seconds(5))) return true;
-    }
-    return false;
+  const auto click = [&](uint32_t x, uint32_t y) {
+    return display
+        .Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1")
+        .has_value();
   };
   // The main menu's version, under its buttons.
   constexpr uint32_t kVersionLeft = 740, kVersionTop = 506, kVersionWidth = 184, kVersionHeight = 26;
@@ -1322,10 +1329,11 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
 
   // The first start asks for the player's name over the menu; OK takes the
   // name offered.
-  ASSERT_TRUE(waitFor(dimmed, true, std::chrono::seconds(30))) << "the name dialog did not open";
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // the popup settles
-  ASSERT_TRUE(clickUntil(537, 380, dimmed, false)) << "OK did not close the name dialog";
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(WaitForLog("Popup CreateProfile is open", mark, pid)) << "the name dialog did not open";
+  EXPECT_TRUE(dimmed()) << "the name dialog shows over the dimmed menu";
+  ASSERT_TRUE(click(537, 380));
+  ASSERT_TRUE(WaitForLog("Popup CreateProfile is closed", mark, pid)) << "OK did not close the name dialog";
+  ASSERT_TRUE(WaitForLog("The popups' dimmer is gone", mark, pid));
   ASSERT_TRUE(capture());
   EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, width, kVersionLeft, kVersionTop, kVersionWidth, kVersionHeight,
                                           golden, 24, 8))
@@ -1333,17 +1341,20 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
   const gfx_test::Picture english = screen;
 
   // Settings, Language, Deutsch, OK, Resume.
-  ASSERT_TRUE(clickUntil(830, 234, dimmed, true)) << "the settings did not open";
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  ASSERT_TRUE(clickUntil(480, 452, flagShown, true)) << "the language popup did not open";
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  ASSERT_TRUE(display.Xdotool("mousemove --window " + window + " 559 245 click 1"));
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  ASSERT_TRUE(clickUntil(640, 415, flagShown, false)) << "OK did not close the language popup";
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  ASSERT_TRUE(clickUntil(800, 452, dimmed, false)) << "Resume did not close the settings";
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(click(830, 234));
+  ASSERT_TRUE(WaitForLog("Popup Settings is open", mark, pid)) << "the settings did not open";
+  ASSERT_TRUE(click(480, 452));
+  ASSERT_TRUE(WaitForLog("Popup language is open", mark, pid)) << "the language popup did not open";
+  EXPECT_TRUE(flagShown()) << "the language popup shows the German flag";
+  ASSERT_TRUE(click(559, 245));
+  ASSERT_TRUE(WaitForLog("The game's language is deutsch", mark, pid)) << "a click on the flag picks German";
+  ASSERT_TRUE(click(640, 415));
+  ASSERT_TRUE(WaitForLog("Popup language is closed", mark, pid)) << "OK did not close the language popup";
+  ASSERT_TRUE(click(800, 452));
+  ASSERT_TRUE(WaitForLog("Popup Settings is closed", mark, pid)) << "Resume did not close the settings";
+  ASSERT_TRUE(WaitForLog("The popups' dimmer is gone", mark, pid));
   ASSERT_TRUE(capture());
+  EXPECT_FALSE(dimmed());
   EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, width, kVersionLeft, kVersionTop, kVersionWidth, kVersionHeight,
                                           golden, 24, 8))
       << "the version is no text of a language";
@@ -1354,7 +1365,7 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
   EXPECT_GT(changed, 200) << "\"Play\" became \"Spielen\"";
 
   kill(pid, SIGTERM);
-  const int status = WaitForExit(pid, std::chrono::seconds(60));
+  const int status = WaitForExit(pid);
   ender.pid = -1;
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -1373,12 +1384,12 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
 TEST_F(ProgramTest, ASecondCopyLeavesTheFirstOneAlone) {
   const pid_t first = Spawn("--verbose");
   ASSERT_GT(first, 0);
-  const bool running = WaitForText(SaveFolder() + "pz2.log", "Entering game state loading", std::chrono::seconds(60));
+  const bool running = WaitForText(SaveFolder() + "pz2.log", "Entering game state loading");
   const std::string before = Log();
   const int code = Run("--frames 2");
   const std::string after = Log();
   kill(first, SIGTERM);
-  const int status = WaitForExit(first, std::chrono::seconds(60));
+  const int status = WaitForExit(first);
   ASSERT_TRUE(running) << before;
   EXPECT_EQ(code, 4);
   EXPECT_EQ(OwnLines(Err()),
@@ -1393,10 +1404,9 @@ TEST_F(ProgramTest, ASecondCopyLeavesTheFirstOneAlone) {
 TEST_F(ProgramTest, ARunKilledWithoutWarningLeavesItsLog) {
   const pid_t pid = Spawn("");
   ASSERT_GT(pid, 0);
-  const bool logged = WaitForText(SaveFolder() + "pz2.log", "ReloadGame: the sample game's scripts are loaded",
-                                  std::chrono::seconds(60));
+  const bool logged = WaitForText(SaveFolder() + "pz2.log", "ReloadGame: the sample game's scripts are loaded");
   kill(pid, SIGKILL);
-  WaitForExit(pid, std::chrono::seconds(20));
+  WaitForExit(pid);
   EXPECT_TRUE(logged) << Log();
 }
 
@@ -1409,16 +1419,16 @@ TEST_F(ProgramTest, EndingSignalsSaveAndExit) {
     const pid_t pid = Spawn("--verbose");
     ASSERT_GT(pid, 0);
     // The frame loop runs once the first state is entered.
-    if (!WaitForText(SaveFolder() + "pz2.log", "Entering game state loading", std::chrono::seconds(60))) {
+    if (!WaitForText(SaveFolder() + "pz2.log", "Entering game state loading")) {
       kill(pid, SIGKILL);
-      WaitForExit(pid, std::chrono::seconds(20));
+      WaitForExit(pid);
       FAIL() << "the game did not start: " << Log();
     }
     // The start writes the store once; only the save on the way out can
     // bring it back.
     fs::remove(SaveFolder() + kStore);
     kill(pid, sig);
-    const int status = WaitForExit(pid, std::chrono::seconds(60));
+    const int status = WaitForExit(pid);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(InOrder(Log(), {"Gameflow manager shutdown", "Graphics shutdown"}));
@@ -1454,7 +1464,7 @@ TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) 
     work_.Write("effects/sparkle.p2d", text);
     const pid_t pid = Spawn("--until-state main_menu --no-splash", kOffscreen, folder, program);
     ASSERT_GT(pid, 0);
-    const int status = WaitForExit(pid, std::chrono::seconds(120));
+    const int status = WaitForExit(pid);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Log("CE");
     EXPECT_EQ(WEXITSTATUS(status), 0) << Out();
     EXPECT_NE(Out().find("first frame of main_menu"), std::string::npos) << Out();
@@ -1488,10 +1498,10 @@ class AbsurdNumbersTest : public ProgramTest {
     ASSERT_NO_FATAL_FAILURE(MakePlayer("CE"));
   }
 
-  // Starts the game on the copy, waits for the main menu's 120th frame (at
-  // most the limit), ends it with SIGTERM; the milliseconds the game took
-  // to the 120th frame, or -1. Its exit status goes to *status.
-  double MenuFrames(bool splash, std::chrono::seconds limit, int* status) {
+  // Starts the game on the copy, waits for the main menu's 120th frame,
+  // ends it with SIGTERM; the milliseconds the game took to the 120th
+  // frame, or -1. Its exit status goes to *status.
+  double MenuFrames(bool splash, int* status) {
     // The last run's output must not answer for this one.
     fs::remove(home_ / "stdout.txt");
     // What is timed is the reading of the numbers, not the rasteriser: a
@@ -1500,20 +1510,20 @@ class AbsurdNumbersTest : public ProgramTest {
                             kOffscreen + " PZ2_TEST_MENU_FRAMES=120", folder_, program_);
     double ms = -1.0;
     if (pid <= 0) return ms;
-    if (WaitForText(home_ / "stdout.txt", "main_menu drew 120 frames after ", limit, pid)) {
+    if (WaitForText(home_ / "stdout.txt", "main_menu drew 120 frames after ", pid)) {
       const std::string out = Out();
       std::sscanf(out.c_str() + out.find("main_menu drew 120 frames after "), "main_menu drew 120 frames after %lf ms",
                   &ms);
     }
     kill(pid, SIGTERM);
-    *status = WaitForExit(pid, std::chrono::seconds(30));
+    *status = WaitForExit(pid);
     return ms;
   }
 
   // A clean start of the copy: the time to the menu's 120th frame.
   double Clean(bool splash) {
     int status = 0;
-    const double ms = MenuFrames(splash, std::chrono::seconds(240), &status);
+    const double ms = MenuFrames(splash, &status);
     EXPECT_GT(ms, 0.0) << "a clean start reaches the menu\n" << Out() << Log("CE");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     return ms;
@@ -1533,7 +1543,7 @@ class AbsurdNumbersTest : public ProgramTest {
       work_.Write(e.file, text);
     }
     int status = 0;
-    double ms = MenuFrames(splash, std::chrono::seconds(static_cast<int>(3.0 * clean_ / 1000.0) + 30), &status);
+    double ms = MenuFrames(splash, &status);
     // A machine that grew busier since the clean start: measured once more.
     if (ms > 3.0 * clean_) {
       for (const auto& [file, text] : originals) work_.Write(file, text);
@@ -1544,7 +1554,7 @@ class AbsurdNumbersTest : public ProgramTest {
         text.replace(text.find(e.from), std::string(e.from).size(), e.to);
         work_.Write(e.file, text);
       }
-      ms = MenuFrames(splash, std::chrono::seconds(static_cast<int>(3.0 * clean_ / 1000.0) + 30), &status);
+      ms = MenuFrames(splash, &status);
     }
     const std::string log = Log("CE");
     EXPECT_GT(ms, 0.0) << "the menu drew 120 frames\n" << Out() << log;
@@ -1639,9 +1649,9 @@ TEST_F(ProgramTest, AGameHeldInAFrameEndsOnTheEndingSignalWithItsStoreSaved) {
     fs::remove(folder + "pz2.log");
     const pid_t pid = Spawn("", kOffscreen + " PZ2_TEST_HOLD_FRAME=20");
     ASSERT_GT(pid, 0);
-    if (!WaitForText(folder + "pz2.log", "Frame 20 is held (PZ2_TEST_HOLD_FRAME)", std::chrono::seconds(60))) {
+    if (!WaitForText(folder + "pz2.log", "Frame 20 is held (PZ2_TEST_HOLD_FRAME)")) {
       kill(pid, SIGKILL);
-      WaitForExit(pid, std::chrono::seconds(20));
+      WaitForExit(pid);
       FAIL() << "the frame was not held: " << Log();
     }
     // Only the forced end can bring the store back.
@@ -1652,7 +1662,7 @@ TEST_F(ProgramTest, AGameHeldInAFrameEndsOnTheEndingSignalWithItsStoreSaved) {
       kill(pid, sig);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    const int status = WaitForExit(pid, std::chrono::seconds(20));
+    const int status = WaitForExit(pid);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Log();
     EXPECT_EQ(WEXITSTATUS(status), c.code) << Out();

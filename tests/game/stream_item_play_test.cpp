@@ -29,7 +29,9 @@ const std::filesystem::path kStreamGoldenFolder = std::filesystem::path(PZ_TEST_
 class StreamItemPlay : public PlayedRoom {
  protected:
   // A frame of the game, then a short real wait so that the clip's decoder
-  // keeps up with the fake clock.
+  // keeps up with the fake clock. The decoder runs on a thread of its own,
+  // which a busy machine slows: a wait for it runs these frames until it
+  // gets there, and only the play's hang bound ends one that never does.
   void DecodedFrame() {
     Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -44,7 +46,7 @@ TEST_F(StreamItemPlay, TheHallsCandlePlaysItsClipAndMatchesItsPictureBesideTheGa
     ASSERT_EQ(Room()->GetName(), "hall");
     auto* candle = dynamic_cast<hom::HOMItemStream*>(Room()->FindItem("candle_light"));
     ASSERT_NE(candle, nullptr) << "the layer made a stream item";
-    for (int i = 0; i < 300 && !(candle->stream && candle->stream->IsReady()); ++i) DecodedFrame();
+    while (!(candle->stream && candle->stream->IsReady())) DecodedFrame();
     ASSERT_NE(candle->stream, nullptr) << Log();
     ASSERT_TRUE(candle->stream->HasClip());
     EXPECT_TRUE(candle->stream->IsLooping());
@@ -64,10 +66,8 @@ TEST_F(StreamItemPlay, TheHallsCandlePlaysItsClipAndMatchesItsPictureBesideTheGa
     MoveTo(0.9f, 0.9f);
     candle->Paused = true;
     candle->SetAnimTime(0.5f);
-    for (int i = 0; i < 400; ++i) {
-      DecodedFrame();
-      if (candle->stream->IsReady() && std::fabs(candle->stream->GetCurrentTime() - 0.5f) < 0.05f) break;
-    }
+    do DecodedFrame();
+    while (!(candle->stream->IsReady() && std::fabs(candle->stream->GetCurrentTime() - 0.5f) < 0.05f));
     ASSERT_NEAR(candle->stream->GetCurrentTime(), 0.5f, 0.05f);
     Frames(3);
     const gfx_test::Picture hall = Shot();
@@ -147,8 +147,7 @@ TEST_F(StreamItemPlay, AClickOnTheCandleShowsItCloseBehindTheRoomsFrontUntilTheC
 
     // It plays over the hall's wall and shelf; the table's candle stays in
     // front of it, as it was.
-    for (int i = 0; i < 120 && !(video->GetStream()->IsReady() && video->GetStream()->GetCurrentTime() > 0.4f); ++i)
-      DecodedFrame();
+    while (!(video->GetStream()->IsReady() && video->GetStream()->GetCurrentTime() > 0.4f)) DecodedFrame();
     ASSERT_GT(video->GetStream()->GetCurrentTime(), 0.4f);
     const gfx_test::Picture playing = Shot();
     auto differing = [&](int x0, int y0, int w, int h) {

@@ -24,20 +24,26 @@ namespace weather_program_test {
 
 namespace fs = std::filesystem;
 
-// Waits at most the given time for the file to hold the text.
-bool WaitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+// The one wall-clock bound of a wait on the game: only a hang reaches it.
+constexpr std::chrono::seconds kHangBound{600};
+
+// Waits for the file to hold the text; a wait that reaches the hang bound
+// fails and says so.
+bool WaitForText(const std::string& path, const std::string& text) {
+  const auto end = std::chrono::steady_clock::now() + kHangBound;
   while (std::chrono::steady_clock::now() < end) {
     if (testing_util::TempDir::Read(path).find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  ADD_FAILURE() << "the hang bound (" << kHangBound.count() << " s) ran out waiting for \"" << text << "\" in "
+                << path;
   return false;
 }
 
-// Runs the game into its main menu, lets the menu play for a few seconds
-// (however long the loading took on a busy machine) and keeps its last
-// frame: without a frame count the game writes every frame, and the ending
-// signal ends it after a whole one.
+// Runs the game into its main menu, lets the menu play three seconds of the
+// game's own time (however long the loading and those frames take on a
+// busy machine) and keeps its last frame: without a frame count the game
+// writes every frame, and the ending signal ends it after a whole one.
 platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
   // A player made before the start keeps the first start's name dialog
   // (and its modal hold on the menu) out of the frame.
@@ -50,10 +56,12 @@ platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
     EXPECT_TRUE(store.Save());
   }
   const std::string shot = home / "menu.jpg";
+  const std::string printed = home / "stdout.txt";
   const std::string command = "cd '" + fs::path(PZ_PROGRAM).parent_path().string() + "' && exec env XDG_DATA_HOME='" +
-                              home.Path() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" PZ_PROGRAM
+                              home.Path() +
+                              "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy PZ2_TEST_MENU_SECONDS=3 '" PZ_PROGRAM
                               "' --no-splash --verbose --screenshot '" +
-                              shot + "' > /dev/null 2>&1";
+                              shot + "' > '" + printed + "' 2>&1";
   const pid_t pid = fork();
   if (pid == 0) {
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -64,21 +72,20 @@ platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
     ADD_FAILURE() << "cannot start the game";
     return image;
   }
-  const bool menu =
-      WaitForText(home / "Quarrow/GlimmeroxCE/pz2.log", "Entering game state main_menu", std::chrono::seconds(120));
-  if (menu) std::this_thread::sleep_for(std::chrono::seconds(3));
+  const bool menu = WaitForText(printed, "main_menu ran 3 s of its own time");
   kill(pid, SIGTERM);
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto end = std::chrono::steady_clock::now() + kHangBound;
   while (waitpid(pid, &status, WNOHANG) != pid) {
     if (std::chrono::steady_clock::now() > end) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the hang bound (" << kHangBound.count() << " s) ran out waiting for the game to end; killed";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(menu) << "the game did not reach its main menu";
+  EXPECT_TRUE(menu) << "the game did not play three seconds of its main menu\n" << testing_util::TempDir::Read(printed);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   const std::string bytes = testing_util::TempDir::Read(shot);
   EXPECT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image)) << shot;

@@ -258,6 +258,32 @@ TEST_F(GameFlowTest, APairCoversTheOldStateSwitchesAndUncoversTheNewOneWithInput
   EXPECT_EQ(order.size(), 1u) << "the in-transition has no end callback";
 }
 
+// The log says when a state begins to take the player's input: once no
+// transition covers it, once per entry.
+TEST_F(GameFlowTest, TheLogSaysOnceAStateTakesInputWhenNoTransitionCoversIt) {
+  Add("a");
+  Add("b");
+  testing_util::LogCapture log;
+  Flow().JumpToState("a");
+  Frame(0.05f);
+  Frame(0.05f);
+  EXPECT_EQ(log.Count("Game state a takes input"), 1u);
+  Flow().TransitionTo("fade", "b", "", {});
+  int frames = 0;
+  while (Flow().GetTransitions().IsRunning() && frames < 100) {
+    Frame(0.05f);
+    ++frames;
+    EXPECT_EQ(log.Count("Game state b takes input"), 0u) << "covered at frame " << frames;
+  }
+  ASSERT_EQ(Flow().GetCurrentStateName(), "b");
+  Frame(0.05f);
+  Frame(0.05f);
+  EXPECT_EQ(log.Count("Game state b takes input"), 1u);
+  Flow().JumpToState("a");
+  Frame(0.05f);
+  EXPECT_EQ(log.Count("Game state a takes input"), 2u) << "entered again";
+}
+
 // A kind nobody registered, asked for while a pair runs: the running pair
 // goes, the name is logged, the switch still happens (at once) and the UI
 // takes input again. Asked for while nothing runs, it leaves the input as

@@ -137,6 +137,58 @@ TEST_F(PopupTest, TheDimmerLiesJustBelowTheTopPopupAndFadesOutAfterTheLast) {
   EXPECT_FALSE(dimmer->IsVisible());
 }
 
+// What a player can click next is in the log: a popup once it stands still
+// open (not while it moves in, nor again each frame), once it has closed,
+// and the dimmer once it has gone; a popup closed before it came to rest
+// was never open.
+TEST_F(PopupTest, TheLogSaysOnceWhenAPopupStandsOpenHasClosedAndTheDimmerHasGone) {
+  data_.Write("ui/fade_panel.ui", Panel("fade_panel", ""));
+  Popups().SetDimmer("ui/fade_panel.ui", true, 0.2f);
+  gameflow::UIPopup* note = Popups().RegisterPopup("ui/note.ui", "closebutton");
+  gameflow::UIPopup* plain = Popups().RegisterPopup("ui/plain.ui", "");
+  ui::UIManager& ui = ui::UIManager::Instance();
+  testing_util::LogCapture log;
+  auto told = [&] {
+    Strings lines;
+    for (const testing_util::LogCapture::Line& l : log.Lines()) {
+      size_t at = l.text.find("Popup ");
+      if (at == std::string::npos) at = l.text.find("The popups' dimmer");
+      if (at == std::string::npos) continue;
+      const size_t end = l.text.find("  [", at);
+      lines.push_back(l.text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    log.Clear();
+    return lines;
+  };
+  // Moving in: not open yet; at rest: open, said once.
+  Popups().ShowPopup("plain", true);
+  plain->panel->AddMove(0.0f, 0.2f, {0.0f, 0.0f}, {0.3f, 0.3f});
+  Popups().Update();
+  ASSERT_TRUE(plain->IsShown());
+  EXPECT_EQ(told(), Strings{}) << "still moving in";
+  for (int i = 0; i < 30 && plain->panel->HasMovers(); ++i) ui.Tick(0.05f);
+  Popups().Update();
+  Popups().Update();
+  EXPECT_EQ(told(), (Strings{"Popup plain is open"}));
+  // Gone before it came to rest: never open, so never closed either.
+  Popups().ShowPopup("note", true);
+  note->panel->AddMove(0.0f, 0.2f, {0.0f, 0.0f}, {0.3f, 0.3f});
+  Popups().Update();
+  note->HideNow();
+  Popups().Update();
+  EXPECT_EQ(told(), Strings{});
+  Popups().HidePopup("plain", true);
+  Popups().Update();
+  EXPECT_EQ(told(), (Strings{"Popup plain is closed"}));
+  ui::UIWidget* dimmer = Popups().GetDimmer();
+  ASSERT_NE(dimmer, nullptr);
+  for (int i = 0; i < 30 && dimmer->HasMovers(); ++i) ui.Tick(0.05f);
+  ASSERT_FALSE(dimmer->IsVisible());
+  Popups().Update();
+  Popups().Update();
+  EXPECT_EQ(told(), (Strings{"The popups' dimmer is gone"}));
+}
+
 TEST_F(PopupTest, EscapeClosesOnlyAClosableTopPopup) {
   // A popup first asked for by name is loaded and shown at once.
   gameflow::UIPopup* plain = Popups().ShowPopup("plain", true);

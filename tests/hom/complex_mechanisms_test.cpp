@@ -446,7 +446,9 @@ TEST_F(ComplexMechanismsTest, AnItemsPageHoldsItAndTheVisibleItemsListedAfterItA
   hidden->Visible = false;
   leaf->SetImage("hall/old.png");
   // A flip turns only to a picture that exists; pictures load from the
-  // working folder, as the other picture tests write theirs.
+  // working folder, one of this test's own so that copies of the program
+  // running at once never read a picture another is writing.
+  gfx_test::WorkingFolder folder;
   ASSERT_TRUE(tools::WritePng("page_flip_test/new.png", std::vector<uint32_t>(4, 0xffffffffu), 2, 2));
   room_test::Journal().clear();
   auto* flip = dynamic_cast<hom::HOMRoomPageFlip*>(room.StartRoomFX("pageflip[leaf,page_flip_test/new.png]"));

@@ -3,6 +3,9 @@
 // half-way, through the render-target splash and through the splash without
 // render targets, kept as golden pictures under tests/hom/golden
 // (PZ_UPDATE_GOLDEN=1 writes them anew); and the final fade of FROM.
+// Each test writes its pictures into a folder of its own: copies of the
+// program run side by side, and one that read a picture while another was
+// rewriting it drew black where the picture should have been.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/log_capture.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "gfx/gfx_fixture.h"
@@ -72,8 +76,8 @@ class InkBlotGoldenTest : public gfx_test::RendererTest {
                                                     math::Vec2 size = {1.0f, 1.0f},
                                                     math::Vec2 blobAt = {0.25f, 0.25f}) {
     auto item = std::make_unique<hom::HOMMinigameInkBlotItem>(nullptr);
-    item->fromSprite.Load("stripes.png", {0, 0}, {1, 1}, false);
-    item->toSprite.Load("quarters.png", {0, 0}, {1, 1}, false);
+    EXPECT_TRUE(item->fromSprite.Load("stripes.png", {0, 0}, {1, 1}, false));
+    EXPECT_TRUE(item->toSprite.Load("quarters.png", {0, 0}, {1, 1}, false));
     item->Position = corner;
     item->Size = item->fromSize = item->toSize = size;
     item->splash = splash;
@@ -83,6 +87,14 @@ class InkBlotGoldenTest : public gfx_test::RendererTest {
     blob->SetPosition(blobAt);
     item->Tick(0.5f);
     return item;
+  }
+
+  // A picture that did not load draws as black or not at all: say so
+  // rather than leave it to the pixels.
+  void TearDown() override {
+    for (const testing_util::LogCapture::Line& line : logs_.Lines())
+      EXPECT_GT(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
+    RendererTest::TearDown();
   }
 
   void Compare(const Picture& got, const std::string& name) {
@@ -98,6 +110,9 @@ class InkBlotGoldenTest : public gfx_test::RendererTest {
         << "missing golden picture " << golden << " (PZ_UPDATE_GOLDEN=1 writes it)";
     EXPECT_TRUE(gfx_test::PicturesMatch(got, want, kSide, 8, kSide / 4)) << name;
   }
+
+  gfx_test::WorkingFolder folder_;
+  testing_util::LogCapture logs_;
 };
 
 TEST_F(InkBlotGoldenTest, TheBlotShowsTheToPictureWithAndWithoutRenderTargets) {
