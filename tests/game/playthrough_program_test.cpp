@@ -424,6 +424,7 @@ class Playthrough : public PlayedGame {
     ASSERT_NO_FATAL_FAILURE(CloseWindow());
     EXPECT_FALSE(PZ2GameRMS::LastSaveFailed()) << PZ2GameRMS::LastSaveFailure();
     EXPECT_EQ(fs::path(PZ2GameRMS::LastSavePath()), StoreFile()) << "closing the window saved the store";
+    EXPECT_EQ(WarningsInLog(), "") << "a clean play and its quit log no warning";
   }
 
   // 4b. In the study the diary on the floor turns its pages under clicks
@@ -646,6 +647,8 @@ class Playthrough : public PlayedGame {
     EXPECT_FALSE(Inventory().HasItem("key", true, false)) << "nor in the inventory";
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_EQ(WatchedUsable("hall_drawer"), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    EXPECT_EQ(WarningsInLog(), "") << "the resumed play and its quit log no warning";
   }
 
   // ---- after the runs
