@@ -1005,6 +1005,10 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NE(Inventory().FindEntry("trowel"), nullptr) << "the trowel is not used up";
     EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "and no longer held";
+    // The three rooms walked through and the game closed: nothing the
+    // garden's air or its creatures read is missing at the quit.
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    EXPECT_EQ(WarningsInLog(), "") << "the rooms walked through and the quit log no warning";
   });
 }
 
