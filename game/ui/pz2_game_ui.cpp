@@ -129,6 +129,10 @@ void PlaceAt(ui::UIWidget* widget, const math::Vec2& at) {
 
 // A tooltip centred over a button at the screen's edge would be cut off
 // there: it stays within the screen's width.
+// Where the player's store keeps the goal the objective banner told last.
+constexpr const char* kObjectiveSet = "hud";
+constexpr const char* kObjectiveEntry = "objective_told";
+
 // Buttons whose right edge lies within this share of the screen's width
 // stand in the column along its left edge.
 constexpr float kEdgeColumn = 0.1f;
@@ -874,6 +878,17 @@ void PZ2GameUI::TickGoals(bool barsUp, bool hudHidden, float t) {
 void PZ2GameUI::ShowObjective(const std::string& goal) {
   if (!objective_ || goal.empty() || PZ2GetProfileValue(kValueDifficulty) >= 2) return;
   if (util::EqualsNoCase(goal, objectiveGoal_)) return;
+  // The banner tells a new goal once: a game resumed after a restart finds
+  // its goal told already (the player's store keeps which one was).
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) {
+    std::string told;
+    store->GetStringData().GetString(kObjectiveSet, kObjectiveEntry, told, nullptr, nullptr, 2);
+    if (util::EqualsNoCase(told, goal)) {
+      objectiveGoal_ = goal;
+      return;
+    }
+    store->GetStringData().SetString(kObjectiveSet, kObjectiveEntry, goal);
+  }
   objectiveDelay_.Restart();
   objectiveShow_.Restart();
   objectiveGoal_ = goal;

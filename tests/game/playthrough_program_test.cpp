@@ -630,7 +630,17 @@ class Playthrough : public PlayedGame {
       EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached(name, false, false)) << name << " after a restart";
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
-    Frames(30);
+    // The goal under way was told before the restart: no banner tells it
+    // again (the banner waits for the room to be free, then shows within
+    // its delay).
+    ui::UIWidget* banner = PanelWidget("panel_objective");
+    ASSERT_NE(banner, nullptr);
+    bool told = false;
+    for (int i = 0; i < 240; ++i) {
+      Frame();
+      told = told || banner->IsVisible();
+    }
+    EXPECT_FALSE(told) << "the goal banner came again after the restart";
     EXPECT_EQ(State()->GetTutorial(), nullptr) << "the tutorial is offered once";
     EXPECT_FALSE(Shown("Yesno"));
     EXPECT_EQ(StateOf(Item("study_compartment")), "study_compartment_open") << "the compartment stays open";
