@@ -37,6 +37,9 @@ bool VOHelper::Play(const std::string& name) {
     if (gCurrent) gCurrent->Stop();
   }
   Clear();
+  // Without a sound device the game runs silent, and its start said so
+  // once: a voice that cannot sound is no fault of the line asking for it.
+  if (!Audio::Instance().IsInitialised()) return false;
   name_ = name;
   AudioManager& manager = AudioManager::Instance();
   if (manager.HasStreamedVO(name)) {

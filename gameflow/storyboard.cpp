@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "base/log.h"
+#include "core/data_files.h"
 #include "core/scripthelper.h"
 #include "core/strman.h"
 #include "core/string_util.h"
@@ -199,12 +200,16 @@ void Storyboard::ShowPage(bool reloadScene) {
   if (reloadScene) {
     scene_.ResetElements();
     scene_.ClearContents();
-    script::LuaState* state = script::CreateLuaState(false);
-    if (state && script::LoadScriptFile(state, "storyboard/" + currentPage_->bgScene + ".lua"))
+    // A page names either a scene of its own or just a picture; only a
+    // scene has a file to read, so a picture is never looked for as one.
+    const std::string sceneFile = "storyboard/" + currentPage_->bgScene + ".lua";
+    script::LuaState* state =
+        util::GetDataFiles().Exists(sceneFile) ? script::CreateLuaState(false) : nullptr;
+    if (state && script::LoadScriptFile(state, sceneFile))
       scene_.ReadFromState(state);
     else
       scene_.SetBackgroundImage(currentPage_->bgScene);
-    script::CloseLuaState(state);
+    if (state) script::CloseLuaState(state);
     SetView(currentPage_->from.x, currentPage_->from.y);
   }
   scene_.Update(0.0f);

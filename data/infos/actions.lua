@@ -41,7 +41,7 @@ Actions = {
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
   -- At night the hall is dark but where the lit lantern is carried.
   { Name = "hall_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "hall_night_dark" },
-  { Name = "hall_night_dark", Action = "ADD_ROOMFX", Var1 = "lighting", Var2 = "decals/spr_glow_007.png[lit_lantern]" },
+  { Name = "hall_night_dark", Action = "ADD_ROOMFX", Var1 = "lighting", Var2 = "decals/lantern_light.png[lit_lantern]" },
   -- The door hint waits for the key and then for the drawer (actions/hall.txt).
   { Name = "hall_enter", Action = "START_FUNCTION", Var1 = "hall_door_hint" },
   -- The candles' flames come up one after another as the player walks in.
@@ -190,9 +190,12 @@ Actions = {
   -- at its first timer.
   { Name = "lamp_relit", Action = "CREATE_EFFECT", ItemID = "lighthouse_lamp", Var1 = "lamp_glow" },
   { Name = "lamp_relit", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
-  -- The garden hears the night once the lamp burns again.
-  { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },
   { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },
+  -- The oil and the wick went into the lantern at the bench, which comes
+  -- back lit for the night.
+  { Name = "lamp_relit", Action = "REMOVE_INVENTORY", Var1 = "oil_flask" },
+  { Name = "lamp_relit", Action = "REMOVE_INVENTORY", Var1 = "wick" },
+  { Name = "lamp_relit", Action = "ADD_INVENTORY_INSTANT", Var1 = "lit_lantern" },
   { Name = "lamp_relit", Action = "START_CHAPTER", Var1 = "night" },
   { Name = "lamp_flicker", Action = "GEN_FX", ItemID = "lighthouse_lamp", Var2 = "jiggle", Var3 = "lamp_flicker" },
   { Name = "leave_lamp", Action = "CLEAR_TOOLTIP" },
@@ -395,6 +398,10 @@ Actions = {
   { Name = "light_post_flame", Action = "SHOW_ITEM", ItemID = "post_flame" },
   { Name = "light_cottage_window", Action = "SHOW_ITEM", ItemID = "cottage_glow" },
   { Name = "light_cottage_window", Action = "SET_KEYWORD", Var1 = "garden_lit", Delay = 1.5 },
+  -- Lit, the garden stays a night: a dusk the darkness fades into.
+  { Name = "light_cottage_window", Action = "ADD_ROOMFX", Var1 = "alphagrid", Var2 = "image[ui_img/night_veil.png]|rad[0.08]|fallout[0.08]", Delay = 1.5 },
+  { Name = "garden_enter", Action = "TEST_KEYWORD", Var1 = "garden_lit", Var2 = "garden_lit_night" },
+  { Name = "garden_lit_night", Action = "ADD_ROOMFX", Var1 = "alphagrid", Var2 = "image[ui_img/night_veil.png]|rad[0.08]|fallout[0.08]" },
   { Name = "hall_enter", Action = "COMPLEX_GEARS", Var1 = "hall_gears" },
   { Name = "brake_hall_wheel", Action = "STOP_GEAR", Var1 = "hall_wheel" },
   { Name = "brake_hall_wheel", Action = "SET_KEYWORD", Var1 = "gears_wound" },

@@ -18,6 +18,7 @@ Layers = {
   { Name = "garden_note", Image = "garden/note.png", X = 1000, Y = 640, Width = 60, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 30 },
   { Name = "trowel", Image = "garden/trowel.png", X = 340, Y = 640, Width = 40, Height = 90, ImageWidth = 64, ImageHeight = 128, LayerID = 20 },
   { Name = "bird", Image = "garden/bird.png", X = 987, Y = 164, Width = 48, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
+  { Name = "#garden_sign_board", Image = "garden/sign_board.png", X = 592, Y = 398, Width = 256, Height = 80, ImageWidth = 256, ImageHeight = 128, LayerID = 56 },
   { Name = "garden_flash", Image = "garden/flash.png", X = 0, Y = 0, Width = 1366, Height = 420, ImageWidth = 2048, ImageHeight = 512, LayerID = 125 },
   { Name = "garden_pond", Image = "garden/pond.png", X = 330, Y = 470, Width = 220, Height = 80, ImageWidth = 256, ImageHeight = 128, LayerID = 65 },
   { Name = "pond_frog", Image = "garden/frog.png", X = 426, Y = 500, Width = 28, Height = 20, ImageWidth = 32, ImageHeight = 32, LayerID = 63 },

@@ -147,10 +147,10 @@ void PZ2GameState::ContinueGame(const std::string& room, HOMGameState* caller, b
   GoToGame(caller);
 }
 
-void PZ2GameState::StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial) {
+void PZ2GameState::StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial, bool reached) {
   PZ2GameState* game = FindGameState();
   if (!game) return;
-  game->StartChapterLater(chapter);
+  game->StartChapterLater(chapter, -1.0f, false, reached);
   if (tutorial) PZ2SetProfileValue(kValueTutorialDue, 1);
   GoToGame(caller);
 }

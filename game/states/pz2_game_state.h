@@ -78,7 +78,11 @@ class PZ2GameState : public HOMGameState {
   // calling game state changes to "game", or without one the flow goes
   // there. Nothing without the "game" state.
   static void ContinueGame(const std::string& room, HOMGameState* caller, bool tutorial);
-  static void StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial);
+  // reached: the chapter comes through play, so what it expects held and
+  // missing is a fault of the data worth a warning; a chapter started on
+  // its own (the bonus chapter from the menu) is handed what it needs
+  // quietly.
+  static void StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial, bool reached = true);
 
   // The whole seconds played since the "game" state was entered (or since
   // the last call), when at least one, go to the profile's play time; the

@@ -61,7 +61,11 @@ PZ2MainMenuState::PZ2MainMenuState(GameApp& app, camera::AbstractCamera* camera)
     PZ2GameState::ContinueGame(room, nullptr, tutorial);
   };
   hooks.startChapter = [](const std::string& chapter, bool tutorial) {
-    PZ2GameState::StartChapter(chapter, nullptr, tutorial);
+    // The bonus chapter is only ever started from here, never reached by
+    // the story's play.
+    hom::ChapterData* chapters = hom::ChapterData::Instance();
+    const hom::ChapterInfo* info = chapters ? chapters->Find(chapter) : nullptr;
+    PZ2GameState::StartChapter(chapter, nullptr, tutorial, !(info && info->isCE));
   };
   hooks.message = [](const std::string& textKey) {
     gameflow::UIPopupManager::Instance().ShowPrompt("", textKey, "OK_TXT", nullptr);

@@ -129,6 +129,14 @@ void PlaceAt(ui::UIWidget* widget, const math::Vec2& at) {
 
 // A tooltip centred over a button at the screen's edge would be cut off
 // there: it stays within the screen's width.
+// Where the player's store keeps the goal the objective banner told last.
+constexpr const char* kObjectiveSet = "hud";
+constexpr const char* kObjectiveEntry = "objective_told";
+
+// Buttons whose right edge lies within this share of the screen's width
+// stand in the column along its left edge.
+constexpr float kEdgeColumn = 0.1f;
+
 void PlaceTooltipAt(ui::UIWidget* tip, math::Vec2 at) {
   at.x = std::clamp(at.x, 0.0f, std::max(0.0f, 1.0f - tip->GetSize().x));
   PlaceAt(tip, at);
@@ -870,6 +878,17 @@ void PZ2GameUI::TickGoals(bool barsUp, bool hudHidden, float t) {
 void PZ2GameUI::ShowObjective(const std::string& goal) {
   if (!objective_ || goal.empty() || PZ2GetProfileValue(kValueDifficulty) >= 2) return;
   if (util::EqualsNoCase(goal, objectiveGoal_)) return;
+  // The banner tells a new goal once: a game resumed after a restart finds
+  // its goal told already (the player's store keeps which one was).
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) {
+    std::string told;
+    store->GetStringData().GetString(kObjectiveSet, kObjectiveEntry, told, nullptr, nullptr, 2);
+    if (util::EqualsNoCase(told, goal)) {
+      objectiveGoal_ = goal;
+      return;
+    }
+    store->GetStringData().SetString(kObjectiveSet, kObjectiveEntry, goal);
+  }
   objectiveDelay_.Restart();
   objectiveShow_.Restart();
   objectiveGoal_ = goal;
@@ -1268,6 +1287,14 @@ void PZ2GameUI::ShowWidgetTooltip(ui::UIWidget* widget, const std::string& text)
       const math::Vec2 at = tipPanel_->GetPosition(), size = tipPanel_->GetSize();
       const float base = at.y - tipShift_;
       const math::Vec2 wat = widget->GetPosition(), wsize = widget->GetSize();
+      if (wat.x + wsize.x < kEdgeColumn) {
+        // The buttons along the left edge stand in a column: a tooltip over
+        // one would cover the next, so it stands beside its button.
+        const float shift = wat.y + 0.5f * (wsize.y - size.y) - base;
+        PlaceTooltipAt(tipPanel_, {wat.x + wsize.x + 0.005f, base + shift});
+        tipShift_ = shift;
+        return;
+      }
       // Over a widget low on the screen the tooltip stands half its height
       // above the widget.
       const float shift = wat.y < base + size.y ? tipShift_ + (wat.y - at.y - 1.5f * size.y) : 0.0f;

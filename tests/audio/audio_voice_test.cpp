@@ -48,6 +48,19 @@ TEST_F(Voice, OneVoiceOverAtATimeInTheWholeProgram) {
   EXPECT_TRUE(log_.Contains("Failed to play VO as event 'nobody' !!", MSG_WARNING));
 }
 
+// A game without a sound device runs silent and says so once at its start;
+// each dialog's voice then fails quietly instead of warning again.
+TEST_F(Voice, WithoutASoundDeviceAVoiceFailsWithoutAWarning) {
+  audio_->Shutdown();
+  ASSERT_FALSE(audio_->IsInitialised());
+  audio::VOHelper player;
+  for (const char* name : {"one", "line.wav", "nobody"}) {
+    EXPECT_FALSE(player.Play(name)) << name;
+    EXPECT_FALSE(player.IsCurrent()) << name;
+  }
+  EXPECT_FALSE(log_.Contains("Failed to play VO", MSG_WARNING));
+}
+
 TEST_F(Voice, AStreamedVoiceOverPausesAndResumesWhereItWas) {
   audio::VOHelper player;
   ASSERT_TRUE(player.Play("one"));

@@ -252,7 +252,7 @@ TEST_F(EffectsPlay, AtNightSeaMistDriftsThroughTheGarden) {
     Frames(10);
     auto* lantern = dynamic_cast<hom::HOMRoomLighting*>(Room()->FindRoomFX("lighting"));
     ASSERT_NE(lantern, nullptr) << "the night hall is dark";
-    EXPECT_EQ(lantern->GetSprite(), "decals/spr_glow_007.png");
+    EXPECT_EQ(lantern->GetSprite(), "decals/lantern_light.png") << "the lantern's broad light";
     EXPECT_EQ(lantern->GetItem(), "lit_lantern");
     EXPECT_FALSE(lantern->IsLit()) << "nothing held";
     const gfx_test::Picture hall = Shot();

@@ -183,6 +183,10 @@ TEST_F(HallButtonsPlay, TheLitNightEndsInTheHallThroughTheEndingAndTheCreditsToT
     }
     ASSERT_TRUE(InState(kGameScreen)) << Log();
     EXPECT_TRUE(PZ2IsInBonusChapter()) << "the epilogue runs";
+    // Started from the menu, the epilogue is given its keyword without a
+    // word of a chapter reached unprepared.
+    EXPECT_TRUE(Keyword("epilogue_begun"));
+    EXPECT_EQ(Log().find("Reached chapter 'epilogue'"), std::string::npos) << Log();
   });
 }
 

@@ -122,6 +122,28 @@ TEST_F(HUDPlay, TheHintDrainsAfterAHintAndIsChargedAgainFifteenSecondsLater) {
     EXPECT_EQ(PZ2GetProfileValue(kValueChapterHints), 1) << "no hint while it recharges";
     const int left = static_cast<int>(15.0f - since(fillStart) + 0.99f);
     EXPECT_EQ(HUD().GetTooltip().text, u"The hint is ready in 0:" + util::ToWide(std::to_string(left)));
+    // It stands beside the button, over none of the column's buttons (the
+    // map's, the guide's, the menu's) and within the screen.
+    {
+      ui::UIWidget* tip = Panel()->FindChild("panel_invtip");
+      ui::UIWidget* column = Panel()->FindChild("panel_topcenter");
+      ASSERT_TRUE(tip && column);
+      const math::Vec2 at = tip->GetPosition(), size = tip->GetSize();
+      EXPECT_GE(at.x, 0.0f);
+      EXPECT_LE(at.x + size.x, 1.0f + 1e-4f);
+      EXPECT_GE(at.y, 0.0f);
+      const math::Vec2 hintAt = Panel()->FindChild("hintbtn")->GetPosition();
+      EXPECT_LT(at.y, hintAt.y + Panel()->FindChild("hintbtn")->GetSize().y) << "level with the button";
+      EXPECT_GT(at.y + size.y, hintAt.y);
+      for (int32_t i = 0; i < column->GetChildCount(); ++i) {
+        ui::UIWidget* button = column->GetChild(i);
+        if (!button || !button->IsVisible()) continue;
+        const math::Vec2 bat = button->GetPosition(), bsize = button->GetSize();
+        const bool apart = at.x >= bat.x + bsize.x - 1e-4f || at.x + size.x <= bat.x || at.y >= bat.y + bsize.y ||
+                           at.y + size.y <= bat.y;
+        EXPECT_TRUE(apart) << "the tooltip covers " << button->GetName();
+      }
+    }
     while (since(fillStart) < 11.25f) Frame();
     EXPECT_NEAR(Bar(), since(fillStart) / 15.0f, 0.01f);
     EXPECT_FALSE(hint.IsCharged());

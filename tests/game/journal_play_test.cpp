@@ -5,6 +5,7 @@
 // logbook goes along into the HUD's journal button, whose click opens the
 // journal again where it was left.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,17 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     ui::UIWidget* title = Widget("goal_title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetTextString(), "The Keeper's Cottage");
+    // One close button on the page, not the journal's and the tab's own.
+    {
+      int closers = 0;
+      std::function<void(ui::UIWidget*)> count = [&](ui::UIWidget* w) {
+        if (!w || !w->IsVisible()) return;
+        if (w->GetText() == "HELP_CLOSE") ++closers;
+        for (int32_t i = 0; i < w->GetChildCount(); ++i) count(w->GetChild(i));
+      };
+      count(ui::UIManager::Instance().FindPanel("journal"));
+      EXPECT_EQ(closers, 1) << "the goals page shows one close button";
+    }
     Keep("journal_goals");
 
     // The people tab lists the keeper once he has greeted.

@@ -16,6 +16,7 @@
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
 
 namespace {
@@ -127,6 +128,15 @@ TEST_F(LampWorkbenchPlay, TheLampPartsPickedFromTheBenchLightTheLanternAndTheStu
     EXPECT_EQ(Shown(), nullptr) << "the bench closes once won";
     ASSERT_NE(Room(), nullptr);
     EXPECT_EQ(Room()->GetName(), "garden") << "the night begins in the garden";
+    // The oil and the wick went into the lantern: the night finds nothing
+    // left of them, and says nothing of them.
+    for (const char* used : {"oil_flask", "wick"}) {
+      const hom::InventoryEntry* entry = hom::HOMInventory::Instance()->FindEntry(used);
+      EXPECT_TRUE(entry == nullptr || entry->count <= 0) << used << " is used up";
+    }
+    const hom::InventoryEntry* lit = hom::HOMInventory::Instance()->FindEntry("lit_lantern");
+    EXPECT_TRUE(lit && lit->count == 1) << "the lit lantern is at hand, once";
+    EXPECT_EQ(Log().find("Reached chapter 'night'"), std::string::npos) << Log();
     ASSERT_NO_FATAL_FAILURE(UntilFree());
 
     // Back in the study the lamp burns.

@@ -464,6 +464,7 @@ TEST_F(MinigamePlay, TheDesksListIsFoundObjectByObjectAndWon) {
     for (int i = 0; i < 300 && Shown() == overlay && !overlay->closeRequested; ++i) Frame();
     EXPECT_TRUE(Holds("study_ho_done")) << Log();
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    EXPECT_EQ(WarningsInLog(), "") << "the desk's search and its drawer log no warning";
   });
 }
 

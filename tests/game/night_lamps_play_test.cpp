@@ -110,7 +110,7 @@ TEST_F(NightLampsPlay, TheNightGardenIsDarkButRoundTheCarriedLanternAndTheBoatCa
     EXPECT_EQ(dark->GetItem(), "lit_lantern");
     EXPECT_FLOAT_EQ(lights->GetScene()->darkness, 1.0f);
     EXPECT_TRUE(lights->IsCursorApplied());
-    ASSERT_EQ(lights->GetLamps().size(), 2u);
+    ASSERT_EQ(lights->GetLamps().size(), 4u) << "the two lamps and the two marks of what can be lit";
 
     // The boat drifting on the horizon carries its masthead lamp, from the
     // scene's tenth frame on.
@@ -134,6 +134,9 @@ TEST_F(NightLampsPlay, TheNightGardenIsDarkButRoundTheCarriedLanternAndTheBoatCa
     }
     EXPECT_EQ(lights->GetLamps()[0]->light, nullptr) << "the post unlit";
     EXPECT_EQ(lights->GetLamps()[1]->light, nullptr) << "the window unlit";
+    // What can be lit glimmers in the dark, so that it can be found.
+    EXPECT_NE(lights->GetLamps()[2]->light, nullptr) << "the post marked";
+    EXPECT_NE(lights->GetLamps()[3]->light, nullptr) << "the window marked";
 
     // The lit lantern taken up: its light goes with the pointer.
     ASSERT_NO_FATAL_FAILURE(TakeTheLantern());
@@ -144,6 +147,13 @@ TEST_F(NightLampsPlay, TheNightGardenIsDarkButRoundTheCarriedLanternAndTheBoatCa
     ASSERT_EQ(carried.size(), 1366u * 768u);
     EXPECT_LT(Light(carried, 60, 120), 30u) << "dark far from the pointer";
     EXPECT_GT(Light(carried, 615, 307), 60u) << "lit round the pointer";
+    // The lantern's light is broad enough to search by: well beyond its
+    // own icon (64 pixels) on either side, and it fades out further on.
+    EXPECT_GT(Light(carried, 615 + 90, 307), 60u) << "lit 90 pixels right of the pointer";
+    EXPECT_GT(Light(carried, 615, 307 - 90), 60u) << "lit 90 pixels above the pointer";
+    EXPECT_LT(Light(carried, 615 + 300, 307), 30u) << "dark 300 pixels away";
+    // The window, which the dark hid, glimmers where it stands.
+    EXPECT_GT(Light(carried, 230, 276), Light(carried, 60, 120) + 15u) << "the cottage window marked";
   });
 }
 
@@ -154,7 +164,7 @@ TEST_F(NightLampsPlay, TheLitLanternUsedOnTheLampPostLightsItsFlameAndItsLamp) {
     auto* lights = Running<hom::HOMComplexLight>();
     ASSERT_NE(lights, nullptr) << "the night garden's lamps run\n" << Log();
     ASSERT_NE(lights->GetScene(), nullptr);
-    ASSERT_EQ(lights->GetLamps().size(), 2u);
+    ASSERT_EQ(lights->GetLamps().size(), 4u) << "the two lamps and the two marks of what can be lit";
     ASSERT_NO_FATAL_FAILURE(TakeTheLantern());
 
     // Used on the lamp post, the lantern lights its flame and the lamp
@@ -193,7 +203,7 @@ TEST_F(NightLampsPlay, AClickOnTheCottageWindowLightsItsGlowAndTheDarkThenFades)
     auto* lights = Running<hom::HOMComplexLight>();
     ASSERT_NE(lights, nullptr) << "the night garden's lamps run\n" << Log();
     ASSERT_NE(lights->GetScene(), nullptr);
-    ASSERT_EQ(lights->GetLamps().size(), 2u);
+    ASSERT_EQ(lights->GetLamps().size(), 4u) << "the two lamps and the two marks of what can be lit";
     // The post lit as the lantern lights it (played above).
     console::Console::Instance().Execute(":action light_post_flame");
     hom::HOMItem* flame = Room()->FindItem("post_flame");
@@ -247,6 +257,17 @@ TEST_F(NightLampsPlay, AClickOnTheCottageWindowLightsItsGlowAndTheDarkThenFades)
     EXPECT_EQ(Running<hom::HOMComplexLight>(), nullptr);
     EXPECT_FALSE(lights == nullptr);
     EXPECT_EQ(Log().find("for complex light"), std::string::npos);
+    // Lit, the garden is still a night: a dusk over it, its sky dim, never
+    // the day's.
+    ASSERT_NE(Room()->FindRoomFX("alphagrid"), nullptr) << "the lit night's dusk";
+    Frames(10);
+    const gfx_test::Picture lit = Shot();
+    if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
+      gfx_test::WritePicture(std::string(dump) + "/night_garden_lit.png", 1366, 768, lit);
+    EXPECT_GT(Light(lit, 600, 120), 20u) << "the sky no longer black";
+    EXPECT_LT(Light(lit, 600, 120), 250u) << "nor the day's";
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(lit, 1366, 180, 220, 100, 110,
+                                            played_game::kGoldenFolder / "night_garden_lit_window.png", 16, 60));
   });
 }
 

@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -607,6 +608,23 @@ class PlayedGame : public ::testing::Test {
   }
 
   std::string Log() const { return testing_util::TempDir::Read(logPath_); }
+  // The log's lines at warning level or above, one a line, but the one
+  // warning a machine without a sound device gives: a clean play has none.
+  std::string WarningsInLog() const {
+    std::string found;
+    const std::string log = Log();
+    for (size_t at = 0; at < log.size();) {
+      size_t end = log.find('\n', at);
+      if (end == std::string::npos) end = log.size();
+      const std::string_view line(log.data() + at, end - at);
+      at = end + 1;
+      const bool severe = line.find("[MSG_WARNING]") != line.npos || line.find("[MSG_ERROR]") != line.npos ||
+                          line.find("[MSG_FATAL]") != line.npos || line.find("[MSG_BADDATA]") != line.npos;
+      if (!severe || line.find("Unable to load BASS sound system") != line.npos) continue;
+      found.append(line).push_back('\n');
+    }
+    return found;
+  }
 
   // Whether the game draws through OpenGL: asked for, or every game while
   // PZ_KEEP_SHOTS keeps the plays' frames to be looked at.

@@ -424,6 +424,7 @@ class Playthrough : public PlayedGame {
     ASSERT_NO_FATAL_FAILURE(CloseWindow());
     EXPECT_FALSE(PZ2GameRMS::LastSaveFailed()) << PZ2GameRMS::LastSaveFailure();
     EXPECT_EQ(fs::path(PZ2GameRMS::LastSavePath()), StoreFile()) << "closing the window saved the store";
+    EXPECT_EQ(WarningsInLog(), "") << "a clean play and its quit log no warning";
   }
 
   // 4b. In the study the diary on the floor turns its pages under clicks
@@ -629,7 +630,17 @@ class Playthrough : public PlayedGame {
       EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached(name, false, false)) << name << " after a restart";
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
-    Frames(30);
+    // The goal under way was told before the restart: no banner tells it
+    // again (the banner waits for the room to be free, then shows within
+    // its delay).
+    ui::UIWidget* banner = PanelWidget("panel_objective");
+    ASSERT_NE(banner, nullptr);
+    bool told = false;
+    for (int i = 0; i < 240; ++i) {
+      Frame();
+      told = told || banner->IsVisible();
+    }
+    EXPECT_FALSE(told) << "the goal banner came again after the restart";
     EXPECT_EQ(State()->GetTutorial(), nullptr) << "the tutorial is offered once";
     EXPECT_FALSE(Shown("Yesno"));
     EXPECT_EQ(StateOf(Item("study_compartment")), "study_compartment_open") << "the compartment stays open";
@@ -646,6 +657,8 @@ class Playthrough : public PlayedGame {
     EXPECT_FALSE(Inventory().HasItem("key", true, false)) << "nor in the inventory";
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_EQ(WatchedUsable("hall_drawer"), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    EXPECT_EQ(WarningsInLog(), "") << "the resumed play and its quit log no warning";
   }
 
   // ---- after the runs
@@ -1002,6 +1015,10 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NE(Inventory().FindEntry("trowel"), nullptr) << "the trowel is not used up";
     EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "and no longer held";
+    // The three rooms walked through and the game closed: nothing the
+    // garden's air or its creatures read is missing at the quit.
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    EXPECT_EQ(WarningsInLog(), "") << "the rooms walked through and the quit log no warning";
   });
 }
 

@@ -563,8 +563,9 @@ TEST_F(ProgramTest, TheMainMenuShowsTheBannerInTheWindAndDropsRunningDownTheWind
 }
 
 // The showcase panel ("ui/showcase.ui") beside the frame: the scroll list
-// of the game's items on the left and the intro clip's colour bars playing
-// in the movie widget on the right.
+// of the game's items on the left and the intro clip, a pan across the
+// story's night picture of the lighthouse, playing in the movie widget on
+// the right.
 TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
   ASSERT_NO_FATAL_FAILURE(MakePlayer());
   const std::string shot = home_ / "showcase.jpg";
@@ -574,20 +575,28 @@ TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
   ASSERT_EQ(image.width, 1280u);
   EXPECT_TRUE(Near(PixelAt(image, 30, 370), 0x8C4A2Au)) << "the first row's plate";
   EXPECT_TRUE(Near(PixelAt(image, 30, 565), 0x8C4A2Au)) << "the fifth row's plate";
-  // The clip's colour bars move as it plays and the frame it shows depends
-  // on the machine's pace: count the bars' colours found across the widget.
-  int bars = 0;
-  for (uint32_t colour : {0xFFFF00u, 0x00FFFFu, 0x00FF00u, 0xFF00FFu, 0xFF0000u, 0x0000FFu, 0xFFFFFFu}) {
-    bool found = false;
-    for (uint32_t x = 1000; x < 1256 && !found; x += 4) found = Near(PixelAt(image, x, 220), colour);
-    bars += found ? 1 : 0;
-  }
-  EXPECT_GE(bars, 5) << "the clip's colour bars";
+  // The frame the clip shows depends on the machine's pace, but every frame
+  // is the picture's night: the sea and the sky dark blue, the lamp's light
+  // and its stripes somewhere, and nothing of a test pattern's colour bars.
+  int night = 0, lit = 0, bars = 0, samples = 0;
+  for (uint32_t y = 160; y < 290; y += 4)
+    for (uint32_t x = 1040; x < 1250; x += 4) {
+      const uint32_t p = PixelAt(image, x, y);
+      const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                b = static_cast<int>(p & 0xFF);
+      ++samples;
+      night += b > r + 8 && b < 170 ? 1 : 0;
+      lit += r > 190 && g > 140 ? 1 : 0;
+      for (uint32_t colour : {0xFFFF00u, 0x00FFFFu, 0x00FF00u, 0xFF00FFu, 0x0000FFu}) bars += Near(p, colour) ? 1 : 0;
+    }
+  EXPECT_GT(night, samples * 6 / 10) << "the night picture fills the clip";
+  EXPECT_GT(lit, 0) << "the lighthouse's lamp shows";
+  EXPECT_EQ(bars, 0) << "no colour bars";
 }
 
 // The showcase belongs to the main menu alone: the splash pages and the
 // loading frame that come before the menu show none of its item plates on
-// the left, none of the intro clip's colour bars on the right and none of
+// the left, none of the intro clip's night picture on the right and none of
 // its badges over the options panel.
 TEST_F(ProgramTest, TheSplashPagesAndTheLoadingFrameShowNothingOfTheMainMenusShowcase) {
   ASSERT_NO_FATAL_FAILURE(MakePlayer());
@@ -636,7 +645,7 @@ TEST_F(ProgramTest, TheShowcaseShowsTheBadgesInACoverFlowRow) {
   const uint32_t mirror = PixelAt(image, 1151, 590), front = PixelAt(image, 1151, 545);
   EXPECT_LT((mirror >> 16) & 0xFF, ((front >> 16) & 0xFF) / 2) << std::hex << mirror << " below " << front;
   EXPECT_GT((mirror >> 16) & 0xFF, (mirror >> 8) & 0xFF) << "still the badge's purple, not the sky";
-  EXPECT_GT((PixelAt(image, 1188, 533) >> 8) & 0xFF, 0xC0u) << "the badge before it, on the right";
+  EXPECT_GT((PixelAt(image, 1180, 533) >> 8) & 0xFF, 0xC0u) << "the badge before it, on the right";
 }
 
 // The loading frame's title in the bitmap font above the picture and the

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/log_capture.h"
 #include "core/strman.h"
 #include "core/strman_writer.h"
 #include "front_end_fixture.h"
@@ -169,6 +170,18 @@ TEST_F(StoryboardTest, AutoAdvanceAndTheEnd) {
   EXPECT_FALSE(story.IsFinished());
   story.Tick(1.0f);
   EXPECT_TRUE(story.IsFinished()) << "Next of END ends the storyboard";
+}
+
+// A page whose scene is a plain picture shows the picture, and nothing is
+// looked for under the picture's name as a scene file.
+TEST_F(StoryboardTest, APictureSceneIsNeverLookedForAsAScript) {
+  testing_util::LogCapture log;
+  Storyboard story;
+  ASSERT_TRUE(story.Load("storyboard/intro.lua"));
+  story.GoToPage("three");
+  story.Tick(0.0f);
+  EXPECT_EQ(SceneImage(story), "pic_b");
+  EXPECT_FALSE(log.Contains("storyboard/pic_b")) << "pic_b is no scene file";
 }
 
 TEST_F(StoryboardTest, PageTextNamesTheProfileAsTyped) {

@@ -173,12 +173,12 @@ TEST_F(ControlActionTest, AmbientAndEnvironmentOverridesGoToTheNamedOrOwnRoom) {
   }
   LogCapture log;
   Run("SET_AMBIENT", &hall);
-  EXPECT_EQ(log.Count("SET_AMBIENTSet Ambient needs at least Var1 set!!"), 1u);
+  EXPECT_EQ(log.Count("SET_AMBIENT Set Ambient needs at least Var1 set!!"), 1u);
   Run("SET_ENVIRONMENT[fog|cellar]", &hall);
   EXPECT_EQ(log.Count("Could not find active room 'cellar' !!"), 1u);
-  EXPECT_EQ(log.Count("SET_ENVIRONMENT[fog|cellar]Set Environment needs a valid room!!"), 1u);
+  EXPECT_EQ(log.Count("SET_ENVIRONMENT[fog|cellar] Set Environment needs a valid room!!"), 1u);
   Run("CLEAR_AMBIENT", nullptr);
-  EXPECT_EQ(log.Count("CLEAR_AMBIENTSet Ambient needs a valid room!!"), 1u);
+  EXPECT_EQ(log.Count("CLEAR_AMBIENT Set Ambient needs a valid room!!"), 1u);
   EXPECT_EQ(log.Count("Could not find active room"), 1u) << "no room name: only the second line";
   cache.ReleaseRoom(study);
 }
@@ -204,9 +204,9 @@ TEST_F(ControlActionTest, MinigameSignalReachesTheOpenMinigameOfTheRoomOrByName)
       << "the room's topmost; by name whatever its room";
   EXPECT_EQ(log.Count("Minigame not currently active: tower"), 1u);
   Run("MINIGAME_SIGNAL", &hall);
-  EXPECT_EQ(log.Count("MINIGAME_SIGNALMinigame signal needs at least Var1 set!!"), 1u);
+  EXPECT_EQ(log.Count("MINIGAME_SIGNAL Minigame signal needs at least Var1 set!!"), 1u);
   Run("MINIGAME_SIGNAL[close]", nullptr);
-  EXPECT_EQ(log.Count("MINIGAME_SIGNAL[close]Minigame signal needs a valid room!!"), 1u);
+  EXPECT_EQ(log.Count("MINIGAME_SIGNAL[close] Minigame signal needs a valid room!!"), 1u);
   EXPECT_EQ(holder.commands.size(), 3u);
   (void)lamp;
 }

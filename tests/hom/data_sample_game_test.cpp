@@ -175,11 +175,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1 + 2 + 11 + 5 + 4)
+                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1 + 2 + 11 + 5 + 4 + 1)
       << "the old well's pebbles, the study chart's map question and the map's area entry, the hall note's journal "
          "entry, the canal's and the torn page's openings, the serpent's fight's, the terrace paving's opening "
-         "and end, the bookshelf's games in turn and the riddle slate's two, and last the lenses' showing and "
-         "hiding";
+         "and end, the bookshelf's games in turn and the riddle slate's two, the lenses' showing and hiding, and "
+         "last the garden's lit night";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

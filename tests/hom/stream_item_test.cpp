@@ -207,6 +207,13 @@ TEST_F(StreamItemTest, AStreamWithoutAFrameShowsItsPlaceholder) {
   HOMItemStream& it = Make("flame[stream:candle]");
   it.Tick(0.0f);
   ASSERT_NE(it.stream, nullptr);
+  // A clip whose first frame is only late (its texture not filled yet) is
+  // looked at again, quietly, until the frame comes.
+  it.stream->ReleaseTexture();
+  it.checkFrame = true;
+  it.Tick(0.0f);
+  EXPECT_FALSE(log.Contains("does not have valid frame")) << "a late first frame is no fault";
+  EXPECT_TRUE(it.checkFrame) << "checked again on the next update";
   // The clip goes as if the device dropped it; the check runs once.
   it.stream->Close();
   it.checkFrame = true;

@@ -46,7 +46,7 @@ TEST(VideoClipMaker, ReadsTheDocumentedCommandLine) {
       {{"a.ogv", "--size", "64"}, "--size wants WxH"},
       {{"a.ogv", "--size"}, "--size needs a value"},
       {{"a.ogv", "--frames", "-3"}, "--frames wants a number"},
-      {{"a.ogv", "--pattern", "plaid"}, "--pattern wants bars, solid or flame"},
+      {{"a.ogv", "--pattern", "plaid"}, "--pattern wants bars, solid, flame or picture"},
       {{"a.ogv", "--chroma", "411"}, "--chroma wants 420, 422 or 444"},
       {{"a.ogv", "--loud"}, "unknown option --loud"},
   };
@@ -55,6 +55,31 @@ TEST(VideoClipMaker, ReadsTheDocumentedCommandLine) {
     EXPECT_FALSE(Parse(b.args, &s, &path, &error));
     EXPECT_EQ(error, b.error);
   }
+}
+
+// A picture pattern pans across the picture, its whole height in the
+// frame: the first frame at its left edge, the last at its right, and half
+// way between in the middle.
+TEST(VideoClipMaker, APicturePatternPansAcrossThePicture) {
+  ClipRecipe recipe;
+  std::string path, error;
+  ASSERT_TRUE(Parse({"OUT.ogv", "--size", "4x2", "--frames", "3", "--pattern", "picture", "--picture", "p.png"},
+                    &recipe, &path, &error))
+      << error;
+  EXPECT_EQ(recipe.pattern, clipmaker::Pattern::kPicture);
+  EXPECT_EQ(recipe.picturePath, "p.png");
+  // Twelve columns of two rows, each column's colour its number; the
+  // frame's shape takes four of them.
+  recipe.pictureWidth = 12;
+  recipe.pictureHeight = 2;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 12; ++x) recipe.pictureRgb.push_back(static_cast<uint32_t>(x) | (y ? 0x100u : 0u));
+  EXPECT_EQ(clipmaker::PatternColour(recipe, 0, 0, 0), 0u) << "the first frame at the left edge";
+  EXPECT_EQ(clipmaker::PatternColour(recipe, 0, 3, 1), 0x103u);
+  EXPECT_EQ(clipmaker::PatternColour(recipe, 1, 0, 0), 4u) << "half way";
+  EXPECT_EQ(clipmaker::PatternColour(recipe, 2, 3, 0), 11u) << "the last frame at the right edge";
+  recipe.pictureRgb.clear();
+  EXPECT_EQ(clipmaker::PatternColour(recipe, 1, 1, 1), 0u) << "no picture: black";
 }
 
 TEST(VideoClipMaker, RefusesWhatItCannotEncode) {

@@ -142,9 +142,24 @@ uint32_t FlameColour(const ClipRecipe& recipe, int frame, int x, int y) {
   return Mix(0x5A3414u, 0x0E0A08u, glow);
 }
 
+// The frame shows the picture's whole height and the width of the frame's
+// shape, moved evenly from the picture's left edge to its right over the
+// clip.
+uint32_t PictureColour(const ClipRecipe& recipe, int frame, int x, int y) {
+  const int pw = recipe.pictureWidth, ph = recipe.pictureHeight;
+  if (pw <= 0 || ph <= 0 || recipe.pictureRgb.size() < static_cast<size_t>(pw) * ph) return 0;
+  const int w = std::max(recipe.width, 1), h = std::max(recipe.height, 1);
+  const int window = std::clamp(static_cast<int>(static_cast<int64_t>(ph) * w / h), 1, pw);
+  const int offset = recipe.frames > 1 ? static_cast<int>(static_cast<int64_t>(pw - window) * frame / (recipe.frames - 1)) : 0;
+  const int sx = std::clamp(offset + static_cast<int>(static_cast<int64_t>(x) * window / w), 0, pw - 1);
+  const int sy = std::clamp(static_cast<int>(static_cast<int64_t>(y) * ph / h), 0, ph - 1);
+  return recipe.pictureRgb[static_cast<size_t>(sy) * pw + sx] & 0xFFFFFFu;
+}
+
 }  // namespace
 
 uint32_t PatternColour(const ClipRecipe& recipe, int frame, int x, int y) {
+  if (recipe.pattern == Pattern::kPicture) return PictureColour(recipe, frame, x, y);
   if (recipe.pattern == Pattern::kFlame) return FlameColour(recipe, frame, x, y);
   if (recipe.pattern == Pattern::kSolid) return kPalette[frame % 8];
   const int bar = std::clamp(x * 8 / std::max(recipe.width, 1), 0, 7);
@@ -390,7 +405,8 @@ bool ParseArguments(int argc, const char* const* argv, ClipRecipe* recipe, std::
       recipe->pagePerFrame = false;
     } else if (arg.rfind("--", 0) == 0 && !hasValue) {
       static const char* const kWithValue[] = {"--size", "--frames", "--fps", "--pattern", "--tone",
-                                               "--rate", "--channels", "--chroma", "--quality", "--keyframe"};
+                                               "--rate", "--channels", "--chroma", "--quality", "--keyframe",
+                                               "--picture"};
       for (const char* known : kWithValue)
         if (arg == known) return fail(arg + " needs a value");
       return fail("unknown option " + arg);
@@ -412,8 +428,13 @@ bool ParseArguments(int argc, const char* const* argv, ClipRecipe* recipe, std::
         recipe->pattern = Pattern::kSolid;
       else if (std::string(value) == "flame")
         recipe->pattern = Pattern::kFlame;
+      else if (std::string(value) == "picture")
+        recipe->pattern = Pattern::kPicture;
       else
-        return fail("--pattern wants bars, solid or flame");
+        return fail("--pattern wants bars, solid, flame or picture");
+      ++i;
+    } else if (arg == "--picture") {
+      recipe->picturePath = value;
       ++i;
     } else if (arg == "--tone") {
       char* end = nullptr;

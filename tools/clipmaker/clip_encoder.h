@@ -17,6 +17,7 @@ enum class Pattern {
   kBars,   // eight vertical colour bars, moved one place along per frame
   kSolid,  // the whole picture one colour, the next one each frame
   kFlame,  // a candle whose flame flickers from frame to frame
+  kPicture,  // a slow pan across a picture of the game's, left to right
 };
 
 struct ClipRecipe {
@@ -37,6 +38,12 @@ struct ClipRecipe {
   int keyframeInterval = 64;   // at most this many frames between keyframes
   bool pagePerFrame = true;    // each frame on pages of its own; else pages fill up
   bool video = true;           // false: the sound alone, as a plain Ogg Vorbis file
+  // The picture file the kPicture pattern pans across (its caller reads
+  // it into pictureRgb, 0xRRGGBB row by row).
+  std::string picturePath;
+  std::vector<uint32_t> pictureRgb;
+  int pictureWidth = 0;
+  int pictureHeight = 0;
 };
 
 // The colour (0xRRGGBB) of the picture at (x, y) in the frame.

@@ -1557,8 +1557,16 @@ Room Garden() {
   r.AddKind("butterflies[animsprite:butterflies]", 0, 0, 1366, 768, 5);
   r.AddKind("butterflies_wander[animsprite:butterflies_wander]", 0, 0, 1366, 768, 5);
   // A painted sign above the fence: a text layer whose name is the key of
-  // its localised text and of its format.
+  // its localised text and of its format, on a board whose two legs are
+  // nailed to the fence, so that it stands rather than floats.
   r.AddKind("sign[text:smallfont]", 600, 404, 240, 32, 55);
+  r.Paint("sign_board.png", 256, 80, [](Picture& p) {
+    p.Rect(0, 0, 256, 44, kWoodDark);
+    p.Frame(0, 0, 256, 44, 3, kDark);
+    p.Rect(40, 44, 50, 80, kWoodDark);
+    p.Rect(206, 44, 216, 80, kWoodDark);
+  });
+  r.AddPictureAt("#garden_sign_board", "sign_board.png", 592, 398, 56);
   AddPondAndStorm(r);
   // The garden's edges: click zones in front of everything, kept at the
   // visible garden's sides and stretched to its height.

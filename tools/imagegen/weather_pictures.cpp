@@ -7,7 +7,12 @@
 // and the dark rooms' pictures:
 //   decals/spr_glow_007.png   128 x 128: a white light, full at the centre
 //                             and easing to clear at the rim
+//   decals/lantern_light.png  512 x 512: the carried lantern's warm light,
+//                             full over a broad middle a player can search
+//                             by, easing to clear at the rim
 //   ui_img/black_bg.png       32 x 32: the night's darkness, opaque black
+//   ui_img/night_veil.png     32 x 32: the lit night's dusk, a see-through
+//                             deep blue
 //   ui_img/lens_mask.png      256 x 256: a lens's round window, opaque
 //                             white inside a clear rim
 
@@ -74,6 +79,21 @@ std::vector<uint32_t> Light() {
   return p;
 }
 
+// The lantern's light: full out to a third of the radius, so what lies
+// in it can be told, then easing to clear at the rim; a little warm.
+std::vector<uint32_t> LanternLight() {
+  constexpr uint32_t kSide = 512;
+  std::vector<uint32_t> p(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / 256.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 256.0f - 1.0f;
+      const float d = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.35f) / 0.65f, 0.0f, 1.0f);
+      const float a = (1.0f - d * d) * (1.0f - d);
+      p[y * kSide + x] = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | 0xFFF4DCu;
+    }
+  return p;
+}
+
 // A round window: opaque white within the circle, clear outside it, a
 // pixel of soft edge between.
 std::vector<uint32_t> Lens() {
@@ -98,7 +118,9 @@ bool WriteWeatherPictures(const std::filesystem::path& data) {
          Write(fx / "mist_4.png", Mist({{28, 28, 10}, {38, 34, 12}, {26, 42, 9}, {44, 24, 6}}), 64, 64) &&
          Write(fx / "lightning.png", Strip(), 32, 8) &&
          Write(data / "decals" / "spr_glow_007.png", Light(), 128, 128) &&
+         Write(data / "decals" / "lantern_light.png", LanternLight(), 512, 512) &&
          Write(data / "ui_img" / "black_bg.png", std::vector<uint32_t>(32 * 32, 0xFF000000u), 32, 32) &&
+         Write(data / "ui_img" / "night_veil.png", std::vector<uint32_t>(32 * 32, 0xB40A1430u), 32, 32) &&
          Write(data / "ui_img" / "lens_mask.png", Lens(), 256, 256);
 }
 

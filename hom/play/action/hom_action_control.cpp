@@ -71,7 +71,7 @@ HOMRoom* OverrideRoom(HOMAction& action, const std::string& roomName, const char
     target = HOMRoomCache::Instance().FindRoomByName(roomName);
     if (!target) LOG(MSG_BADDATA) << "Could not find active room '" << roomName << "' !!";
   }
-  if (!target) LOG(MSG_BADDATA) << action.RowName() << "Set " << what << " needs a valid room!!";
+  if (!target) LOG(MSG_BADDATA) << action.RowName() << " Set " << what << " needs a valid room!!";
   return target;
 }
 
@@ -81,7 +81,7 @@ template <class Apply>
 void RunOverride(HOMAction& action, bool clear, const char* what, Apply apply) {
   action.done = true;
   if (!clear && action.Var1().empty()) {
-    LOG(MSG_BADDATA) << action.RowName() << "Set " << what << " needs at least Var1 set!!";
+    LOG(MSG_BADDATA) << action.RowName() << " Set " << what << " needs at least Var1 set!!";
     return;
   }
   HOMRoom* target = OverrideRoom(action, clear ? action.Var1() : action.Var2(), what);
@@ -102,11 +102,11 @@ void HOMActionSetEnvironment::Run() {
 void HOMActionMinigameSignal::Run() {
   done = true;
   if (Var1().empty()) {
-    LOG(MSG_BADDATA) << RowName() << "Minigame signal needs at least Var1 set!!";
+    LOG(MSG_BADDATA) << RowName() << " Minigame signal needs at least Var1 set!!";
     return;
   }
   if (!room) {
-    LOG(MSG_BADDATA) << RowName() << "Minigame signal needs a valid room!!";
+    LOG(MSG_BADDATA) << RowName() << " Minigame signal needs a valid room!!";
     return;
   }
   MinigameSignalTarget* open = MinigameSignalTarget::Get();

@@ -88,9 +88,17 @@ void HOMItemStream::Update(float dt, bool force) {
   }
   stream->SetPaused(!playing);
   if (checkFrame && !stream->IsReady()) {
-    LOG(MSG_WARNING) << "Current stream does not have valid frame, attempting to use placeholder image '" << Image
-                     << "' !!";
-    if (!Image.empty()) placeholder.Load(ResolveImagePath(Image), {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    // A clip still decoding its first frame (its worker is late on a busy
+    // machine) is no fault: the placeholder stands in until the frame comes.
+    // Only a clip that has gone is worth the warning.
+    if (!Image.empty() && !placeholder.HasImage())
+      placeholder.Load(ResolveImagePath(Image), {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    if (!stream->HasClip()) {
+      LOG(MSG_WARNING) << "Current stream does not have valid frame, attempting to use placeholder image '" << Image
+                       << "' !!";
+      checkFrame = false;
+    }
+  } else if (checkFrame) {
     checkFrame = false;
   }
   if (playing) ItemRooms().MarkRefresh(Room);
