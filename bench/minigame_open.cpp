@@ -15,8 +15,9 @@
 // make are listed and left out. Run on two cores: LP_NUM_THREADS=0 (set
 // when not given) and, for the process, taskset -c 0,1.
 //
-// Usage: bench_minigame_open [no-precache]
-// "no-precache" leaves the background loader stopped.
+// Usage: bench_minigame_open [no-precache] [minigame ...]
+// "no-precache" leaves the background loader stopped; named minigames are
+// the only ones opened, in the table's order.
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -84,7 +85,14 @@ struct Opening {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool precache = !(argc > 1 && std::string(argv[1]) == "no-precache");
+  bool precache = true;
+  std::vector<std::string> only;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "no-precache")
+      precache = false;
+    else
+      only.push_back(argv[i]);
+  }
   platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
   util::Log::Instance().SetHoldUntilOpen(false);
@@ -114,7 +122,10 @@ int main(int argc, char** argv) {
     pz2::PZ2GameState::SetOffersTutorial(false);
     hom::MinigameData* minigames = hom::MinigameData::Instance();
     std::vector<std::string> games;
-    for (int i = 0; minigames && i < minigames->Count(); ++i) games.push_back(minigames->GetAt(i)->name);
+    for (int i = 0; minigames && i < minigames->Count(); ++i) {
+      const std::string& name = minigames->GetAt(i)->name;
+      if (only.empty() || std::find(only.begin(), only.end(), name) != only.end()) games.push_back(name);
+    }
     // The short run opens a few, enough to see the bench still runs.
     if (bench::Smoke() && games.size() > 3) games.resize(3);
     {
