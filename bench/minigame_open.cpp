@@ -88,10 +88,8 @@ int main(int argc, char** argv) {
   bool precache = true;
   std::vector<std::string> only;
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "no-precache")
-      precache = false;
-    else
-      only.push_back(argv[i]);
+    if (std::string(argv[i]) == "no-precache") precache = false;
+    else only.push_back(argv[i]);
   }
   platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
   if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
@@ -166,7 +164,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 30; ++i) Frame(g, state, finish);
         services.CloseMinigame(state.GetRoom(), nullptr, name, true);
         for (int i = 0; i < 240 && (state.IsBusy() || HOMPopupManager::Instance().FindOverlay(
-                                                           std::string(), hom::HOMOverlay::kTypeMinigame));
+                                                          std::string(), hom::HOMOverlay::kTypeMinigame));
              ++i)
           Frame(g, state, finish);
         for (int i = 0; i < 5; ++i) Frame(g, state, finish);
@@ -207,7 +205,8 @@ int main(int argc, char** argv) {
   std::vector<double> totals;
   for (const Opening& o : openings) totals.push_back(o.Total());
   std::sort(totals.begin(), totals.end());
-  const size_t over = static_cast<size_t>(std::count_if(totals.begin(), totals.end(), [](double t) { return t >= kGoalMs; }));
+  const size_t over =
+      static_cast<size_t>(std::count_if(totals.begin(), totals.end(), [](double t) { return t >= kGoalMs; }));
   const auto slowest = std::max_element(openings.begin(), openings.end(),
                                         [](const Opening& a, const Opening& b) { return a.Total() < b.Total(); });
   std::printf("%zu minigames: min %.2f / median %.2f / max %.2f ms (%s); %zu at or over %.0f ms\n", totals.size(),

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <string>

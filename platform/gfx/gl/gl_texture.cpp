@@ -125,8 +125,8 @@ Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t heigh
   // The levels whose rows go in as their storage is made (see FillLevel).
   std::vector<bool> given(levels, false);
   const uint32_t texel = BytesPerPixel(format);
-  if (bytes && pitches && pool != Pool::kSystemMem && pool != Pool::kScratch && !target &&
-      !(usage & kUsageDynamic) && !f.compressed && format != Format::kA4R4G4B4 && texel != 0)
+  if (bytes && pitches && pool != Pool::kSystemMem && pool != Pool::kScratch && !target && !(usage & kUsageDynamic) &&
+      !f.compressed && format != Format::kA4R4G4B4 && texel != 0)
     for (uint32_t i = 0; i < levels; ++i)
       given[i] = bytes[i] && pitches[i] % texel == 0 && pitches[i] >= t->levels_[i].store.Width() * texel;
   if (pool == Pool::kSystemMem || pool == Pool::kScratch) {
