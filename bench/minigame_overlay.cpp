@@ -1,24 +1,27 @@
 // The minigame overlay on the sample data, headless (SDL_VIDEODRIVER=
 // offscreen, Mesa's software OpenGL), in two comparisons.
 //
-// Playing: the desk's hidden-object scene ("study_ho", its room
-// "study_desk") open in a minigame overlay over the study, ticked and drawn
-// every frame through an in-game state standing in the study (its tick,
-// the overlay and its holder drawing the desk's room, the darkened study
-// hidden below it), beside an in-game state whose own room is the desk's,
-// drawing it alone. The goal is the overlay within 1.15x of the state alone.
+// Playing: the study's compartment close-up ("study_compartment_cu", a
+// minigame of the framework's own "closeup" kind, its room
+// "cu_study_compartment" covering the middle of the screen) open in a
+// minigame overlay over the study, ticked and drawn every frame through an
+// in-game state standing in the study (its tick, the study drawn and
+// darkened around the close-up, the overlay and its holder drawing the
+// close-up's room over it), beside two in-game states, one in the study and
+// one whose own room is the close-up's, drawing their rooms one over the
+// other in one frame. The goal is the overlay within 1.15x of the two
+// states.
 //
 // Opening: the frame an overlay opens in: the minigame animation made and
-// started (the desk's room captured into the animation's picture through
-// the overlay and its holder) and drawn as one quad, beside raw OpenGL 3.3
-// drawing the same pictures into a texture of a framebuffer and that
-// texture as one quad. The goal is the animation within 1.1x of raw
+// started (the close-up's room captured into the animation's picture
+// through the overlay and its holder) and drawn as one quad, beside raw
+// OpenGL 3.3 drawing the same pictures into a texture of a framebuffer and
+// that texture as one quad. The goal is the animation within 1.1x of raw
 // OpenGL.
 //
-// Both sides of a comparison draw in turns of blocks. The game has no
-// hidden-object kind of its own yet: a kind that only shows its room stands
-// in for "ho_normal". Run on two cores: LP_NUM_THREADS=0 (set when not
-// given) and, for the process, taskset -c 0,1.
+// Both sides of a comparison draw in turns of blocks. Run on two cores:
+// LP_NUM_THREADS=0 (set when not given) and, for the process, taskset -c
+// 0,1.
 //
 // Usage: bench_minigame_overlay [blocks=20] [frames a block=10]
 
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
@@ -37,7 +41,6 @@
 #include "bench/sample_rooms.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
-#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
@@ -53,23 +56,12 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-const char* const kMinigame = "study_ho";
+const char* const kMinigame = "study_compartment_cu";
+// Its room, and the study's item that opens it (where the opening grows from).
+const char* const kMinigameRoom = "cu_study_compartment";
+const char* const kTrigger = "study_compartment";
 
 using Side = bench::GlSide;
-
-// The stand-in kind: the room and nothing more. While the other side of
-// the playing comparison draws, it reports itself as not covering the
-// screen, so that the state there draws its own room.
-class ShowingKind : public hom::HOMMinigameBase {
- public:
-  explicit ShowingKind(hom::HOMRoom* owner) : HOMMinigameBase(owner) {}
-  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new ShowingKind(room); }
-  bool IsFullScreen() override { return shown && HOMMinigameBase::IsFullScreen(); }
-  bool CheckFinished() override { return false; }
-  void UpdateUI() override {}
-  void Solve() override {}
-  static inline bool shown = true;
-};
 
 struct Quad {
   GLuint texture;
@@ -81,7 +73,8 @@ struct Bench {
   void (*finish)() = nullptr;
   Side renderer, raw;
   bench::RoomChangingState* study = nullptr;
-  bench::RoomChangingState* desk = nullptr;
+  bench::RoomChangingState* plainStudy = nullptr;
+  bench::RoomChangingState* closeUp = nullptr;
   hom::HOMMinigameOverlay* overlay = nullptr;
   bench::RawGl* gl = nullptr;
   std::vector<Quad> quads;
@@ -91,46 +84,48 @@ struct Bench {
 
 Bench* g_bench = nullptr;
 
-void DrawState(bench::RoomChangingState& state) {
+// One frame of the states, each ticked and drawn in turn over the last.
+void DrawStates(std::initializer_list<bench::RoomChangingState*> states) {
   Bench& b = *g_bench;
-  state.Tick(kStep);
+  for (bench::RoomChangingState* state : states) state->Tick(kStep);
   Dx9Graphics& g = *b.graphics;
   g.BeginScene();
   g.ResetRenderStates();
   g.Clear(0xFF000000u, 0.0f, 0, 1, false, false);
-  state.RenderScene();
-  state.RenderOverlay();
+  for (bench::RoomChangingState* state : states) {
+    state->RenderScene();
+    state->RenderOverlay();
+  }
   g.EndScene();
   g.Present();
   b.finish();
 }
 
-// The study with the desk's scene open over it.
+// The study with the close-up open over it.
 void OverlayFrame() {
   Bench& b = *g_bench;
   b.renderer.Use();
-  ShowingKind::shown = true;
   b.overlay->drawn = true;
-  DrawState(*b.study);
+  DrawStates({b.study});
 }
 
-// The desk's room as the state's own room; the overlay takes no part.
-void DeskFrame() {
+// The study and the close-up's room, each a state's own room; the overlay
+// takes no part.
+void RoomsFrame() {
   Bench& b = *g_bench;
   b.renderer.Use();
-  ShowingKind::shown = false;
   b.overlay->drawn = false;
-  DrawState(*b.desk);
+  DrawStates({b.plainStudy, b.closeUp});
 }
 
 // The opening frame: the animation made, started, its first tick (the
-// capture) and drawn, a quarter of the way from the desk to the screen.
+// capture) and drawn, a quarter of the way from the trigger to the screen.
 void OpeningFrame() {
   Bench& b = *g_bench;
   b.renderer.Use();
   Dx9Graphics& g = *b.graphics;
   hom::HOMMinigameOverlayAnim anim(b.overlay, true);
-  anim.parameter = "item[study_desk]";
+  anim.parameter = std::string("item[") + kTrigger + "]";
   anim.Start();
   anim.Tick(0.0f);
   // Drawn a quarter of the way; the frame's own tick would capture again
@@ -145,8 +140,9 @@ void OpeningFrame() {
   b.finish();
 }
 
-// The same with raw OpenGL: the desk's pictures into the framebuffer's
-// texture, the texture as one quad a quarter of the way from the desk.
+// The same with raw OpenGL: the close-up's pictures into the framebuffer's
+// texture, the texture as one quad of the same size (placed near the
+// middle; only its size matters to the rasteriser).
 void RawOpeningFrame() {
   Bench& b = *g_bench;
   b.raw.Use();
@@ -184,8 +180,8 @@ GLuint LoadTexture(bench::RawGl& gl, const std::string& path, std::map<std::stri
 
 bool SetUpRaw(Bench& b, std::string& why) {
   hom::RoomScene scene;
-  if (!hom::LoadRoomScene("rooms/study_desk.lua", scene, false)) {
-    why = "the desk's scene did not load";
+  if (!hom::LoadRoomScene(std::string("rooms/") + kMinigameRoom + ".lua", scene, false)) {
+    why = "the close-up's scene did not load";
     return false;
   }
   if (!b.gl->Open(bench::kWidth, bench::kHeight, why)) return false;
@@ -258,34 +254,39 @@ int main(int argc, char** argv) {
   hom::RoomItemCalls calls;
   hom::HOMItemRoomCalls::Install(&calls);
   hom::RegisterMinigameOverlayAnims();
-  hom::HOMMinigameFactory::Instance().Add("ho_normal", &ShowingKind::Create, true);
   bench::RawGl gl;
   b.gl = &gl;
   int result = 0;
   {
-    bench::RoomChangingState study, desk;
+    bench::RoomChangingState study, plainStudy, closeUp;
     b.study = &study;
-    b.desk = &desk;
-    desk.SetEntryRoom("study_desk");
-    desk.Enter();
+    b.plainStudy = &plainStudy;
+    b.closeUp = &closeUp;
+    closeUp.SetEntryRoom(kMinigameRoom);
+    closeUp.Enter();
+    plainStudy.SetEntryRoom("study");
+    plainStudy.Enter();
     study.SetEntryRoom("study");
     study.Enter();
-    if (!study.GetRoom() || !desk.GetRoom()) {
-      std::fprintf(stderr, "the study or the desk's room did not load\n");
+    if (!study.GetRoom() || !plainStudy.GetRoom() || !closeUp.GetRoom()) {
+      std::fprintf(stderr, "the study or the close-up's room did not load\n");
       result = 1;
     } else if (!OpenOverlay(b)) {
-      std::fprintf(stderr, "the desk's scene did not open over the study\n");
+      std::fprintf(stderr, "the close-up did not open over the study\n");
       result = 1;
     } else if (!SetUpRaw(b, why)) {
       std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
       result = 1;
     } else {
-      for (int i = 0; i < 5; ++i) DeskFrame();
-      std::printf("playing: the desk's scene (%zu items) in its overlay over the study, %dx%d\n",
-                  b.overlay->GetHolder()->GetRoom()->GetItems().Size(), bench::kWidth, bench::kHeight);
-      const bench::PairTimes playing = bench::RunInterleaved(&OverlayFrame, &DeskFrame, blocks, frames);
-      const bool playingMet = bench::ReportPair("overlay", "state alone", "overlay / state alone", 1.15, playing);
-      std::printf("opening: the desk's room captured into the animation's picture and drawn as a quad\n");
+      for (int i = 0; i < 5; ++i) RoomsFrame();
+      hom::HOMMinigameBase* minigame = b.overlay->GetHolder()->GetMinigame();
+      std::printf("playing: %s (%s kind, %zu items, %s) in its overlay over the study, %dx%d\n", kMinigame,
+                  b.overlay->GetHolder()->GetData()->type.c_str(), b.overlay->GetHolder()->GetRoom()->GetItems().Size(),
+                  minigame && minigame->IsFullScreen() ? "covering the screen" : "the study seen around it",
+                  bench::kWidth, bench::kHeight);
+      const bench::PairTimes playing = bench::RunInterleaved(&OverlayFrame, &RoomsFrame, blocks, frames);
+      const bool playingMet = bench::ReportPair("overlay", "two states", "overlay / two states", 1.15, playing);
+      std::printf("opening: the close-up's room captured into the animation's picture and drawn as a quad\n");
       for (int i = 0; i < 3; ++i) OpeningFrame();
       const bench::PairTimes opening = bench::RunInterleaved(&OpeningFrame, &RawOpeningFrame, blocks, frames);
       const bool openingMet = bench::ReportPair("animation", "raw OpenGL", "animation / raw OpenGL", bench::kDrawingGoal, opening);
@@ -294,7 +295,8 @@ int main(int argc, char** argv) {
     b.renderer.Use();
     HOMPopupManager::Destroy();
     study.Exit();
-    desk.Exit();
+    plainStudy.Exit();
+    closeUp.Exit();
   }
   hom::HOMRoomCache::Instance().DeleteFreeRooms();
   hom::HOMItemRoomCalls::Uninstall(&calls);

@@ -8,16 +8,18 @@
 // The state stands in the hall and is sent to the study and back, again and
 // again.
 //
-// Before the first change the player lingers in the hall until the rooms
-// it names for precaching have been read ahead (at most 20 seconds), as a
-// player does before taking the first door. Timed is what the change adds
+// The first change is taken as soon as the hall is in and idle, whatever
+// the background loader has read ahead by then, as a player in a hurry
+// takes the first door. Timed is what the change adds
 // to the frames around it: the frame that takes the request and the frame
 // that releases the old room, loads the new one and draws it first (the
 // out-half of the fade between them left out), each less the time of an
 // ordinary frame (the median of the frames of the fade's in-half, which
 // draw the new room). Prints the first change (nothing of the study loaded
-// yet) and the median and the slowest of the rest; the goals are the
-// first under 100 ms and every later one under 30 ms on two cores. Run on two cores: LP_NUM_THREADS=0 (set when not
+// yet) and its longest frame, from the request until the new room's fade
+// is done, and the median and the slowest of the rest; the goals are the
+// first visit's longest frame under 100 ms and every later change under
+// 30 ms on two cores. Run on two cores: LP_NUM_THREADS=0 (set when not
 // given) and, for the process, taskset -c 0,1.
 //
 // Usage: bench_room_change [changes=20] [no-precache]
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
 
   int result = 0;
   std::vector<double> times, ordinary;
-  double lingered = 0.0;
+  double lingered = 0.0, firstLongest = 0.0;
   size_t readAhead = 0;
   {
     auto framework = std::make_unique<hom::HOMFramework>();
@@ -131,13 +133,9 @@ int main(int argc, char** argv) {
       state.SetEntryRoom("hall");
       state.Enter();
       // The hall comes in and takes its first active tick, which hands its
-      // precache list to the loader; then the player lingers until the
-      // neighbours' pictures are read ahead.
+      // precache list to the loader; the first door is taken at once.
       const double start = Seconds();
       for (int i = 0; i < 5 || state.IsBusy(); ++i) Frame(g, state, finish);
-      while (loader.IsStarted() && (loader.GetQueuedCount() > 0 || loader.IsBusy()) && Seconds() - start < 20.0 &&
-             !bench::Smoke())
-        Frame(g, state, finish);
       lingered = Seconds() - start;
       readAhead = loader.GetDoneCount();
       const char* names[] = {"study", "hall"};
@@ -145,9 +143,12 @@ int main(int argc, char** argv) {
         const std::string target = names[c % 2];
         state.SetEntryRoom(target);
         double spent = TimedFrame(g, state, finish);
+        double longest = spent;
         // The out-half of the fade runs over the old room: its time is left out.
-        while (state.GetOutTransition()) Frame(g, state, finish);
-        spent += TimedFrame(g, state, finish);
+        while (state.GetOutTransition()) longest = std::max(longest, TimedFrame(g, state, finish));
+        const double loading = TimedFrame(g, state, finish);
+        spent += loading;
+        longest = std::max(longest, loading);
         if (!state.GetRoom() || state.GetRoom()->GetName() != target) {
           std::fprintf(stderr, "the change to %s did not happen\n", target.c_str());
           result = 1;
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
         std::vector<double> plain;
         while (state.GetInTransition()) plain.push_back(TimedFrame(g, state, finish));
         for (int i = 0; i < 3; ++i) plain.push_back(TimedFrame(g, state, finish));
+        if (c == 0) firstLongest = std::max(longest, *std::max_element(plain.begin(), plain.end()));
         const double frame = Median(plain);
         ordinary.push_back(frame);
         times.push_back(std::max(0.0, spent - 2.0 * frame));
@@ -184,9 +186,11 @@ int main(int argc, char** argv) {
   std::printf("room change of the game screen, hall <-> study, %d changes, precaching %s\n", changes,
               precache ? "on" : "off");
   if (precache)
-    std::printf("lingered %.2f s in the hall before the first change; %zu files read ahead\n", lingered, readAhead);
+    std::printf("first change %.2f s after the hall came in; %zu files read ahead by then\n", lingered, readAhead);
   std::printf("an ordinary frame: %.2f ms (median); a change is timed less two of them\n", Median(ordinary));
-  std::printf("first change  : %8.2f ms (goal under 100 ms) %s\n", first, first < 100.0 ? "MET" : "NOT MET");
+  std::printf("first change  : %8.2f ms\n", first);
+  std::printf("its longest frame: %5.2f ms (goal under 100 ms) %s\n", firstLongest,
+              firstLongest < 100.0 ? "MET" : "NOT MET");
   std::printf("median of rest: %8.2f ms (goal under 30 ms) %s\n", rest[rest.size() / 2],
               rest[rest.size() / 2] < 30.0 ? "MET" : "NOT MET");
   std::printf("slowest rest  : %8.2f ms (goal under 30 ms) %s\n", rest.back(), rest.back() < 30.0 ? "MET" : "NOT MET");

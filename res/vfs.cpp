@@ -1,11 +1,18 @@
 #include "res/vfs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <new>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/file_io.h"
 #include "base/hash.h"
@@ -21,16 +28,69 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// The names in folders, as read last time, while a folder stays as it was:
+// every picture asks for a compressed sibling that is seldom there, and
+// each miss would otherwise read the folders of its path again. A folder is
+// known by its device and inode and trusted while its change time is what
+// it was; one changed within the last seconds is read every time, because
+// the change time ticks coarsely and a change in the same tick would not
+// show.
+class NoCaseFolderListings {
+ public:
+  std::vector<std::string> Entries(const std::string& folder) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+    const Key key{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    const Stamp stamp{static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const auto it = listings_.find(key);
+      if (it != listings_.end() && it->second.stamp == stamp) return it->second.names;
+    }
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec))
+      names.push_back(it->path().filename().string());
+    if (ec || static_cast<int64_t>(std::time(nullptr)) - stamp.seconds < kSettledSeconds) return names;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (listings_.size() >= kMaxFolders) listings_.clear();
+    listings_[key] = Listing{stamp, names};
+    return names;
+  }
+
+ private:
+  static constexpr int64_t kSettledSeconds = 2;
+  static constexpr size_t kMaxFolders = 4096;
+  struct Key {
+    uint64_t device, inode;
+    bool operator==(const Key& o) const { return device == o.device && inode == o.inode; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.inode * 31u + k.device); }
+  };
+  struct Stamp {
+    int64_t seconds, nanoseconds;
+    bool operator==(const Stamp& o) const { return seconds == o.seconds && nanoseconds == o.nanoseconds; }
+  };
+  struct Listing {
+    Stamp stamp;
+    std::vector<std::string> names;
+  };
+  std::mutex mutex_;
+  std::unordered_map<Key, Listing, KeyHash> listings_;
+};
+
+NoCaseFolderListings& NoCaseListings() {
+  static NoCaseFolderListings listings;
+  return listings;
+}
+
 // The entries of folder (empty: the current one) named part regardless of
 // case: the exact spelling first, then the rest in name order.
 std::vector<std::string> EntriesNoCase(const std::string& folder, const std::string& part) {
   std::vector<std::string> found;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), last; !ec && it != last;
-       it.increment(ec)) {
-    std::string entry = it->path().filename().string();
+  for (std::string& entry : NoCaseListings().Entries(folder.empty() ? "." : folder))
     if (util::EqualsNoCase(entry, part)) found.push_back(std::move(entry));
-  }
   std::sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
     if ((a == part) != (b == part)) return a == part;
     return a < b;

@@ -171,6 +171,23 @@ class Device {
                                Pool pool, TexturePtr* texture) = 0;
   virtual Result CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, Format format, Pool pool,
                                    CubeTexturePtr* texture) = 0;
+  // CreateTexture with every level filled at once, level i from bytes[i] in
+  // rows of pitches[i] bytes, as FillLevel fills it: a driver that clears
+  // new storage need not clear what is overwritten at once.
+  virtual Result CreateFilledTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                                     Pool pool, const uint8_t* const* bytes, const uint32_t* pitches,
+                                     TexturePtr* texture) {
+    Result r = CreateTexture(width, height, levels, usage, format, pool, texture);
+    if (Failed(r) || !*texture) return r;
+    for (uint32_t i = 0; i < levels; ++i) {
+      r = (*texture)->FillLevel(i, bytes[i], pitches[i]);
+      if (Failed(r)) {
+        texture->reset();
+        return r;
+      }
+    }
+    return kOk;
+  }
   // length in bytes; fvf describes the vertices (informative).
   virtual Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                                     VertexBufferPtr* buffer) = 0;

@@ -202,6 +202,18 @@ Result CreateTextureFromImageEx(Device& device, const ImageRecord& record, uint3
   if (IsCompressed(f) && (f != record.pixelFormat || w != record.width || h != record.height || colorKey != 0))
     f = Format::kA8R8G8B8;
   TexturePtr made;
+  if (levels == 1) {
+    // One level whose rows are ready goes in as the texture is made.
+    const PreparedLevel p = Prepare(record, record.levels[0], w, h, f, filter, colorKey);
+    if (p.raw || f == Format::kA8R8G8B8) {
+      const uint8_t* bytes = p.raw ? p.raw : reinterpret_cast<const uint8_t*>(p.argb.data());
+      const uint32_t pitch = p.raw ? p.rawPitch : p.width * 4;
+      r = device.CreateFilledTexture(w, h, 1, usage, f, pool, &bytes, &pitch, &made);
+      if (Failed(r)) return r;
+      *texture = std::move(made);
+      return kOk;
+    }
+  }
   r = device.CreateTexture(w, h, levels, usage, f, pool, &made);
   if (Failed(r)) return r;
   for (uint32_t i = 0; i < levels; ++i) {

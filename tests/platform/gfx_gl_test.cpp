@@ -443,27 +443,38 @@ TEST_F(GlDeviceTest, TextureFormatsUploadAndSample) {
 }
 
 TEST_F(GlDeviceTest, AFilledLevelTakesItsRowsAsGivenAndKeepsACopyOnlyWhenWrittenAgain) {
-  // 3 x 2 texels from rows two texels longer than the level, and, written
-  // again, from rows of other bytes.
-  for (Format format : {Format::kA8R8G8B8, Format::kX8R8G8B8, Format::kR5G6B5, Format::kR8G8B8, Format::kA4R4G4B4}) {
-    SCOPED_TRACE(FormatName(format));
-    const uint32_t texel = BytesPerPixel(format), pitch = 5 * texel;
-    TexturePtr t;
-    ASSERT_EQ(kOk, device_->CreateTexture(3, 2, 1, 0, format, Pool::kManaged, &t));
-    auto* gl_texture = dynamic_cast<gl::GlTexture*>(t.get());
-    ASSERT_NE(nullptr, gl_texture);
-    for (int write = 0; write < 2; ++write) {
-      std::vector<uint8_t> rows(2 * pitch);
-      for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i * 7 + 1 + write * 100);
-      ASSERT_EQ(kOk, t->FillLevel(0, rows.data(), pitch));
-      EXPECT_EQ(write == 1, gl_texture->Store(0).HasBytes()) << "a level written again keeps its copy, as a lock's";
-      LockedRect locked;
-      ASSERT_EQ(kOk, t->LockRect(0, &locked, nullptr, kLockReadOnly));
-      for (uint32_t y = 0; y < 2; ++y)
-        EXPECT_EQ(0, std::memcmp(static_cast<const uint8_t*>(locked.bits) + y * static_cast<uint32_t>(locked.pitch),
-                                 rows.data() + y * pitch, 3 * texel))
-            << "write " << write << ", row " << y;
-      t->UnlockRect(0);
+  // 3 x 2 texels from rows two texels longer than the level, filled after
+  // the texture is made or as it is made, and, written again, from rows of
+  // other bytes.
+  for (const bool atCreation : {false, true}) {
+    for (Format format : {Format::kA8R8G8B8, Format::kX8R8G8B8, Format::kR5G6B5, Format::kR8G8B8, Format::kA4R4G4B4}) {
+      SCOPED_TRACE(std::string(FormatName(format)) + (atCreation ? ", filled as made" : ", filled after"));
+      const uint32_t texel = BytesPerPixel(format), pitch = 5 * texel;
+      TexturePtr t;
+      gl::GlTexture* gl_texture = nullptr;
+      for (int write = 0; write < 2; ++write) {
+        std::vector<uint8_t> rows(2 * pitch);
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i * 7 + 1 + write * 100);
+        if (write == 0) {
+          const uint8_t* bytes = rows.data();
+          ASSERT_EQ(kOk, atCreation
+                             ? device_->CreateFilledTexture(3, 2, 1, 0, format, Pool::kManaged, &bytes, &pitch, &t)
+                             : device_->CreateTexture(3, 2, 1, 0, format, Pool::kManaged, &t));
+          gl_texture = dynamic_cast<gl::GlTexture*>(t.get());
+          ASSERT_NE(nullptr, gl_texture);
+        }
+        if (write == 1 || !atCreation) {
+          ASSERT_EQ(kOk, t->FillLevel(0, rows.data(), pitch));
+        }
+        EXPECT_EQ(write == 1, gl_texture->Store(0).HasBytes()) << "a level written again keeps its copy, as a lock's";
+        LockedRect locked;
+        ASSERT_EQ(kOk, t->LockRect(0, &locked, nullptr, kLockReadOnly));
+        for (uint32_t y = 0; y < 2; ++y)
+          EXPECT_EQ(0, std::memcmp(static_cast<const uint8_t*>(locked.bits) + y * static_cast<uint32_t>(locked.pitch),
+                                   rows.data() + y * pitch, 3 * texel))
+              << "write " << write << ", row " << y;
+        t->UnlockRect(0);
+      }
     }
   }
   // No rows, or a level the texture lacks, write nothing.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
@@ -355,6 +357,30 @@ TEST_F(FileSystemTest, ExistsAsksArchivesAndTheDiskWithoutCase) {
   EXPECT_FALSE(Fs().Exists("loose/other.txt"));
   EXPECT_FALSE(Fs().Exists("infos/other.lua"));
   EXPECT_FALSE(Fs().Exists(""));
+}
+
+// Folders whose names were read for a search without case are read again
+// once they change: a settled folder (changed an hour ago) that a miss has
+// read, then a file added or renamed in it, in another spelling.
+TEST_F(FileSystemTest, AFolderReadForAMissIsReadAgainOnceItChanges) {
+  Dir().Write("Old/Deep/a.txt", "x");
+  const auto settle = [](const char* folder) {
+    std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  settle("Old/Deep");
+  settle("Old");
+  EXPECT_FALSE(Fs().Exists("old/deep/b.txt"));
+  EXPECT_FALSE(Fs().Exists("old/deep/b.txt"));
+  Dir().Write("Old/Deep/B.txt", "y");
+  EXPECT_TRUE(Fs().Exists("old/deep/b.txt"));
+  settle("Old/Deep");
+  EXPECT_FALSE(Fs().Exists("old/deep/c.txt"));
+  std::filesystem::rename("Old/Deep/B.txt", "Old/Deep/C.TXT");
+  EXPECT_TRUE(Fs().Exists("old/deep/c.txt"));
+  EXPECT_FALSE(Fs().Exists("old/deep/b.txt"));
+  FileBuffer b;
+  ASSERT_TRUE(Fs().LoadFile("old/deep/c.txt", b));
+  EXPECT_EQ(Content(b), "y");
 }
 
 TEST_F(FileSystemTest, FindFilesListsOneFolderOfEveryArchive) {

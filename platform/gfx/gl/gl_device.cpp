@@ -220,6 +220,20 @@ Result GlDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
   return r;
 }
 
+Result GlDevice::CreateFilledTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                                     Pool pool, const uint8_t* const* bytes, const uint32_t* pitches,
+                                     TexturePtr* texture) {
+  if (!texture) return kErrInvalidCall;
+  texture->reset();
+  const Result fault = faults_.Take(FaultPoint::kCreateTexture);
+  if (fault != kOk) return fault;
+  if (CheckFormat(format, usage, ResourceType::kTexture) != kOk) return kErrInvalidCall;
+  std::shared_ptr<GlTexture> made;
+  const Result r = GlTexture::Create(shared_, width, height, levels, usage, format, pool, false, &made, bytes, pitches);
+  if (Succeeded(r)) *texture = std::move(made);
+  return r;
+}
+
 Result GlDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, Format format, Pool pool,
                                    CubeTexturePtr* texture) {
   if (!texture) return kErrInvalidCall;

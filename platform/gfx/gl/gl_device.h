@@ -39,6 +39,8 @@ class GlDevice : public Device {
                        TexturePtr* texture) override;
   Result CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, Format format, Pool pool,
                            CubeTexturePtr* texture) override;
+  Result CreateFilledTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                             const uint8_t* const* bytes, const uint32_t* pitches, TexturePtr* texture) override;
   Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                             VertexBufferPtr* buffer) override;
   Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,

@@ -107,7 +107,8 @@ GlTexture::GlTexture(const SharedPtr& shared, Format format, Pool pool, uint32_t
     : shared_(shared), format_(format), pool_(pool), usage_(usage) {}
 
 Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                         Format format, Pool pool, bool internal, std::shared_ptr<GlTexture>* out) {
+                         Format format, Pool pool, bool internal, std::shared_ptr<GlTexture>* out,
+                         const uint8_t* const* bytes, const uint32_t* pitches) {
   const GlFormat f = LookUpFormat(format, shared->Limits().s3tc);
   const uint32_t max = shared->Limits().maxTextureSize;
   if (!f.supported || width == 0 || height == 0 || width > max || height > max) return kErrInvalidCall;
@@ -121,6 +122,13 @@ Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t heigh
   t->levels_.resize(levels);
   for (uint32_t i = 0; i < levels; ++i)
     t->levels_[i].store.Define(format, std::max(1u, width >> i), std::max(1u, height >> i));
+  // The levels whose rows go in as their storage is made (see FillLevel).
+  std::vector<bool> given(levels, false);
+  const uint32_t texel = BytesPerPixel(format);
+  if (bytes && pitches && pool != Pool::kSystemMem && pool != Pool::kScratch && !target && !(usage & kUsageDynamic) &&
+      !f.compressed && format != Format::kA4R4G4B4 && texel != 0)
+    for (uint32_t i = 0; i < levels; ++i)
+      given[i] = bytes[i] && pitches[i] % texel == 0 && pitches[i] >= t->levels_[i].store.Width() * texel;
   if (pool == Pool::kSystemMem || pool == Pool::kScratch) {
     for (Level& l : t->levels_) l.store.Allocate();
   } else {
@@ -131,7 +139,22 @@ Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t heigh
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, f.swizzle);
-    for (uint32_t i = 0; i < levels; ++i) AllocateLevel(GL_TEXTURE_2D, i, f, format, t->Width(i), t->Height(i));
+    for (uint32_t i = 0; i < levels; ++i) {
+      if (!given[i]) {
+        AllocateLevel(GL_TEXTURE_2D, i, f, format, t->Width(i), t->Height(i));
+        continue;
+      }
+      cache.PixelStore(GL_UNPACK_ALIGNMENT, 1);
+      cache.PixelStore(GL_UNPACK_ROW_LENGTH, static_cast<int32_t>(pitches[i] / texel));
+      cache.PixelStore(GL_UNPACK_SKIP_PIXELS, 0);
+      cache.PixelStore(GL_UNPACK_SKIP_ROWS, 0);
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(f.internalFormat),
+                   static_cast<GLsizei>(t->Width(i)), static_cast<GLsizei>(t->Height(i)), 0, f.format, f.type,
+                   bytes[i]);
+      // Counted as the write of a lock, as FillLevel counts it: a later
+      // write keeps its copy.
+      ++t->levels_[i].locks;
+    }
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
       LOG(MSG_WARNING) << "OpenGL refused a " << width << "x" << height << " " << FormatName(format)
@@ -151,6 +174,12 @@ Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t heigh
     ++shared->defaultPoolAlive;
     t->counted_ = true;
   }
+  if (bytes && pitches)
+    for (uint32_t i = 0; i < levels; ++i) {
+      if (given[i]) continue;
+      const Result r = t->FillLevel(i, bytes[i], pitches[i]);
+      if (Failed(r)) return r;
+    }
   *out = std::move(t);
   return kOk;
 }

@@ -20,9 +20,12 @@ namespace platform::gfx::gl {
 class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture> {
  public:
   // internal: the device's own (the back buffer), not counted as a
-  // default-pool resource.
+  // default-pool resource. bytes and pitches, when given, fill every level
+  // as FillLevel does; rows the driver takes as they are go in as the
+  // level's storage is made, so the driver does not clear it first.
   static Result Create(const SharedPtr& shared, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                       Format format, Pool pool, bool internal, std::shared_ptr<GlTexture>* out);
+                       Format format, Pool pool, bool internal, std::shared_ptr<GlTexture>* out,
+                       const uint8_t* const* bytes = nullptr, const uint32_t* pitches = nullptr);
   ~GlTexture() override;
 
   uint32_t GetLevelCount() const override { return static_cast<uint32_t>(levels_.size()); }

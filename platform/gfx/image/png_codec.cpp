@@ -1,13 +1,16 @@
 // PNG through libpng. libpng reports errors by longjmp, so the functions
 // that hold a setjmp keep no C++ objects with destructors alive: the state
 // a jump must not lose lives in a plain struct reached by pointer, and
-// buffers are malloc'd and freed on both paths.
+// buffers are malloc'd and freed on both paths, or owned by the caller.
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/image/codecs.h"
 
@@ -25,7 +28,12 @@ struct PngReadState {
   uint32_t width;
   uint32_t height;
   bool hasAlpha;
-  uint8_t* pixels;    // malloc'd width * height * 4, B G R A
+  // width * height * 4, B G R A, given by the caller after a first pass
+  // read the header: decoding straight into the picture's own buffer
+  // spares a large picture a second buffer and a copy of it.
+  uint8_t* pixels;
+  uint32_t expectedWidth;
+  uint32_t expectedHeight;
   png_bytep* rows;    // malloc'd row pointers
 };
 
@@ -61,8 +69,6 @@ bool DecodeWithLibpng(PngReadState* state) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(state->rows);
     state->rows = nullptr;
-    std::free(state->pixels);
-    state->pixels = nullptr;
     return false;
   }
   png_set_read_fn(png, state, PngRead);
@@ -94,9 +100,10 @@ bool DecodeWithLibpng(PngReadState* state) {
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
 
-  state->pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * height * 4));
+  if (!state->pixels || width != state->expectedWidth || height != state->expectedHeight)
+    png_error(png, "no room for the pixels");
   state->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-  if (!state->pixels || !state->rows) png_error(png, "out of memory");
+  if (!state->rows) png_error(png, "out of memory");
   for (png_uint_32 y = 0; y < height; ++y) state->rows[y] = state->pixels + static_cast<size_t>(y) * width * 4;
   png_read_image(png, state->rows);
   png_read_end(png, nullptr);
@@ -187,10 +194,26 @@ bool ReadPng(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, 
   PngReadState state{};
   state.data = data;
   state.size = size;
-  state.infoOnly = infoOnly;
+  state.infoOnly = true;
   if (!DecodeWithLibpng(&state)) {
     *why = state.error;
     return false;
+  }
+  ImageRecord::Level level;
+  if (!infoOnly) {
+    level.width = state.width;
+    level.height = state.height;
+    level.pitch = state.width * 4;
+    level.bytes.resize(static_cast<size_t>(level.pitch) * state.height);
+    state.pos = 0;
+    state.infoOnly = false;
+    state.pixels = level.bytes.data();
+    state.expectedWidth = state.width;
+    state.expectedHeight = state.height;
+    if (!DecodeWithLibpng(&state)) {
+      *why = state.error;
+      return false;
+    }
   }
   out->width = state.width;
   out->height = state.height;
@@ -198,15 +221,7 @@ bool ReadPng(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, 
   out->pixelFormat = out->sourceFormat;
   out->mipLevels = 1;
   out->fileFormat = ImageFileFormat::kPng;
-  if (!infoOnly) {
-    ImageRecord::Level level;
-    level.width = state.width;
-    level.height = state.height;
-    level.pitch = state.width * 4;
-    level.bytes.assign(state.pixels, state.pixels + static_cast<size_t>(level.pitch) * state.height);
-    std::free(state.pixels);
-    out->levels.push_back(std::move(level));
-  }
+  if (!infoOnly) out->levels.push_back(std::move(level));
   return true;
 }
 
