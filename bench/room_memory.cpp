@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
   std::vector<Picture> pictures;
   std::vector<std::string> walked, opened, enteredInstead, notLoaded;
   long peakAfterStep = 0;
+  size_t readAheadPeak = 0;
   {
     auto framework = std::make_unique<hom::HOMFramework>();
     auto* policy = new PZ2SysOpt;
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
           step(std::string(twice == 0 ? "first" : "second") + " opening of " + name);
         }
       pictures = LoadedPictures();
+      readAheadPeak = vfs::BackgroundLoader::Instance().GetPeakHeldBytes();
       state.Exit();
     }
     ui::UIManager::Instance().DeleteAllPanels();
@@ -284,7 +286,9 @@ int main(int argc, char** argv) {
   std::printf("the largest:\n");
   for (size_t i = 0; i < pictures.size() && i < 8; ++i)
     std::printf("  %-50s %8.1f MB\n", pictures[i].name.c_str(), pictures[i].kb / 1024.0);
-  std::printf("\nresident peak: %.1f MB over the run, %.1f MB at the end of a step (goal under 256 MB) %s\n", Mb(peak),
+  std::printf("\nread ahead at most %.1f MB (bound %.1f MB)\n", readAheadPeak / 1048576.0,
+              vfs::BackgroundLoader::Instance().GetHeldLimit() / 1048576.0);
+  std::printf("resident peak: %.1f MB over the run, %.1f MB at the end of a step (goal under 256 MB) %s\n", Mb(peak),
               Mb(peakAfterStep), Mb(peak) < 256.0 ? "MET" : "NOT MET");
   util::SetDataFiles(nullptr);
   SDL_Quit();

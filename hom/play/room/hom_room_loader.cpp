@@ -11,7 +11,9 @@
 #include "core/string_util.h"
 #include "hom/data/room_data.h"
 #include "platform/lua/object.h"
+#include "core/path_util.h"
 #include "res/background_loader.h"
+#include "res/resman.h"
 #include "res/vfs.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -61,7 +63,14 @@ class FileSystemPrecacheLoader : public RoomPrecacheLoader {
     vfs::BackgroundLoader::Instance().CancelQueuedExcept(keepGroups);
   }
   void QueueFiles(const std::vector<std::string>& names, const std::string& group) override {
-    vfs::BackgroundLoader::Instance().QueueFiles(names, group);
+    // A picture whose texture is still made (a room left not long ago) is
+    // not loaded again: read ahead, its pixels would only take room.
+    std::vector<std::string> wanted;
+    const res::ResMan* textures = res::ResMan::IsAlive() ? &res::ResMan::Instance() : nullptr;
+    for (const std::string& name : names)
+      if (!textures || (!textures->IsReady(name) && !textures->IsReady(util::StripExtensionLower(name) + ".dds")))
+        wanted.push_back(name);
+    if (!wanted.empty()) vfs::BackgroundLoader::Instance().QueueFiles(wanted, group);
   }
   void FindFiles(std::vector<std::string>& out, const std::string& text, const std::string& extensions) override {
     vfs::FileSystem::Instance().FindFilesContaining(out, text, extensions);
