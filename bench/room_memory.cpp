@@ -7,13 +7,15 @@
 // table and closes it again, twice each, with some seconds of frames in
 // each (while a minigame does not open, its kind not yet made by the
 // game, the state enters the minigame's own room instead and comes back).
-// The per-room resource manager lets the pictures of rooms left behind go
-// as they age.
+// The per-room resource manager lets the pictures of a room left behind go
+// at the next room load and those of a closed minigame's room at once; the
+// read-ahead holds no more than its bound.
 //
 // Prints the resident memory after every step, its peak over the run (the
 // kernel's high-water mark of the process, Mesa's code and the software
-// rasteriser's threads included) against the goal of under 256 MB, and the
-// pictures still loaded at the end, by folder, with the largest of them.
+// rasteriser's threads included) against the goal of under 256 MB, the most
+// the read-ahead held against its bound, and the pictures still loaded at
+// the end, by folder, with the largest of them.
 // Run on two cores: LP_NUM_THREADS=0 (set when not given) and, for the
 // process, taskset -c 0,1.
 //

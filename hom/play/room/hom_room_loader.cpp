@@ -63,14 +63,7 @@ class FileSystemPrecacheLoader : public RoomPrecacheLoader {
     vfs::BackgroundLoader::Instance().CancelQueuedExcept(keepGroups);
   }
   void QueueFiles(const std::vector<std::string>& names, const std::string& group) override {
-    // A picture whose texture is still made (a room left not long ago) is
-    // not loaded again: read ahead, its pixels would only take room.
-    std::vector<std::string> wanted;
-    const res::ResMan* textures = res::ResMan::IsAlive() ? &res::ResMan::Instance() : nullptr;
-    for (const std::string& name : names)
-      if (!textures || (!textures->IsReady(name) && !textures->IsReady(util::StripExtensionLower(name) + ".dds")))
-        wanted.push_back(name);
-    if (!wanted.empty()) vfs::BackgroundLoader::Instance().QueueFiles(wanted, group);
+    vfs::BackgroundLoader::Instance().QueueFiles(names, group);
   }
   void FindFiles(std::vector<std::string>& out, const std::string& text, const std::string& extensions) override {
     vfs::FileSystem::Instance().FindFilesContaining(out, text, extensions);
@@ -103,6 +96,17 @@ void CopyOut(const math::Vec2& from, math::Vec2* to) {
 }
 
 bool HasSprite(const std::string& name) { return ui::SpriteSet::Instance().Find(name) != nullptr; }
+
+// Queues the files but those whose texture is still made (a room left not
+// long ago): read ahead, their pixels would only take room.
+void QueueNotMade(RoomPrecacheLoader& loader, const std::vector<std::string>& names, const std::string& group) {
+  const res::ResMan* textures = res::ResMan::IsAlive() ? &res::ResMan::Instance() : nullptr;
+  std::vector<std::string> wanted;
+  for (const std::string& name : names)
+    if (!textures || (!textures->IsReady(name) && !textures->IsReady(util::StripExtensionLower(name) + ".dds")))
+      wanted.push_back(name);
+  if (!wanted.empty()) loader.QueueFiles(wanted, group);
+}
 
 }  // namespace
 
@@ -207,12 +211,12 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending) {
       if (layer.image.empty()) continue;
       files.push_back(ScenePath(layer.localized ? language : folder, layer.image));
     }
-    if (!files.empty()) loader.QueueFiles(files, roomName);
+    QueueNotMade(loader, files, roomName);
     cache.Release(state);
   }
   std::vector<std::string> images;
   loader.FindFiles(images, ScenePath(folder, roomName), "dds|png|dds|tga");
-  if (!images.empty()) loader.QueueFiles(images, roomName);
+  QueueNotMade(loader, images, roomName);
 }
 
 bool FindCachedRoomImage(const std::string& roomName, std::string& path, int32_t kind, math::Vec2* uvMin,
