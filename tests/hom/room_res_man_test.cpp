@@ -201,12 +201,18 @@ TEST_F(RoomResManTest, ARoomReleasedAtOnceKeepsWhatOtherRoomsShare) {
   Manager().ReleaseRoom("A");
   EXPECT_EQ(ReleasedSorted(), (std::vector<std::string>{"a.png[sprite]", "fog[bgscene]", "intro[video]",
                                                          "keeper[character]", "odd[sprite]"}));
-  EXPECT_EQ(Manager().FindRoom("a"), nullptr);
+  ASSERT_NE(Manager().FindRoom("a"), nullptr);
+  EXPECT_EQ(Manager().FindRoom("a")->age, HOMRoomResMan::kExpiredAge);
+  EXPECT_EQ(Manager().FindRoom("a")->resources.Count(), 0);
   EXPECT_NE(Manager().FindRoom("e"), nullptr);
   Released().clear();
   Manager().ReleaseRoom("a");
   Manager().ReleaseRoom("");
   EXPECT_TRUE(Released().empty()) << "nothing left to release";
+  // The next load forgets the expired record.
+  Visit("b");
+  EXPECT_EQ(Manager().FindRoom("a"), nullptr);
+  EXPECT_TRUE(Released().empty());
 }
 
 TEST_F(RoomResManTest, IdleResourcesGoAtMostOncePerInterval) {

@@ -147,7 +147,10 @@ void HOMRoomResMan::ReleaseRoom(const std::string& name) {
       shared = *it != record && (*it)->resources.Contains(resource->name);
     if (!shared) Release(*resource);
   }
-  rooms_.Remove(record->name, true);
+  // The record stays, empty and expired, until the next load forgets it;
+  // an opening before then records the room afresh.
+  record->resources.DeleteAll();
+  record->age = kExpiredAge;
   util::GiveBackFreeHeap();
 }
 

@@ -50,7 +50,7 @@ class HOMRoomResMan {
   void FlushRoom(HOMRoom* room);
   void ExpireRoom(HOMRoom* room);
   // Lets the room's resources go at once, but for those another room's
-  // record holds too, and forgets the room's record: a closed minigame's
+  // record holds too, and expires the room's record: a closed minigame's
   // room, whose pictures nothing draws until it opens again. Nothing for a
   // room the room cache still holds.
   void ReleaseRoom(const std::string& name);
