@@ -7,13 +7,15 @@
 // table and closes it again, twice each, with some seconds of frames in
 // each (while a minigame does not open, its kind not yet made by the
 // game, the state enters the minigame's own room instead and comes back).
-// The per-room resource manager lets the pictures of rooms left behind go
-// as they age.
+// The per-room resource manager lets the pictures of a room left behind go
+// at the next room load and those of a closed minigame's room at once; the
+// read-ahead holds no more than its bound.
 //
 // Prints the resident memory after every step, its peak over the run (the
 // kernel's high-water mark of the process, Mesa's code and the software
-// rasteriser's threads included) against the goal of under 256 MB, and the
-// pictures still loaded at the end, by folder, with the largest of them.
+// rasteriser's threads included) against the goal of under 256 MB, the most
+// the read-ahead held against its bound, and the pictures still loaded at
+// the end, by folder, with the largest of them.
 // Run on two cores: LP_NUM_THREADS=0 (set when not given) and, for the
 // process, taskset -c 0,1.
 //
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
   std::vector<Picture> pictures;
   std::vector<std::string> walked, opened, enteredInstead, notLoaded;
   long peakAfterStep = 0;
+  size_t readAheadPeak = 0;
   {
     auto framework = std::make_unique<hom::HOMFramework>();
     auto* policy = new PZ2SysOpt;
@@ -236,6 +239,7 @@ int main(int argc, char** argv) {
           step(std::string(twice == 0 ? "first" : "second") + " opening of " + name);
         }
       pictures = LoadedPictures();
+      readAheadPeak = vfs::BackgroundLoader::Instance().GetPeakHeldBytes();
       state.Exit();
     }
     ui::UIManager::Instance().DeleteAllPanels();
@@ -284,7 +288,9 @@ int main(int argc, char** argv) {
   std::printf("the largest:\n");
   for (size_t i = 0; i < pictures.size() && i < 8; ++i)
     std::printf("  %-50s %8.1f MB\n", pictures[i].name.c_str(), pictures[i].kb / 1024.0);
-  std::printf("\nresident peak: %.1f MB over the run, %.1f MB at the end of a step (goal under 256 MB) %s\n", Mb(peak),
+  std::printf("\nread ahead at most %.1f MB (bound %.1f MB)\n", readAheadPeak / 1048576.0,
+              vfs::BackgroundLoader::Instance().GetHeldLimit() / 1048576.0);
+  std::printf("resident peak: %.1f MB over the run, %.1f MB at the end of a step (goal under 256 MB) %s\n", Mb(peak),
               Mb(peakAfterStep), Mb(peak) < 256.0 ? "MET" : "NOT MET");
   util::SetDataFiles(nullptr);
   SDL_Quit();

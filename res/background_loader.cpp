@@ -82,12 +82,13 @@ class AssetSet {
     if (asset) set_.RemoveByKey(hash, false);
     return std::unique_ptr<Asset>(asset);
   }
+  Asset* First() const { return set_.GetAt(0); }
   std::unique_ptr<Asset> PopFirst() {
     Asset* first = set_.GetAt(0);
     return first ? Remove(first->hash) : nullptr;
   }
   template <typename F>
-  void ForEach(F&& visit) {
+  void ForEach(F&& visit) const {
     for (Asset* asset : set_) visit(*asset);
   }
   size_t Count() const { return static_cast<size_t>(set_.Count()); }
@@ -136,6 +137,12 @@ size_t PictureBytes(const platform::gfx::ImageRecord& picture) {
   return bytes;
 }
 
+size_t AssetBytes(const Asset& asset) { return asset.size + (asset.picture ? PictureBytes(*asset.picture) : 0); }
+
+bool Contains(const std::vector<uint32_t>& hashes, uint32_t hash) {
+  return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
+}
+
 }  // namespace
 
 struct BackgroundLoader::Impl {
@@ -153,6 +160,11 @@ struct BackgroundLoader::Impl {
   std::atomic<bool> stopRequested{false};
   std::atomic<int> mainReadDepth{0};
   std::atomic<size_t> picturesTaken{0};
+  std::atomic<size_t> heldLimit{BackgroundLoader::kDefaultHeldLimit};
+  // Under doneLock: the groups whose files are wanted (the last cancel's or
+  // flush's kept groups and those queued since), and the most held.
+  std::vector<uint32_t> wanted;
+  size_t peakHeld = 0;
 
   std::mutex pauseLock;
   std::condition_variable pauseWake;
@@ -172,6 +184,38 @@ struct BackgroundLoader::Impl {
     // thread no way back up once lowered); the loader's pauses keep it out
     // of the frame loop's way.
     if (thread) thread->SetPriority(p);
+  }
+
+  size_t HeldLocked() const {
+    size_t bytes = 0;
+    done.ForEach([&](const Asset& a) { bytes += AssetBytes(a); });
+    return bytes;
+  }
+
+  void WantOnly(const std::vector<std::string>* keepGroups) {
+    wanted.clear();
+    if (keepGroups)
+      for (const std::string& g : *keepGroups) wanted.push_back(util::HashNoCase(g));
+  }
+
+  // Whether `more` bytes fit beside what is held, after letting go, oldest
+  // first, what is held of groups no longer wanted. Holds doneLock.
+  bool MakeRoomLocked(size_t more) {
+    const size_t limit = heldLimit;
+    if (more > limit) return false;
+    size_t held = HeldLocked();
+    if (held + more <= limit) return true;
+    std::vector<uint32_t> gone;
+    done.ForEach([&](Asset& a) {
+      if (held + more <= limit || a.keep || Contains(wanted, a.groupHash)) return;
+      held -= std::min(held, AssetBytes(a));
+      gone.push_back(a.hash);
+    });
+    for (uint32_t h : gone) {
+      std::unique_ptr<Asset> a = done.Remove(h);
+      ReleaseAsset(*a, false);
+    }
+    return held + more <= limit;
   }
 
   void FlushLocked(const std::vector<std::string>* keepGroups) {
@@ -242,6 +286,8 @@ void BackgroundLoader::Stop() {
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
   // Queued assets borrow the archive handles: flush before closing them.
   m.FlushLocked(nullptr);
+  m.wanted.clear();
+  m.peakHeld = 0;
   m.archives.DeleteAll();
 }
 
@@ -263,9 +309,20 @@ void BackgroundLoader::ThreadMain() {
     std::unique_ptr<Asset> asset;
     std::unique_lock<std::mutex> assetLock;
     {
+      std::lock_guard<std::recursive_mutex> done(m.doneLock);
       std::lock_guard<std::recursive_mutex> queue(m.queueLock);
-      asset = m.queue.PopFirst();
-      if (asset) assetLock = std::unique_lock<std::mutex>(asset->lock);
+      if (const Asset* next = m.queue.First()) {
+        const size_t need = next->rawSize ? next->rawSize : next->readSize;
+        if (need > m.heldLimit) {
+          // Never read ahead: the main thread reads it when it is wanted.
+          std::unique_ptr<Asset> dropped = m.queue.Remove(next->hash);
+          ReleaseAsset(*dropped, false);
+        } else if (m.MakeRoomLocked(need)) {
+          // Otherwise it waits until a room's files are taken or let go.
+          asset = m.queue.PopFirst();
+          assetLock = std::unique_lock<std::mutex>(asset->lock);
+        }
+      }
     }
     if (asset) {
       m.busy = true;
@@ -305,8 +362,13 @@ void BackgroundLoader::ThreadMain() {
         asset->size = size;
         asset->picture = std::move(picture);
         std::lock_guard<std::recursive_mutex> done(m.doneLock);
+        // Only this thread adds to what is held, so the bytes still fit; a
+        // picture that does not is decoded by the main thread instead.
+        if (asset->picture && !m.MakeRoomLocked(AssetBytes(*asset))) asset->picture.reset();
+        ok = m.MakeRoomLocked(asset->size);
         // The same name may have been read meanwhile; the first copy stays.
-        ok = m.done.Insert(asset);
+        ok = ok && m.done.Insert(asset);
+        if (ok) m.peakHeld = std::max(m.peakHeld, m.HeldLocked());
       }
       if (!ok) {
         ReleaseAsset(*asset, false);
@@ -324,6 +386,8 @@ int BackgroundLoader::QueueFiles(const std::vector<std::string>& names, const st
   if (!m.thread || m.stopRequested) return 0;
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  const uint32_t groupHash = group.empty() ? 0 : util::HashNoCase(group);
+  if (groupHash != 0 && !Contains(m.wanted, groupHash)) m.wanted.push_back(groupHash);
   int queued = 0;
   for (const std::string& name : names) {
     const std::string ext = util::GetExtensionLower(name);
@@ -444,6 +508,7 @@ void BackgroundLoader::Flush(const std::vector<std::string>* keepGroups) {
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
   m.FlushLocked(keepGroups);
+  m.WantOnly(keepGroups);
 }
 
 void BackgroundLoader::CancelQueuedExcept(const std::vector<std::string>* keepGroups) {
@@ -453,6 +518,7 @@ void BackgroundLoader::CancelQueuedExcept(const std::vector<std::string>* keepGr
     for (const std::string& g : *keepGroups) kept.push_back(util::HashNoCase(g));
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  m.WantOnly(keepGroups);
   std::vector<uint32_t> gone;
   m.queue.ForEach([&](Asset& a) {
     if (std::find(kept.begin(), kept.end(), a.groupHash) == kept.end()) gone.push_back(a.hash);
@@ -484,10 +550,21 @@ size_t BackgroundLoader::GetPicturesTaken() const { return impl_->picturesTaken;
 
 size_t BackgroundLoader::GetHeldBytes() const {
   std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
-  size_t bytes = 0;
-  impl_->done.ForEach([&](Asset& a) { bytes += a.size + (a.picture ? PictureBytes(*a.picture) : 0); });
-  return bytes;
+  return impl_->HeldLocked();
 }
+
+size_t BackgroundLoader::GetPeakHeldBytes() const {
+  std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
+  return impl_->peakHeld;
+}
+
+void BackgroundLoader::ResetPeakHeldBytes() {
+  std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
+  impl_->peakHeld = impl_->HeldLocked();
+}
+
+void BackgroundLoader::SetHeldLimit(size_t bytes) { impl_->heldLimit = bytes; }
+size_t BackgroundLoader::GetHeldLimit() const { return impl_->heldLimit; }
 
 bool BackgroundLoader::IsQueued(const std::string& name) const {
   std::lock_guard<std::recursive_mutex> queue(impl_->queueLock);

@@ -59,6 +59,17 @@ class BackgroundLoader : public PreloadCache {
   // next are the ones to keep, and their pixels are what costs memory.
   void CancelQueuedExcept(const std::vector<std::string>* keepGroups = nullptr);
 
+  // The most the read-ahead holds, in bytes (files and decoded pictures
+  // together): the thread reads the next file only when it fits, letting
+  // go first what it holds of rooms no longer wanted (those the last
+  // cancel or flush did not keep and no queueing asked for since), oldest
+  // first. A file larger than the whole bound is left to the main thread;
+  // a picture that does not fit stays undecoded. The pixels of a few rooms
+  // would otherwise pile up faster than any room takes them.
+  static constexpr size_t kDefaultHeldLimit = size_t{32} << 20;
+  void SetHeldLimit(size_t bytes);
+  size_t GetHeldLimit() const;
+
   // State for tests and the memory overlay.
   size_t GetQueuedCount() const;
   size_t GetDoneCount() const;
@@ -67,6 +78,9 @@ class BackgroundLoader : public PreloadCache {
   size_t GetPicturesTaken() const;
   // Bytes held: the files' and the decoded pictures'.
   size_t GetHeldBytes() const;
+  // The most GetHeldBytes was since the start (or the last reset).
+  size_t GetPeakHeldBytes() const;
+  void ResetPeakHeldBytes();
   bool IsQueued(const std::string& name) const;
   bool IsDone(const std::string& name) const;
   // A decoded picture of the file is held (not yet given out).

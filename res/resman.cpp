@@ -75,6 +75,11 @@ TZKResourceFile* ResMan::Get(const std::string& name) {
   return Load(name);
 }
 
+bool ResMan::IsReady(const std::string& name) const {
+  const TZKResourceFile* loaded = resources_.Find(name);
+  return loaded && loaded->GetState() == TZKResourceFile::kReady;
+}
+
 TZKResourceFile* ResMan::Load(const std::string& name) {
   const size_t dot = name.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);

@@ -45,6 +45,8 @@ class ResMan {
 
   void RegisterExtension(const std::string& extension, CreateFn create);
   TZKResourceFile* Get(const std::string& name);
+  // Whether the named resource is loaded and built (its texture made).
+  bool IsReady(const std::string& name) const;
   TZKResourceFile* Load(const std::string& name);
   void ReleaseResource(const std::string& name);
   void ReleaseAll();

@@ -41,6 +41,7 @@
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/play/room/hom_room_res_man.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_journal.h"
@@ -73,6 +74,10 @@ void PZ2SysOpt::Init() {
   hom::HOMSysOpt::Init();
   PZ2SubsetSaveData::RegisterType();
   PZ2CombiswitchSaveData::RegisterType();
+  // A room left gives its pictures back at the next room load: the read-ahead
+  // brings a neighbour's pictures back decoded, and a few rooms' textures
+  // kept at once would take more memory than the game may hold.
+  hom::HOMRoomResMan::Instance().SetThreshold(1);
   // Last: the game keeps a journal, so every sub-game made from now on has one.
   hom::HOMJournal::SetFeatureOn(true);
 }

@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "core/data_files.h"
 #include "core/file_list.h"
+#include "core/heap.h"
 #include "core/path_util.h"
 #include "core/script_constants.h"
 #include "core/state_cache.h"
@@ -82,6 +83,7 @@ void HOMSysOpt::SetOption(int32_t option, bool on) {
 
 void HOMSysOpt::Init() {
   stage_ = kInitialised;
+  util::SetUpHeap();
   RegisterOptionalSystems();
   HOMProgressHooks::Get().EnsureCheckpointManager();
   if (UseScriptCache()) script::StateCache::Instance().Enable();

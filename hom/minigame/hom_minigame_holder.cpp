@@ -17,6 +17,7 @@
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/play/room/hom_room_res_man.h"
 #include "hom/progress/hom_drag_item.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -389,8 +390,14 @@ void HOMMinigameHolder::Close() {
   const bool keep = room == parentRoom && (room->IsUnmanaged() || !cache.Contains(room));
   if (!keep) {
     cache.Unsubscribe(this);
-    if (room != parentRoom) room->SetLinkedRoom(nullptr);
+    const bool own = room != parentRoom;
+    // The release may delete the room.
+    const std::string name = own && room->GetRoomInfo() ? room->GetName() : std::string();
+    if (own) room->SetLinkedRoom(nullptr);
     cache.ReleaseRoom(room);
+    // A closed minigame's pictures wait for nothing: an opening that comes
+    // back loads them again.
+    HOMRoomResMan::Instance().ReleaseRoom(name);
   }
   room = nullptr;
 }

@@ -44,10 +44,15 @@ class RoomPrecachePlay : public PlayedRoom {
     // No pauses between the files: the test waits for the reading, not for
     // the loader's courtesy to the frame loop.
     vfs::BackgroundLoader::Instance().SetPauses(0, 0);
+    // Room for both of the hall's neighbours at once: the game's own bound
+    // holds about one room's pictures, and what is read ahead beyond it
+    // waits until the rooms read are taken or let go.
+    vfs::BackgroundLoader::Instance().SetHeldLimit(size_t{96} << 20);
   }
   void TearDown() override {
     PlayedRoom::TearDown();
     vfs::BackgroundLoader::Instance().SetPauses(250, 100);
+    vfs::BackgroundLoader::Instance().SetHeldLimit(vfs::BackgroundLoader::kDefaultHeldLimit);
   }
   // Plays frames until the loader has nothing queued and reads nothing. The
   // loader's thread reads at the machine's pace, so only the hang bound ends

@@ -16,6 +16,9 @@
 #include "hom/data/design_table.h"
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room_loader.h"
+#include "res/archive_fixture.h"
+#include "res/resman.h"
+#include "res/resource_file.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -260,6 +263,29 @@ TEST_F(RoomPrecacheTest, PrecachingAListCancelsTheOtherGroupsFirst) {
   loader_.calls.clear();
   hom::PrecacheRooms({"garden"}, false);
   EXPECT_EQ(loader_.calls.front(), "queue garden: rooms/garden/grass.png");
+}
+
+// A texture made from a file, as the renderer's pictures are.
+class MadeTexture : public res::TZKResourceFile {
+ public:
+  void OnFileLoaded() override { state_ = kReady; }
+  void Release() override { state_ = kReleased; }
+  static res::TZKResourceFile* Create() { return new MadeTexture; }
+};
+
+TEST_F(RoomPrecacheTest, APictureWhoseTextureIsStillMadeIsNotReadAhead) {
+  res::ResMan::Instance().RegisterExtension("made", &MadeTexture::Create);
+  root_.Write("rooms/hall.lua", "Layers = { { Name = 'bg', Image = 'bg.made' }, { Name = 'lamp', Image = 'lamp.made' } }");
+  testing_util::InTempFolder disk;  // where the resource manager reads
+  disk.Dir().Write("rooms/lamp.made", "lamp");
+  ASSERT_NE(res::ResMan::Instance().Get("rooms/lamp.made"), nullptr);
+  hom::PrecacheRoom("hall", false);
+  EXPECT_EQ(loader_.calls.front(), "queue hall: rooms/bg.made");
+  // Once released (its room gave it back), it is read ahead again.
+  res::ResMan::Instance().ReleaseResource("rooms/lamp.made");
+  loader_.calls.clear();
+  hom::PrecacheRoom("hall", false);
+  EXPECT_EQ(loader_.calls.front(), "queue hall: rooms/bg.made rooms/lamp.made");
 }
 
 TEST_F(RoomLoaderTest, ThumbnailsComeFromTheFrontLayerAndAreCached) {

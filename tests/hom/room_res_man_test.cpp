@@ -190,6 +190,31 @@ TEST_F(RoomResManTest, AnExpiredRoomGoesAtTheNextLoad) {
   EXPECT_EQ(std::count(Released().begin(), Released().end(), "a.png[sprite]"), 1);
 }
 
+// A closed minigame's room lets go at once of what no other room recorded;
+// a room the cache still holds keeps everything.
+TEST_F(RoomResManTest, ARoomReleasedAtOnceKeepsWhatOtherRoomsShare) {
+  Visit("e");
+  Visit("a", true);
+  Manager().ReleaseRoom("a");
+  EXPECT_TRUE(Released().empty()) << "still in the room cache";
+  ReleaseAll();
+  Manager().ReleaseRoom("A");
+  EXPECT_EQ(ReleasedSorted(), (std::vector<std::string>{"a.png[sprite]", "fog[bgscene]", "intro[video]",
+                                                         "keeper[character]", "odd[sprite]"}));
+  ASSERT_NE(Manager().FindRoom("a"), nullptr);
+  EXPECT_EQ(Manager().FindRoom("a")->age, HOMRoomResMan::kExpiredAge);
+  EXPECT_EQ(Manager().FindRoom("a")->resources.Count(), 0);
+  EXPECT_NE(Manager().FindRoom("e"), nullptr);
+  Released().clear();
+  Manager().ReleaseRoom("a");
+  Manager().ReleaseRoom("");
+  EXPECT_TRUE(Released().empty()) << "nothing left to release";
+  // The next load forgets the expired record.
+  Visit("b");
+  EXPECT_EQ(Manager().FindRoom("a"), nullptr);
+  EXPECT_TRUE(Released().empty());
+}
+
 TEST_F(RoomResManTest, IdleResourcesGoAtMostOncePerInterval) {
   gNow = 100.0f;
   Manager().ReleaseIdle(false);

@@ -90,6 +90,7 @@ class BackgroundLoaderTest : public ::testing::Test {
     Loader().Stop();
     Loader().SetReadHook(nullptr);
     Loader().SetPauses(250, 100);
+    Loader().SetHeldLimit(BackgroundLoader::kDefaultHeldLimit);
   }
   BackgroundLoader& Loader() { return BackgroundLoader::Instance(); }
   FileSystem& Fs() { return FileSystem::Instance(); }
@@ -440,6 +441,82 @@ TEST_F(BackgroundLoaderTest, PicturesReadAheadComeDecodedOnceToTheirOwnBytes) {
   Loader().Flush();
   EXPECT_EQ(Loader().GetPictureCount(), 0u);
   EXPECT_EQ(Loader().GetHeldBytes(), 0u);
+}
+
+// Room of two 40000-byte files: the third waits until the bytes of a room
+// no longer wanted go, oldest first; the wanted rooms' files are never let
+// go for it, and a file larger than the bound is left to the main thread.
+TEST_F(BackgroundLoaderTest, ReadAheadStaysWithinItsBoundLettingGoOfRoomsNoLongerWanted) {
+  const std::string huge = testing_util::SemiRandom(150000, 13);
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/a.bin", big_},
+                                        {"hall/b.bin", big_},
+                                        {"hall/c.bin", big_},
+                                        {"cellar/d.bin", big_},
+                                        {"cellar/e.bin", big_},
+                                        {"cellar/f.bin", big_},
+                                        {"attic/huge.bin", huge}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  const size_t limit = 100000;
+  Loader().SetHeldLimit(limit);
+  Gate gate;
+  gate.Open();
+  Loader().SetReadHook(gate.AsHook());
+
+  EXPECT_EQ(Loader().QueueFiles({"hall/a.bin", "hall/b.bin", "hall/c.bin"}, "hall"), 3);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2 && !Loader().IsBusy(); }));
+  EXPECT_TRUE(Loader().IsQueued("hall/c.bin")) << "the hall is still wanted: its third file waits";
+
+  // The player moved on: the hall is no longer wanted, the cellar is.
+  const std::vector<std::string> keep = {"cellar"};
+  Loader().CancelQueuedExcept(&keep);
+  EXPECT_FALSE(Held("hall/c.bin"));
+  EXPECT_EQ(Loader().QueueFiles({"cellar/d.bin"}, "cellar"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("cellar/d.bin") && !Loader().IsBusy(); }));
+  EXPECT_FALSE(Loader().IsDone("hall/a.bin")) << "the oldest goes first";
+  EXPECT_TRUE(Loader().IsDone("hall/b.bin")) << "no more than makes room";
+  EXPECT_EQ(Loader().QueueFiles({"cellar/e.bin", "cellar/f.bin"}, "cellar"), 2);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("cellar/e.bin") && !Loader().IsBusy(); }));
+  EXPECT_FALSE(Loader().IsDone("hall/b.bin"));
+  // Bounded: twenty passes or more at a 1 ms pause, and a slow machine only
+  // lets fewer of them show that f waits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(Loader().IsQueued("cellar/f.bin")) << "the cellar's own files are kept";
+  EXPECT_TRUE(Loader().IsDone("cellar/d.bin"));
+
+  // A flush lets them go: f is read next.
+  Loader().Flush();
+  EXPECT_EQ(Loader().QueueFiles({"cellar/f.bin", "attic/huge.bin"}, "cellar"), 2);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetQueuedCount() == 0 && !Loader().IsBusy(); }));
+  EXPECT_TRUE(Loader().IsDone("cellar/f.bin"));
+  EXPECT_FALSE(Loader().IsDone("attic/huge.bin")) << "larger than the whole bound";
+  for (const std::string& name : gate.Entered()) EXPECT_NE(name, "attic/huge.bin");
+  FileBuffer read;
+  ASSERT_TRUE(Fs().LoadFile("attic/huge.bin", read));
+  EXPECT_EQ(read.View(), huge);
+
+  EXPECT_LE(Loader().GetPeakHeldBytes(), limit);
+  EXPECT_GE(Loader().GetPeakHeldBytes(), 2 * big_.size());
+  EXPECT_LE(Loader().GetHeldBytes(), limit);
+}
+
+// A picture whose bytes fit but whose pixels do not is read ahead
+// undecoded; the main thread decodes it from the same bytes.
+TEST_F(BackgroundLoaderTest, APictureBeyondTheBoundStaysUndecoded) {
+  using platform::gfx::ImageFileFormat;
+  const std::string wall = PictureFile(ImageFileFormat::kPng, 64, 64, 0xFF336699u);
+  const std::string small = PictureFile(ImageFileFormat::kPng, 8, 8, 0xFF336699u);
+  ASSERT_LT(wall.size() + small.size() + 8 * 8 * 4, 8000u);
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/wall.png", wall}, {"hall/small.png", small}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Loader().SetHeldLimit(8000);  // under the wall's 64 x 64 x 4 bytes
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png", "hall/small.png"}, "hall"), 2);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2 && !Loader().IsBusy(); }));
+  EXPECT_FALSE(Loader().HasPicture("hall/wall.png"));
+  EXPECT_TRUE(Loader().HasPicture("hall/small.png"));
+  EXPECT_LE(Loader().GetPeakHeldBytes(), 8000u);
+  FileBuffer bytes;
+  ASSERT_TRUE(Fs().LoadFile("hall/wall.png", bytes));
+  EXPECT_EQ(bytes.View(), wall);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "core/string_util.h"
 #include "hom/data/room_data.h"
 #include "platform/lua/object.h"
+#include "core/path_util.h"
 #include "res/background_loader.h"
+#include "res/resman.h"
 #include "res/vfs.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -94,6 +96,17 @@ void CopyOut(const math::Vec2& from, math::Vec2* to) {
 }
 
 bool HasSprite(const std::string& name) { return ui::SpriteSet::Instance().Find(name) != nullptr; }
+
+// Queues the files but those whose texture is still made (a room left not
+// long ago): read ahead, their pixels would only take room.
+void QueueNotMade(RoomPrecacheLoader& loader, const std::vector<std::string>& names, const std::string& group) {
+  const res::ResMan* textures = res::ResMan::IsAlive() ? &res::ResMan::Instance() : nullptr;
+  std::vector<std::string> wanted;
+  for (const std::string& name : names)
+    if (!textures || (!textures->IsReady(name) && !textures->IsReady(util::StripExtensionLower(name) + ".dds")))
+      wanted.push_back(name);
+  if (!wanted.empty()) loader.QueueFiles(wanted, group);
+}
 
 }  // namespace
 
@@ -198,12 +211,12 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending) {
       if (layer.image.empty()) continue;
       files.push_back(ScenePath(layer.localized ? language : folder, layer.image));
     }
-    if (!files.empty()) loader.QueueFiles(files, roomName);
+    QueueNotMade(loader, files, roomName);
     cache.Release(state);
   }
   std::vector<std::string> images;
   loader.FindFiles(images, ScenePath(folder, roomName), "dds|png|dds|tga");
-  if (!images.empty()) loader.QueueFiles(images, roomName);
+  QueueNotMade(loader, images, roomName);
 }
 
 bool FindCachedRoomImage(const std::string& roomName, std::string& path, int32_t kind, math::Vec2* uvMin,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "anim/bg_scene_cache.h"
+#include "core/heap.h"
 #include "core/string_util.h"
 #include "core/timer.h"
 #include "cutscene/char_data.h"
@@ -132,6 +133,25 @@ void HOMRoomResMan::EndRoom(HOMRoom* room) {
   }
   for (const std::string& name : flushed) rooms_.Remove(name, true);
   ReleaseIdle(false);
+  if (!flushed.empty()) util::GiveBackFreeHeap();
+}
+
+void HOMRoomResMan::ReleaseRoom(const std::string& name) {
+  if (RoomTestSwitches::itemResources || name.empty()) return;
+  ROOM_DATA* record = rooms_.Find(name);
+  if (!record || HOMRoomCache::Instance().IsCached(record->name)) return;
+  if (Graphics* graphics = Graphics::Instance()) graphics->SetTexture(0, nullptr);
+  for (const IMAGE_DATA* resource : record->resources) {
+    bool shared = false;
+    for (auto it = rooms_.begin(); it != rooms_.end() && !shared; ++it)
+      shared = *it != record && (*it)->resources.Contains(resource->name);
+    if (!shared) Release(*resource);
+  }
+  // The record stays, empty and expired, until the next load forgets it;
+  // an opening before then records the room afresh.
+  record->resources.DeleteAll();
+  record->age = kExpiredAge;
+  util::GiveBackFreeHeap();
 }
 
 void HOMRoomResMan::FlushRoom(HOMRoom* room) {

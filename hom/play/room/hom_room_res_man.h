@@ -49,6 +49,11 @@ class HOMRoomResMan {
   // Releases every room but this one and the cached ones, whatever their age.
   void FlushRoom(HOMRoom* room);
   void ExpireRoom(HOMRoom* room);
+  // Lets the room's resources go at once, but for those another room's
+  // record holds too, and expires the room's record: a closed minigame's
+  // room, whose pictures nothing draws until it opens again. Nothing for a
+  // room the room cache still holds.
+  void ReleaseRoom(const std::string& name);
   void ReleaseIdle(bool force);
 
   static std::string KindName(int32_t kind);
