@@ -127,8 +127,6 @@ void PlaceAt(ui::UIWidget* widget, const math::Vec2& at) {
   widget->SetPos(parent ? at - parent->GetPosition() : at);
 }
 
-// A tooltip centred over a button at the screen's edge would be cut off
-// there: it stays within the screen's width.
 // Where the player's store keeps the goal the objective banner told last.
 constexpr const char* kObjectiveSet = "hud";
 constexpr const char* kObjectiveEntry = "objective_told";
@@ -137,6 +135,8 @@ constexpr const char* kObjectiveEntry = "objective_told";
 // stand in the column along its left edge.
 constexpr float kEdgeColumn = 0.1f;
 
+// A tooltip centred over a button at the screen's edge would be cut off
+// there: it stays within the screen's width.
 void PlaceTooltipAt(ui::UIWidget* tip, math::Vec2 at) {
   at.x = std::clamp(at.x, 0.0f, std::max(0.0f, 1.0f - tip->GetSize().x));
   PlaceAt(tip, at);

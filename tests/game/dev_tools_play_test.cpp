@@ -74,7 +74,8 @@ TEST_F(DevToolsPlay, ACheatProfileGetsTheDeveloperMenuScreenshotsAndConsoleComma
     ASSERT_NE(state->GetRoom(), nullptr);
     EXPECT_EQ(state->GetRoom()->GetName(), "study");
     EXPECT_NE(hom::HOMRoomResMan::Instance().FindRoom("study"), nullptr);
-    EXPECT_EQ(hom::HOMRoomResMan::Instance().FindRoom("hall")->age, 1);
+    // The game keeps no left room's pictures past the next room's load.
+    EXPECT_EQ(hom::HOMRoomResMan::Instance().FindRoom("hall"), nullptr) << "the hall gave its pictures back";
   });
 }
 

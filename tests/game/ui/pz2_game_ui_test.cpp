@@ -725,8 +725,14 @@ TEST_F(PZ2GameUIAll, TheHintButtonTellsItsTimeOnlyWhileChargingAndATooltipStands
   // A button at the screen's left edge: the tooltip keeps to the screen.
   hud_->ShowWidgetTooltip(W("InstructionsBtn"), "LOCKET_TXT");
   EXPECT_NEAR(tip->GetPosition().x, 1.0f - tip->GetSize().x, 0.0001f) << "cut off at the right edge otherwise";
-  hud_->ShowWidgetTooltip(W("dragon_fire"), "GUIDE_TXT");
-  EXPECT_NEAR(tip->GetPosition().x, 0.0f, 0.0001f) << "and at the left";
+  // A button of the column along the left edge: the tooltip stands beside
+  // it, over none of the buttons above or below it.
+  ui::UIWidget* guide = W("dragon_fire");
+  hud_->ShowWidgetTooltip(guide, "GUIDE_TXT");
+  EXPECT_NEAR(tip->GetPosition().x, guide->GetPosition().x + guide->GetSize().x + 0.005f, 0.0001f)
+      << "beside its button";
+  EXPECT_NEAR(tip->GetPosition().y + 0.5f * tip->GetSize().y, guide->GetPosition().y + 0.5f * guide->GetSize().y,
+              0.0001f);
 }
 
 TEST_F(PZ2GameUIAll, TheObjectiveWaitsWhileAnotherPanelIsOnTop) {
