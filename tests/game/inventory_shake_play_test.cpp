@@ -1,4 +1,5 @@
-// The trowel's slot in the garden, played: after fifteen quiet seconds the
+// The trowel's slot in the garden, played: it takes the first free slot
+// of the bar, and after fifteen quiet seconds the
 // slot of the item the garden wants shakes for a second within a quarter
 // of a hundredth of the screen, then rests where it was; the hint may name
 // it there; once the flower bed is dug it no longer shakes. The current
@@ -35,16 +36,18 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     ASSERT_TRUE(inventory->AddItem("trowel", true, 1));
     int frames = 0;
     for (; frames < 30; ++frames) Frame();
-    // The bar's last two slots keep the tools: the trowel took the first
-    // one's placeholder, the second still waits for the magnifier.
+    // The bar keeps no slot for the tools: the trowel took the first free
+    // slot, and every slot after it is free for whatever comes next.
     const int32_t n = inventory->GetSlotCount();
-    ASSERT_EQ(inventory->GetToolSlotCount(), 2);
+    EXPECT_EQ(inventory->GetToolSlotCount(), 0);
     ASSERT_GE(n, 3);
-    EXPECT_EQ(inventory->GetSlot(n - 2)->entry, inventory->FindEntry("trowel"));
-    EXPECT_EQ(inventory->GetSlot(n - 2)->reservedName, "trowel");
-    EXPECT_EQ(inventory->GetSlot(n - 1)->entry, nullptr);
-    EXPECT_EQ(inventory->GetSlot(n - 1)->reservedName, "empty2");
-    EXPECT_NE(inventory->GetSlot(0)->entry, inventory->FindEntry("trowel"));
+    int32_t first = -1;
+    for (int32_t i = 0; i < n && first < 0; ++i)
+      if (inventory->GetSlot(i)->entry == inventory->FindEntry("trowel")) first = i;
+    ASSERT_GE(first, 0) << "the trowel has a slot";
+    for (int32_t i = 0; i < first; ++i) EXPECT_NE(inventory->GetSlot(i)->entry, nullptr) << "no free slot before it: " << i;
+    for (int32_t i = first + 1; i < n; ++i) EXPECT_EQ(inventory->GetSlot(i)->entry, nullptr) << i;
+    EXPECT_EQ(inventory->GetScrollOffset(), 0) << "a free slot left, the row does not scroll";
     std::vector<hom::InventoryEntry*> hinted;
     inventory->CollectHintEntries("garden", hinted);
     ASSERT_EQ(hinted.size(), 1u);

@@ -1019,8 +1019,8 @@ void StudyPortraitAndRope(Room& r) {
 }
 
 // The study's wall lever, turned like a dial (its handle up at rest), and the
-// wall compartment beside it that the lever opens: shut, and open with a
-// rolled chart inside.
+// wall compartment beside it that the lever opens: shut, open with a rolled
+// chart inside, and open and empty once the chart is taken.
 void StudyLeverAndCompartment(Room& r) {
   r.Paint("lever.png", 64, 64, [](Picture& p) {
     p.Disc(32.0f, 32.0f, 30.0f, kWoodDark);
@@ -1041,6 +1041,11 @@ void StudyLeverAndCompartment(Room& r) {
     p.Disc(24.0f, 71.0f, 13.0f, 0xFFE8D8A8u);
     p.Disc(96.0f, 71.0f, 13.0f, 0xFFE8D8A8u);
     p.Rect(56, 58, 64, 84, kRed);
+  });
+  // Open again once the chart is taken: the niche stands empty.
+  r.Paint("compartment_empty.png", 120, 110, [](Picture& p) {
+    p.Rect(0, 0, 120, 110, kWoodDark);
+    p.Rect(8, 8, 112, 102, kDark);
   });
   r.Add("study_compartment", "compartment.png", 300, 40);
   r.Add("study_lever", "lever.png", 430, 62);
@@ -1239,8 +1244,9 @@ Room Study() {
   r.Add("#study_rug", "rug.png", 470, 620);
   r.Add("study_desk", "desk.png", 560, 420);
   r.Add("#study_chair", "chair.png", 760, 470);
-  // The sea chart on the wall opens the chart's puzzles.
-  r.Add("study_chart", "map.png", 600, 400);
+  // The sea chart on the wall opens the chart's puzzles; it hangs above the
+  // desk, so that a click on the desk's top searches the desk.
+  r.Add("study_chart", "map.png", 600, 338);
   r.Add("#study_candle", "candle.png", 840, 370);
   r.Add("sea_chest", "sea_chest.png", 1000, 560);
   r.Add("lighthouse_lamp", "lamp.png", 1150, 380);
