@@ -136,6 +136,7 @@ Actions = {
   { Name = "dig_flower_bed", Action = "SET_KEYWORD", Var1 = "flower_bed_dug" },
   { Name = "dig_flower_bed", Action = "SET_STATE", ItemID = "flower_bed", Var1 = "flower_bed_dug" },
   { Name = "dig_flower_bed", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "dust_puff" },
+  { Name = "dig_flower_bed", Action = "ADD_INVENTORY", Var1 = "brass_key", Delay = 0.5 },
   { Name = "show_garden_note", Action = "SHOW_ITEM", ItemID = "garden_note", Var1 = "1.5" },
   -- The note blown out of the study is shown where it lies.
   { Name = "show_garden_note", Action = "HINT_ITEM", ItemID = "garden_note", Delay = 1.5 },
