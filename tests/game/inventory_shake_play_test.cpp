@@ -13,6 +13,8 @@
 #include "game/played_room.h"
 #include "game/ui/pz2_game_ui.h"
 #include "game/play/pz2_inventory.h"
+#include "game/play/pz2_room.h"
+#include "hom/play/item/hom_item_effect.h"
 #include "dialog/checkpoint.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/progress/hom_checkpoint_manager.h"
@@ -137,6 +139,36 @@ TEST_F(InventoryShakePlay, TheCheckpointsHintNamesItsItemAnywhereAndAHiddenBarNe
     hud.ShowPanel(pz2::PZ2Inventory::kInventoryPanel);
     Frames(120);
     EXPECT_LT(inventory->GetShakeDelay().remaining, inventory->GetShakeDelay().start - 1.0f) << "counting again";
+
+    // The hint never points under the bar: no object the player can click
+    // lies under the inventory's row, and the sparks on the note, whose
+    // lower edge reaches under it, stay on the part in view.
+    auto* garden = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(garden, nullptr);
+    math::Vec2 row, rowSize;
+    ASSERT_TRUE(pz2::PZ2Room::InventoryRowRect(row, rowSize));
+    for (hom::HOMItem* item : garden->GetItems().items) {
+      if (!item || !item->Info || item->Name.empty() || item->Name[0] == '#' || !item->Active) continue;
+      math::Vec2 at, size;
+      item->GetPosition(&at, &size);
+      if (size.x >= 0.7f) continue;
+      const bool across = at.x < row.x + rowSize.x && at.x + size.x > row.x;
+      EXPECT_FALSE(across && at.y + size.y * 0.5f > row.y) << item->Name << " lies under the inventory's row";
+    }
+    hom::HOMItem* note = garden->FindItem("garden_note");
+    ASSERT_NE(note, nullptr);
+    math::Vec2 at, size;
+    note->GetPosition(&at, &size);
+    ASSERT_GT(at.y + size.y, row.y) << "the note reaches under the row";
+    garden->HintItem(note, 0);
+    auto* sparks = dynamic_cast<hom::HOMItemEffect*>(garden->GetHintEffect());
+    ASSERT_NE(sparks, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame == 0 ? "as it starts" : "a second on");
+      EXPECT_LE(sparks->Position.y + sparks->Size.y, row.y + 1e-4f) << "the sparks end above the row";
+      EXPECT_NEAR(sparks->Position.y, at.y, 1e-4f) << "from the note's top";
+      Frames(60);
+    }
   });
 }
 
