@@ -138,6 +138,9 @@ Actions = {
   { Name = "dig_flower_bed", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "dust_puff" },
   { Name = "dig_flower_bed", Action = "ADD_INVENTORY", Var1 = "brass_key", Delay = 0.5 },
   { Name = "show_garden_note", Action = "SHOW_ITEM", ItemID = "garden_note", Var1 = "1.5" },
+  -- The note blown out of the study is shown where it lies.
+  { Name = "show_garden_note", Action = "HINT_ITEM", ItemID = "garden_note", Delay = 1.5 },
+  { Name = "show_garden_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_HERE", Var2 = "4", Delay = 1.5 },
   { Name = "garden_gull", Action = "TRIGGER_SOUND", Var1 = "gull" },
   { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_sky" },
   { Name = "clouds_gone", Action = "START_SCROLL", ItemID = "garden_sky" },
@@ -165,9 +168,11 @@ Actions = {
   { Name = "compartment_lens_show", Action = "SHOW_ITEM", ItemID = "cu_compartment_lens" },
   { Name = "compartment_lens_hide", Action = "HIDE_ITEM", ItemID = "cu_compartment_lens" },
   { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
+  { Name = "study_ho_won", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_BLOWN", Var2 = "5" },
   -- Each won puzzle earns three of the bonus menu's coins.
   { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "ceval_coins[+3]" },
   { Name = "study_ho_skipped", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
+  { Name = "study_ho_skipped", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_BLOWN", Var2 = "5" },
   { Name = "open_chest_lock", Action = "START_MINIGAME", Var1 = "chest_lock" },
   { Name = "sea_chest_rattle", Action = "GEN_FX", ItemID = "sea_chest", Var2 = "jiggle", Var3 = "chest_shake" },
   { Name = "sea_chest_rattle", Action = "CREATE_EFFECT", ItemID = "sea_chest", Var1 = "chest_shimmer" },
@@ -185,6 +190,10 @@ Actions = {
   { Name = "light_lantern", Action = "CREATE_EFFECT", Var1 = "lamp_glow" },
   { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
   { Name = "lamp_relit", Action = "SET_ACHIEV_KEYWORD", Var1 = "lamp_lit" },
+  -- The lantern lit is the lit lantern the night hands over: the dark one
+  -- leaves the inventory.
+  { Name = "lamp_relit", Action = "TEST_INVENTORY", Var1 = "lantern", Var2 = "lantern_used_up" },
+  { Name = "lantern_used_up", Action = "REMOVE_INVENTORY", Var1 = "lantern" },
   { Name = "lamp_relit", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   -- The study's lamp glows as it catches and flickers at once rather than
   -- at its first timer.
@@ -237,6 +246,9 @@ Actions = {
   { Name = "pump_tiles_won", Action = "SET_KEYWORD", Var1 = "pump_running" },
   -- The sea chart's puzzles and the lighthouse door's.
   { Name = "open_chart", Action = "START_MINIGAME", Var1 = "chart_symbols" },
+  -- The chart's dials and its ships say when they are done.
+  { Name = "chart_compass_won", Action = "SET_TOOLTIP", Var1 = "MSG_COMPASS_SET", Var2 = "4" },
+  { Name = "chart_ships_won", Action = "SET_TOOLTIP", Var1 = "MSG_CHART_READ", Var2 = "5" },
   { Name = "open_lighthouse", Action = "START_MINIGAME", Var1 = "lighthouse_code" },
   { Name = "open_clock_face", Action = "START_MINIGAME", Var1 = "clock_face" },
   { Name = "clock_face_won", Action = "SET_KEYWORD", Var1 = "clock_mended" },

@@ -1,11 +1,11 @@
 -- What can be used on what. The trowel digs the key out of the flower bed
--- (only once); the key opens the study: the brass key of the garden, or the
+-- (only once; the dig's actions give the key, rising from the bed); the key
+-- opens the study: the brass key of the garden, or the
 -- hall's own key, used up on the door. The trowel only rattles the door.
 Combinations = {
   {
     ItemA = "trowel",
     ItemB = "flower_bed",
-    Result = "brass_key",
     Prerequisite = "!flower_bed_dug",
     RequisiteString = "MSG_ALREADY_DUG",
     Action = "dig_flower_bed",

@@ -25,6 +25,13 @@ GlobalHints = {
     ActionRooms = "study",
   },
   {
+    Hint = "HINT_FIND_NOTE",
+    Chapter = "cottage",
+    IncludeKeywords = "study_ho_done",
+    ExcludeKeywords = "got_garden_note",
+    ActionRooms = "garden",
+  },
+  {
     Hint = "HINT_READ_NOTE",
     Item = "garden_note",
     Chapter = "cottage",

@@ -21,6 +21,12 @@ Hints = {
     DefaultDesc = "HINT_SEARCH_DESK_TEXT",
     ActiveHint = "HINT_SEARCH_DESK_ACTIVE",
   },
+  {
+    Name = "HINT_FIND_NOTE",
+    DefaultDesc = "HINT_FIND_NOTE_AWAY",
+    Room1 = "garden",
+    RoomDesc1 = "HINT_FIND_NOTE_HERE",
+  },
   { Name = "HINT_READ_NOTE", DefaultDesc = "HINT_READ_NOTE_TEXT" },
   { Name = "HINT_OPEN_CHEST", DefaultDesc = "HINT_OPEN_CHEST_TEXT" },
   {

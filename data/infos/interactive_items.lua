@@ -8,6 +8,10 @@ InteractiveItems = {
     Action = "read_garden_note",
     UnlockKeyword = "has_magnifier",
     DoneKeyword = "note_read",
+    -- With the magnifier found, the hint points at the note's slot in any
+    -- room until it is read.
+    HintRoom = "hall, study, garden",
+    ShakeKeyword = "has_magnifier, !note_read",
   },
   {
     Name = "garden_note",

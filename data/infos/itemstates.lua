@@ -79,6 +79,13 @@ ItemStates = {
     Duration = 0.4,
     OnLeftClick = "open_study_compartment_cu",
     OnChangeTo = "study_compartment_opens",
+    -- The chart taken, the niche shows empty.
+    Keywords = "chart_taken:study_compartment_empty",
+  },
+  {
+    Name = "study_compartment_empty",
+    Description = "ITEM_STUDY_COMPARTMENT_EMPTY",
+    Image = "+_empty",
   },
   -- The keeper's note blew into the garden and caught under a pebble: a
   -- click lifts the pebble and the note lies loose; loose, the next click

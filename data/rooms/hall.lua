@@ -59,7 +59,7 @@ Layers = {
   { Name = "#crate_01", Image = "hall/crate.png", X = 60, Y = 560, Width = 120, Height = 100, ImageWidth = 128, ImageHeight = 128, LayerID = 110 },
   { Name = "hall_flags", Image = "hall/crate.png", X = 120, Y = 480, Width = 120, Height = 100, ImageWidth = 128, ImageHeight = 128, LayerID = 100 },
   { Name = "#barrel", Image = "hall/barrel.png", X = 200, Y = 600, Width = 90, Height = 120, ImageWidth = 128, ImageHeight = 128, LayerID = 90 },
-  { Name = "hall_rope", Image = "hall/rope.png", X = 330, Y = 690, Width = 96, Height = 64, ImageWidth = 128, ImageHeight = 64, LayerID = 80 },
+  { Name = "hall_rope", Image = "hall/rope.png", X = 296, Y = 606, Width = 96, Height = 64, ImageWidth = 128, ImageHeight = 64, LayerID = 80 },
   { Name = "hall_bottles", Image = "hall/bottle.png", X = 140, Y = 420, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 70 },
   { Name = "hall_tonic", Image = "hall/bottle.png", X = 170, Y = 424, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 60 },
   { Name = "#stool", Image = "hall/stool.png", X = 1280, Y = 660, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 50 },

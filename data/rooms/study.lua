@@ -16,7 +16,7 @@ Layers = {
   { Name = "#study_rug", Image = "study/rug.png", X = 470, Y = 620, Width = 420, Height = 100, ImageWidth = 512, ImageHeight = 128, LayerID = 180 },
   { Name = "study_desk", Image = "study/desk.png", X = 560, Y = 420, Width = 360, Height = 170, ImageWidth = 512, ImageHeight = 256, LayerID = 170 },
   { Name = "#study_chair", Image = "study/chair.png", X = 760, Y = 470, Width = 100, Height = 160, ImageWidth = 128, ImageHeight = 256, LayerID = 160 },
-  { Name = "study_chart", Image = "study/map.png", X = 600, Y = 400, Width = 120, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 150 },
+  { Name = "study_chart", Image = "study/map.png", X = 540, Y = 338, Width = 120, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 150 },
   { Name = "#study_candle", Image = "study/candle.png", X = 840, Y = 370, Width = 20, Height = 52, ImageWidth = 32, ImageHeight = 64, LayerID = 140 },
   { Name = "sea_chest", Image = "study/sea_chest.png", X = 1000, Y = 560, Width = 200, Height = 130, ImageWidth = 256, ImageHeight = 256, LayerID = 130 },
   { Name = "lighthouse_lamp", Image = "study/lamp.png", X = 1150, Y = 380, Width = 90, Height = 200, ImageWidth = 128, ImageHeight = 256, LayerID = 120 },

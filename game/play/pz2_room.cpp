@@ -240,12 +240,44 @@ void PZ2Room::HintSlotWidget(ui::UIWidget* widget) {
     effect->AttachWidget(widget);
 }
 
+bool PZ2Room::InventoryRowRect(math::Vec2& position, math::Vec2& size) {
+  hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+  hom::InventorySlot* slot = inventory ? inventory->GetSlot(0) : nullptr;
+  ui::UIWidget* row = slot && slot->slot ? slot->slot->GetParent() : nullptr;
+  if (!row || !row->IsVisibleInTree()) return false;
+  position = row->GetPosition();
+  size = row->GetSize();
+  return size.x > 0.0f && size.y > 0.0f;
+}
+
+bool PZ2Room::ClipToInventoryRow(math::Vec2& position, math::Vec2& size) {
+  math::Vec2 row, rowSize;
+  if (!InventoryRowRect(row, rowSize)) return false;
+  const bool across = position.x < row.x + rowSize.x && position.x + size.x > row.x;
+  const float bottom = position.y + size.y;
+  if (!across || bottom <= row.y || position.y >= row.y) return false;
+  size.y = row.y - position.y;
+  return true;
+}
+
 void PZ2Room::HintItem(hom::HOMItem* item, int32_t flag) {
   PZ2HintGroup group;
   if (item) {
     RunGlowList(item);
     if (!item->Info || item->Info->hintFX.empty())
-      if (hom::HOMItem* effect = StartItemEffect(kHintEffect, item, kHintLoops)) hintEffect_ = effect;
+      if (hom::HOMItem* effect = StartItemEffect(kHintEffect, item, kHintLoops)) {
+        hintEffect_ = effect;
+        // The sparks stay on the part of the object the inventory's row
+        // leaves in view, never under the slots.
+        math::Vec2 at, size;
+        item->GetPosition(&at, &size);
+        auto* sparks = dynamic_cast<hom::HOMItemEffect*>(effect);
+        if (sparks && ClipToInventoryRow(at, size)) {
+          sparks->FollowWatched = false;
+          sparks->Position = sparks->HomePosition = at;
+          sparks->Size = sparks->HomeSize = size;
+        }
+      }
   }
   HOMRoom::HintItem(item, flag);
 }

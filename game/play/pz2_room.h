@@ -104,6 +104,11 @@ class PZ2Room : public hom::HOMRoom {
 
   const std::vector<MorphRecord>& GetMorphs() const { return morphs_; }
   hom::HOMItem* GetHintEffect() const { return hintEffect_; }
+  // The inventory's row on the screen; false while no row shows.
+  static bool InventoryRowRect(math::Vec2& position, math::Vec2& size);
+  // A rectangle reaching down under the inventory's row from above it is cut
+  // off at the row's top; true when it was cut.
+  static bool ClipToInventoryRow(math::Vec2& position, math::Vec2& size);
   float GetOverlayAlpha() const { return overlayAlpha_; }
   bool HasOverlayImage() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <vector>
 
 #include "game/ui/pz2_focus_lost_popup.h"
 #include "game/app/pz2_game_rms.h"
@@ -26,6 +27,7 @@
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/action/hom_checkpoint_hint.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_cutscene_bars.h"
@@ -216,6 +218,15 @@ void PZ2GameState::TickContent(float dt, bool flag) {
 bool PZ2GameState::CheatHotkeysAllowed() {
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   return policy && policy->AreCheatsAllowed();
+}
+
+bool PZ2GameState::RoomHint(int32_t kind) {
+  hom::HOMRoom* room = GetRoom();
+  if (!room || IsRoomBusy()) return HOMGameState::RoomHint(kind);
+  std::vector<hom::HOMItem*> story;
+  hom::HOMCheckpointHint::Instance().CollectHintItems(room, story, true);
+  if (story.empty() && PZ2GameUI::Instance().HintDueItem()) return true;
+  return HOMGameState::RoomHint(kind);
 }
 
 bool PZ2GameState::CustomHint(int32_t kind) {

@@ -51,6 +51,9 @@ class PZ2GameState : public HOMGameState {
   bool ShowCustomGlobalHint(hom::GlobalHintInfo* record, int32_t kind, hom::HOMRoom* room) override;
   // Before the global hints, an inventory item the room can use.
   bool CustomHint(int32_t kind) override;
+  // The room's objects the story points at come first; then a carried item
+  // the story wants used now (the note to read); then the room's others.
+  bool RoomHint(int32_t kind) override;
   // A tutorial due (set by the menu's start) starts once no overlay is
   // open or waiting, on easy and medium; on hard none runs.
   void TickContent(float dt, bool flag) override;

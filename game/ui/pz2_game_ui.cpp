@@ -17,6 +17,7 @@
 #include "dialog/guide_data.h"
 #include "game/play/pz2_hint.h"
 #include "game/play/pz2_inventory.h"
+#include "game/app/pz2_data.h"
 #include "game/app/pz2_profile.h"
 #include "game/fx/pz2_room_transitions.h"
 #include "game/play/pz2_room.h"
@@ -651,13 +652,25 @@ void PZ2GameUI::SetJournalItem(const hom::ItemInfo* item, const hom::InventoryEn
   if (item) RequestJournalRefresh(true);
 }
 
-bool PZ2GameUI::HintUsableItem() {
+bool PZ2GameUI::HintUsableItem() { return HintInventoryEntry(false); }
+
+bool PZ2GameUI::HintDueItem() { return HintInventoryEntry(true); }
+
+bool PZ2GameUI::HintInventoryEntry(bool dueOnly) {
   auto* inventory = dynamic_cast<PZ2Inventory*>(hom::HOMInventory::Instance());
   HOMGameState* state = HOMGameState::Current();
   hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
   if (!inventory || !room) return false;
   std::vector<hom::InventoryEntry*> usable;
   inventory->CollectHintEntries(room->GetName(), usable);
+  if (dueOnly) {
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    PZ2InteractiveItemData* rows = PZ2InteractiveItemData::Instance();
+    std::erase_if(usable, [&](const hom::InventoryEntry* entry) {
+      const PZ2InteractiveItemInfo* row = rows && entry->item ? rows->Find(entry->item->name) : nullptr;
+      return !row || row->shakeKeyword.empty() || !store || !store->TestKeywords(row->shakeKeyword, false, room);
+    });
+  }
   if (usable.empty()) return false;
   hom::InventoryEntry* entry = usable[num::Random::Global().Next() % usable.size()];
   math::Vec2 at, size;

@@ -176,6 +176,10 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   // the top room can use (or the checkpoint's hint names) glows in its slot,
   // one picked at random. True when it hinted.
   bool HintUsableItem();
+  // Of those, only an item the story wants used now (its interactive row's
+  // shake keyword holds): the hint points at its slot before the room's own
+  // objects. True when it hinted.
+  bool HintDueItem();
   void OnHintFXEnded();
   void OnHintVideoEnded();
   PZ2Hint& GetHint() { return *hint_; }
@@ -204,6 +208,7 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   static std::string MinigamePanelFile(int32_t index);
 
  private:
+  bool HintInventoryEntry(bool dueOnly);
   static bool ValidPanel(int32_t index) { return index >= 0 && index < kPanelCount; }
   bool BottomBarSliding() const;
   void SetTooltipText(const std::u16string& text);

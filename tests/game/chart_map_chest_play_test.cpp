@@ -22,7 +22,9 @@
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_registry.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/progress/hom_inventory.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -170,6 +172,10 @@ TEST_F(ChartMapChestPlay, TheLocksInstructionsShowOverItWhileTheirPanelIsOpen) {
     EXPECT_LT(later, 1.0f);
     ASSERT_TRUE(RunUntil([&] { return lockRoom->GetOverlayAlpha() == 1.0f; }, 30));
     ASSERT_TRUE(RunUntil([&] { return hud.GetPanel(15).state == pz2::PZ2GameUI::kShown; }, 120));
+    // The panel says what the lock wants: both codes, as the note gives them.
+    const std::string told = HudWidget("instructions_txt")->GetTextString();
+    EXPECT_NE(told.find("star, wave, moon"), std::string::npos) << told;
+    EXPECT_NE(told.find("moon, moon, anchor"), std::string::npos) << told;
     auto* study = dynamic_cast<pz2::PZ2Room*>(hom::HOMRoomCache::Instance().FindRoomByName("study"));
     ASSERT_NE(study, nullptr);
     EXPECT_TRUE(lockRoom->instructionsOverlay);
@@ -215,6 +221,60 @@ TEST_F(ChartMapChestPlay, TheOpenedChestShowsItsWickAndThePopupNotesItSeen) {
     EXPECT_TRUE(RunUntil([] { return Holds("wick_seen"); }, 60)) << Log();
     const hom::InventoryEntry* wick = hom::HOMInventory::Instance()->FindEntry("wick");
     EXPECT_NE(wick, nullptr) << "the wick is the player's";
+  });
+}
+
+// A solved puzzle says so: the chart's compass dials and its ships, the last
+// of its set, each leave a message as they are won; the chart once taken
+// leaves the wall compartment empty.
+TEST_F(ChartMapChestPlay, TheChartsDialsAndShipsSayTheyAreDoneAndTheTakenChartLeavesTheNicheEmpty) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    auto* study = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(study, nullptr);
+    SetKeyword("chart_symbols_done");
+    Frames(5);
+    struct Step {
+      const char* game;
+      const char* message;
+    };
+    // One click opens the chart at its dials; each won, the next opens.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(study->FindItem("study_chart")));
+    for (const Step& step : {Step{"chart_compass", "MSG_COMPASS_SET"}, Step{"chart_rose", nullptr},
+                             Step{"chart_ships", "MSG_CHART_READ"}}) {
+      SCOPED_TRACE(step.game);
+      hom::HOMMinigameBase* game = nullptr;
+      ASSERT_TRUE(RunUntil([&] { return (game = Live<hom::HOMMinigameBase>(step.game)) != nullptr; }, 900)) << Log();
+      Frames(30);
+      hom::HOMRoom* own = game->GetRoom();
+      game->Win();
+      if (!step.message) continue;
+      EXPECT_TRUE(RunUntil(
+          [&] {
+            for (hom::HOMRoom* room : {static_cast<hom::HOMRoom*>(study), own})
+              if (auto* shown = dynamic_cast<pz2::PZ2Room*>(room); shown && shown->GetMessage() == step.message)
+                return true;
+            return false;
+          },
+          240))
+          << "the win says so";
+    }
+    for (int i = 0; i < 1200 && Shown(); ++i) {
+      if (i % 60 == 59) Click(0.5f, 0.5f);
+      ASSERT_TRUE(Frame());
+    }
+    ASSERT_EQ(Shown(), nullptr) << Log();
+    EXPECT_TRUE(Holds("chart_read"));
+    Frames(30);
+
+    hom::HOMItem* compartment = study->FindItem("study_compartment");
+    ASSERT_NE(compartment, nullptr);
+    ASSERT_NE(compartment->State, nullptr);
+    SetKeyword("study_lever_turned");
+    ASSERT_TRUE(RunUntil([&] { return compartment->State->GetStateName() == "study_compartment_open"; }, 240));
+    SetKeyword("chart_taken");
+    EXPECT_TRUE(RunUntil([&] { return compartment->State->GetStateName() == "study_compartment_empty"; }, 240))
+        << "the taken chart leaves the niche empty: " << compartment->State->GetStateName();
   });
 }
 

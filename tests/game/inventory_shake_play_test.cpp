@@ -1,4 +1,5 @@
-// The trowel's slot in the garden, played: after fifteen quiet seconds the
+// The trowel's slot in the garden, played: it takes the first free slot
+// of the bar, and after fifteen quiet seconds the
 // slot of the item the garden wants shakes for a second within a quarter
 // of a hundredth of the screen, then rests where it was; the hint may name
 // it there; once the flower bed is dug it no longer shakes. The current
@@ -12,6 +13,8 @@
 #include "game/played_room.h"
 #include "game/ui/pz2_game_ui.h"
 #include "game/play/pz2_inventory.h"
+#include "game/play/pz2_room.h"
+#include "hom/play/item/hom_item_effect.h"
 #include "dialog/checkpoint.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/progress/hom_checkpoint_manager.h"
@@ -35,16 +38,18 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     ASSERT_TRUE(inventory->AddItem("trowel", true, 1));
     int frames = 0;
     for (; frames < 30; ++frames) Frame();
-    // The bar's last two slots keep the tools: the trowel took the first
-    // one's placeholder, the second still waits for the magnifier.
+    // The bar keeps no slot for the tools: the trowel took the first free
+    // slot, and every slot after it is free for whatever comes next.
     const int32_t n = inventory->GetSlotCount();
-    ASSERT_EQ(inventory->GetToolSlotCount(), 2);
+    EXPECT_EQ(inventory->GetToolSlotCount(), 0);
     ASSERT_GE(n, 3);
-    EXPECT_EQ(inventory->GetSlot(n - 2)->entry, inventory->FindEntry("trowel"));
-    EXPECT_EQ(inventory->GetSlot(n - 2)->reservedName, "trowel");
-    EXPECT_EQ(inventory->GetSlot(n - 1)->entry, nullptr);
-    EXPECT_EQ(inventory->GetSlot(n - 1)->reservedName, "empty2");
-    EXPECT_NE(inventory->GetSlot(0)->entry, inventory->FindEntry("trowel"));
+    int32_t first = -1;
+    for (int32_t i = 0; i < n && first < 0; ++i)
+      if (inventory->GetSlot(i)->entry == inventory->FindEntry("trowel")) first = i;
+    ASSERT_GE(first, 0) << "the trowel has a slot";
+    for (int32_t i = 0; i < first; ++i) EXPECT_NE(inventory->GetSlot(i)->entry, nullptr) << "no free slot before it: " << i;
+    for (int32_t i = first + 1; i < n; ++i) EXPECT_EQ(inventory->GetSlot(i)->entry, nullptr) << i;
+    EXPECT_EQ(inventory->GetScrollOffset(), 0) << "a free slot left, the row does not scroll";
     std::vector<hom::InventoryEntry*> hinted;
     inventory->CollectHintEntries("garden", hinted);
     ASSERT_EQ(hinted.size(), 1u);
@@ -134,6 +139,36 @@ TEST_F(InventoryShakePlay, TheCheckpointsHintNamesItsItemAnywhereAndAHiddenBarNe
     hud.ShowPanel(pz2::PZ2Inventory::kInventoryPanel);
     Frames(120);
     EXPECT_LT(inventory->GetShakeDelay().remaining, inventory->GetShakeDelay().start - 1.0f) << "counting again";
+
+    // The hint never points under the bar: no object the player can click
+    // lies under the inventory's row, and the sparks on the note, whose
+    // lower edge reaches under it, stay on the part in view.
+    auto* garden = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(garden, nullptr);
+    math::Vec2 row, rowSize;
+    ASSERT_TRUE(pz2::PZ2Room::InventoryRowRect(row, rowSize));
+    for (hom::HOMItem* item : garden->GetItems().items) {
+      if (!item || !item->Info || item->Name.empty() || item->Name[0] == '#' || !item->Active) continue;
+      math::Vec2 at, size;
+      item->GetPosition(&at, &size);
+      if (size.x >= 0.7f) continue;
+      const bool across = at.x < row.x + rowSize.x && at.x + size.x > row.x;
+      EXPECT_FALSE(across && at.y + size.y * 0.5f > row.y) << item->Name << " lies under the inventory's row";
+    }
+    hom::HOMItem* note = garden->FindItem("garden_note");
+    ASSERT_NE(note, nullptr);
+    math::Vec2 at, size;
+    note->GetPosition(&at, &size);
+    ASSERT_GT(at.y + size.y, row.y) << "the note reaches under the row";
+    garden->HintItem(note, 0);
+    auto* sparks = dynamic_cast<hom::HOMItemEffect*>(garden->GetHintEffect());
+    ASSERT_NE(sparks, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame == 0 ? "as it starts" : "a second on");
+      EXPECT_LE(sparks->Position.y + sparks->Size.y, row.y + 1e-4f) << "the sparks end above the row";
+      EXPECT_NEAR(sparks->Position.y, at.y, 1e-4f) << "from the note's top";
+      Frames(60);
+    }
   });
 }
 

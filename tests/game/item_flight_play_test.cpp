@@ -275,6 +275,10 @@ TEST_F(ItemFlightPlay, TheBrassKeyDugFromTheFlowerBedRisesInItsSceneBeforeItIsAn
     for (int i = 0; i < 120 && Flights().IsActiveFor(rise); ++i) Frame();
     EXPECT_FALSE(Flights().IsActiveFor(rise)) << "the scene ends";
     EXPECT_EQ(hom::HOMInventory::Instance()->FindEntry("brass_key")->arriving, 0) << "announced on arrival";
+    // The dig gives the key once: nothing tries to add a second.
+    Frames(60);
+    EXPECT_EQ(hom::HOMInventory::Instance()->FindEntry("brass_key")->count, 1);
+    EXPECT_EQ(Log().find("Already full"), std::string::npos) << Log();
   });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/played_minigame.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/minigame/anim/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/selection/hom_minigame_selection.h"
@@ -137,6 +138,11 @@ TEST_F(LampWorkbenchPlay, TheLampPartsPickedFromTheBenchLightTheLanternAndTheStu
     const hom::InventoryEntry* lit = hom::HOMInventory::Instance()->FindEntry("lit_lantern");
     EXPECT_TRUE(lit && lit->count == 1) << "the lit lantern is at hand, once";
     EXPECT_EQ(Log().find("Reached chapter 'night'"), std::string::npos) << Log();
+    // The lantern lit is the lit lantern: the dark one is used up.
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_FALSE(inventory->HasItem("lantern", true, false)) << "the dark lantern is gone";
+    EXPECT_TRUE(inventory->HasItem("lit_lantern", true, false)) << "the lit one is carried";
     ASSERT_NO_FATAL_FAILURE(UntilFree());
 
     // Back in the study the lamp burns.

@@ -273,7 +273,7 @@ class Playthrough : public PlayedGame {
         << TutorialStep() << "\n" << Log();
     EXPECT_EQ(message->GetName(), "TUTORIAL_DOOR");
     ASSERT_NE(message->text, nullptr);
-    EXPECT_EQ(message->text->GetTextString(), "Click the study door, then use the key from its slot below on it.");
+    EXPECT_EQ(message->text->GetTextString(), "Click the key in its slot below to take it, then click the study door.");
     EXPECT_FALSE(Shown("Prompt")) << "not in the engine's box";
     EXPECT_EQ(SavedTutorialStep(), "TUTORIAL_DOOR");
   }
@@ -814,7 +814,7 @@ class Playthrough : public PlayedGame {
     ASSERT_NO_FATAL_FAILURE(ClickWidget(SlotOf("satchel")));
     EXPECT_EQ(Inventory().GetOpenContainer(), satchel) << "a click opens it";
     EXPECT_EQ(SlotOf("satchel"), PanelWidget("inv_slot1")) << "first";
-    EXPECT_EQ(SlotOf("trowel"), PanelWidget("inv_slot5")) << "with what it holds, a tool in its tool slot";
+    EXPECT_EQ(SlotOf("trowel"), PanelWidget("inv_slot2")) << "with what it holds, in the next free slot";
     ui::UIWidget* back = PanelWidget("inv_back_btn");
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->IsVisible());
@@ -822,27 +822,29 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(Inventory().GetOpenContainer(), nullptr) << "the back button closes it";
     EXPECT_FALSE(back->IsVisible());
 
-    // More things than the row's four ordinary slots (its last two keep
-    // the tools: the magnifier takes the second).
+    // More things than the row's six slots: each new thing takes the next
+    // free slot, and the row scrolls only once every slot is taken.
     ui::UIWidget* left = PanelWidget("inv_left_arrow");
     ui::UIWidget* right = PanelWidget("inv_right_arrow");
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     EXPECT_FALSE(left->IsVisible() || right->IsVisible()) << "no arrows while everything shows";
-    for (const char* name : {"wick", "oil_flask", "magnifier", "garden_note", "lantern"})
+    for (const char* name : {"wick", "oil_flask", "magnifier", "garden_note"})
       ASSERT_TRUE(Inventory().AddItem(name, true, 1)) << name;
-    EXPECT_EQ(SlotOf("magnifier"), PanelWidget("inv_slot6")) << "the second tool slot";
-    EXPECT_EQ(Inventory().GetScrollOffset(), 2) << "the last thing added is shown";
-    EXPECT_EQ(SlotOf("lantern"), PanelWidget("inv_slot4"));
+    EXPECT_EQ(SlotOf("magnifier"), PanelWidget("inv_slot5")) << "the first free slot";
+    EXPECT_EQ(SlotOf("garden_note"), PanelWidget("inv_slot6"));
+    EXPECT_EQ(Inventory().GetScrollOffset(), 0) << "six things, six slots: no scrolling";
+    EXPECT_FALSE(left->IsVisible() || right->IsVisible());
+    ASSERT_TRUE(Inventory().AddItem("lantern", true, 1));
+    EXPECT_EQ(Inventory().GetScrollOffset(), 1) << "the last thing added is shown";
+    EXPECT_EQ(SlotOf("lantern"), PanelWidget("inv_slot6"));
     EXPECT_EQ(SlotOf("lens_shard"), nullptr) << "the first scrolled out of the row";
     ASSERT_TRUE(left->IsVisible());
     EXPECT_FALSE(right->IsVisible());
     ASSERT_NO_FATAL_FAILURE(ClickWidget(left));
-    EXPECT_EQ(Inventory().GetScrollOffset(), 1);
-    ASSERT_NO_FATAL_FAILURE(ClickWidget(left));
     EXPECT_EQ(Inventory().GetScrollOffset(), 0);
     EXPECT_EQ(SlotOf("lens_shard"), PanelWidget("inv_slot1"));
-    EXPECT_EQ(SlotOf("magnifier"), PanelWidget("inv_slot6")) << "the tools do not scroll";
+    EXPECT_EQ(SlotOf("magnifier"), PanelWidget("inv_slot5"));
     EXPECT_TRUE(right->IsVisible());
     EXPECT_FALSE(left->IsVisible());
     ASSERT_NO_FATAL_FAILURE(ClickWidget(right));
@@ -980,8 +982,8 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
 
     // The trowel on the study door: the door shakes, unclickable, and ends
-    // where it stood; the trowel goes back to its slot, the bar's tool slot.
-    ASSERT_EQ(SlotOf("trowel"), PanelWidget("inv_slot5"));
+    // where it stood; the trowel goes back to its slot.
+    ASSERT_NE(SlotOf("trowel"), nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickWidget(SlotOf("trowel")));
     ASSERT_TRUE(RunUntil(
         [&] {

@@ -109,8 +109,9 @@ TEST_F(ProgressPlay, TheHallKeyOpensTheStudyAndTheStudyWelcomesThePlayer) {
     EXPECT_FALSE(Primed("study_welcome")) << "a trigger fires once";
     const std::vector<hom::HOMActionSequence*>* running = hom::ActionSequenceManager::Instance().RoomList(study);
     EXPECT_TRUE(running == nullptr || running->empty()) << "the finished sequence is gone";
-    EXPECT_EQ(hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint(), nullptr)
-        << "the chapter's group is complete";
+    checkpoint::CheckpointInfo* next = hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint();
+    ASSERT_NE(next, nullptr) << "the chapter's road goes on past the study's door";
+    EXPECT_EQ(next->Name, "desk_searched") << "the desk's search is the next step";
   });
 }
 

@@ -1,11 +1,9 @@
 // The hint button in the study as a player meets it, with window events: the
-// player has come in through the study door the hall's key opened, and no
-// object of the study asks for a hint yet. Each click (once the hint has
-// charged again) lets the story's hint of the moment speak on the game
-// screen's message line (search the desk) for a global hint's time; once
-// the desk is searched and nothing else is due, each click has the in-game
-// interface say that there is nothing to hint at, and leaves the hint
-// charged.
+// player has come in through the study door the hall's key opened. The hint
+// and the strategy guide point at the next step of the story's road: first
+// the desk (the hint lights it, the guide opens at its page); once the desk
+// is searched, the note the draught carried into the garden (the message
+// line says where it went, the guide opens at the note's page).
 
 #include <string>
 
@@ -17,6 +15,9 @@
 #include "game/play/pz2_room.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_state.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_strategy_guide.h"
+#include "dialog/guide_data.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -31,54 +32,9 @@ class StudyHintButtonPlay : public PlayedRoom {
     ClickAt(widget->GetPosition() + widget->GetSize() * 0.5f);
   }
   static ui::UIWidget* Panel() { return ui::UIManager::Instance().FindPanel("game_screen"); }
-  // Two clicks of the hint button, each showing the text under the key on
-  // the game screen's message line for the four seconds of a global hint
-  // and no longer; the room's own line stays quiet.
-  void TwoClicksSay(pz2::PZ2Room* room, const std::string& key, const std::string& text) {
-    ui::UIWidget* line = Panel()->FindChild("tooltip_text");
-    ASSERT_NE(line, nullptr);
-    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
-    for (int click = 0; click < 2; ++click) {
-      SCOPED_TRACE(key + " click " + std::to_string(click));
-      for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
-      ASSERT_TRUE(hud.GetHint().IsCharged());
-      ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
-      EXPECT_EQ(hud.GetMessage().text, util::ToWide(key));
-      EXPECT_TRUE(line->IsVisible());
-      EXPECT_EQ(line->GetText(), text);
-      EXPECT_EQ(room->GetMessage(), "");
-      EXPECT_FALSE(hud.GetHint().IsCharged()) << "a hint given drains the charge";
-      Frames(60 * 3);
-      EXPECT_EQ(line->GetText(), text) << "it stays for its time";
-      Frames(60 * 2);
-      EXPECT_FALSE(hud.IsMessageShown()) << "and goes after it";
-      EXPECT_EQ(line->GetText(), "");
-    }
-  }
-  // Two clicks of the hint button with nothing to hint: the interface's
-  // message says so for a global hint's time, and the hint stays charged.
-  void TwoClicksFindNothing() {
-    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
-    ui::UIWidget* text = Panel()->FindChild("tooltip_text");
-    ASSERT_NE(text, nullptr);
-    for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
-    for (int click = 0; click < 2; ++click) {
-      SCOPED_TRACE("click " + std::to_string(click));
-      ASSERT_TRUE(hud.GetHint().IsCharged());
-      ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
-      EXPECT_EQ(text->GetText(), "There is nothing to hint at here for now.");
-      EXPECT_TRUE(hud.IsMessageShown());
-      EXPECT_TRUE(hud.GetHint().IsCharged()) << "no hint, no charge spent";
-      Frames(60 * 3);
-      EXPECT_TRUE(hud.IsMessageShown()) << "it stays for its time";
-      Frames(60 * 2);
-      EXPECT_FALSE(hud.IsMessageShown()) << "and goes after it";
-      EXPECT_EQ(text->GetText(), "");
-    }
-  }
 };
 
-TEST_F(StudyHintButtonPlay, TheButtonSaysWhatTheStoryWantsNextAndThatNothingIsLeft) {
+TEST_F(StudyHintButtonPlay, TheButtonAndTheGuidePointAtTheNextStepOfTheRoad) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
@@ -106,14 +62,76 @@ TEST_F(StudyHintButtonPlay, TheButtonSaysWhatTheStoryWantsNextAndThatNothingIsLe
     Frames(60 * 5);
     ASSERT_EQ(study->GetMessage(), "");
 
-    // The story wants the desk searched: the words it keeps for a player
-    // who asked.
-    ASSERT_NO_FATAL_FAILURE(TwoClicksSay(study, "HINT_SEARCH_DESK_ACTIVE", "Search the desk in the study."));
+    // The story wants the desk searched: the hint lights the desk, and the
+    // guide opens at the desk's page.
+    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE("desk hint " + std::to_string(round));
+      for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
+      ASSERT_TRUE(hud.GetHint().IsCharged());
+      study->GetHintMemory().erase("study");
+      ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
+      EXPECT_EQ(study->GetHintMemory()["study"], "study_desk");
+    }
+    ASSERT_NE(hom::HOMStrategyGuide::Instance(), nullptr);
+    guide::GuideEntryInfo* page = hom::HOMStrategyGuide::Instance()->ChooseEntry();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Name, "guide_desk");
 
-    // The desk searched, nothing else is due yet: the button says so.
+    // The desk searched, the note lies in the garden: the button says where
+    // it went, and the guide turns to the note.
     study->RunActions("SET_KEYWORD[study_ho_done]", "", false);
     Frames(30);
-    ASSERT_NO_FATAL_FAILURE(TwoClicksFindNothing());
+    for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
+    ASSERT_TRUE(hud.GetHint().IsCharged());
+    study->GetHintMemory().erase("study");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
+    ui::UIWidget* line = Panel()->FindChild("tooltip_text");
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->GetText().find("keeper's note"), std::string::npos) << line->GetText();
+    EXPECT_EQ(study->GetHintMemory().count("study"), 0u) << "nothing in the study is lit for it";
+    page = hom::HOMStrategyGuide::Instance()->ChooseEntry();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Name, "guide_note");
+
+    // The note picked up, the magnifier at hand: the hint points at the
+    // note's slot (nothing in the study is lit, no words are said), then at
+    // the chest once the note is read, then at the dark lamp.
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(inventory->AddItem("garden_note", true, 1));
+    study->RunActions("SET_KEYWORD[got_garden_note] SET_KEYWORD[has_magnifier]", "", false);
+    Frames(30);
+    for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
+    ASSERT_TRUE(hud.GetHint().IsCharged());
+    study->GetHintMemory().erase("study");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
+    EXPECT_FALSE(hud.GetHint().IsCharged()) << "a hint was given";
+    EXPECT_EQ(study->GetHintMemory().count("study"), 0u) << "at the note's slot, not at the study";
+    EXPECT_EQ(line->GetText(), "") << "shown, not told";
+    struct Step {
+      const char* keyword;
+      const char* lit;
+      const char* guide;
+    };
+    for (const Step& step : {Step{"note_read", "sea_chest", "guide_chest"},
+                             Step{"chest_lock_done", "lighthouse_lamp", "guide_lamp"}}) {
+      SCOPED_TRACE(step.keyword);
+      // The lamp wants the hall's lantern at hand as well.
+      if (std::string(step.keyword) == "chest_lock_done") {
+        ASSERT_TRUE(inventory->AddItem("lantern", true, 1));
+      }
+      study->RunActions(std::string("SET_KEYWORD[") + step.keyword + "]", "", false);
+      Frames(30);
+      for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
+      ASSERT_TRUE(hud.GetHint().IsCharged());
+      study->GetHintMemory().erase("study");
+      ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
+      EXPECT_EQ(study->GetHintMemory()["study"], step.lit);
+      page = hom::HOMStrategyGuide::Instance()->ChooseEntry();
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->Name, step.guide);
+    }
   });
 }
 

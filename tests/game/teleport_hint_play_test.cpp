@@ -68,7 +68,7 @@ TEST_F(TeleportHintPlay, TheLockedChestOffersTheGardenAndGoWalksThere) {
     EXPECT_EQ(popup->GetHint().room->name, "garden");
     EXPECT_EQ(popup->GetHint().items, "flower_bed");
     ASSERT_NE(Widget("hint_title"), nullptr);
-    EXPECT_EQ(Widget("hint_title")->GetTextString(), "garden");
+    EXPECT_EQ(Widget("hint_title")->GetTextString(), "The garden") << "the room by its name, never its id";
     ASSERT_NE(Widget("hint_preview"), nullptr);
     EXPECT_TRUE(Widget("hint_preview")->HasStateImage(0)) << "the garden's preview";
     EXPECT_TRUE(Widget("hint_icon")->HasStateImage(0)) << "the garden's badge";

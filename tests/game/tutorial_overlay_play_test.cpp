@@ -103,7 +103,7 @@ TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClo
     EXPECT_GE(shownBesideToast_, 10) << "the key's toast leaves the word in view";
     EXPECT_FALSE(Shown("Prompt")) << "not in the engine's box";
     ASSERT_NE(message->text, nullptr);
-    EXPECT_EQ(message->text->GetTextString(), "Click the study door, then use the key from its slot below on it.");
+    EXPECT_EQ(message->text->GetTextString(), "Click the key in its slot below to take it, then click the study door.");
 
     // The plate sits beside the door: clear of it, and close to one of its
     // sides rather than at the plate's own place near the screen's bottom.

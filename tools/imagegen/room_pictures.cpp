@@ -780,7 +780,8 @@ Room Hall() {
   r.Add("#crate_01", "crate.png", 60, 560);
   r.Add("hall_flags", "crate.png", 120, 480);
   r.Add("#barrel", "barrel.png", 200, 600);
-  r.Add("hall_rope", "rope.png", 330, 690);
+  // Above the inventory's row: nothing the player can click lies under it.
+  r.Add("hall_rope", "rope.png", 296, 606);
   r.Add("hall_bottles", "bottle.png", 140, 420);
   // The second bottle holds the keeper's tonics, mixed in a room of their own.
   r.Add("hall_tonic", "bottle.png", 170, 424);
@@ -1019,8 +1020,8 @@ void StudyPortraitAndRope(Room& r) {
 }
 
 // The study's wall lever, turned like a dial (its handle up at rest), and the
-// wall compartment beside it that the lever opens: shut, and open with a
-// rolled chart inside.
+// wall compartment beside it that the lever opens: shut, open with a rolled
+// chart inside, and open and empty once the chart is taken.
 void StudyLeverAndCompartment(Room& r) {
   r.Paint("lever.png", 64, 64, [](Picture& p) {
     p.Disc(32.0f, 32.0f, 30.0f, kWoodDark);
@@ -1041,6 +1042,11 @@ void StudyLeverAndCompartment(Room& r) {
     p.Disc(24.0f, 71.0f, 13.0f, 0xFFE8D8A8u);
     p.Disc(96.0f, 71.0f, 13.0f, 0xFFE8D8A8u);
     p.Rect(56, 58, 64, 84, kRed);
+  });
+  // Open again once the chart is taken: the niche stands empty.
+  r.Paint("compartment_empty.png", 120, 110, [](Picture& p) {
+    p.Rect(0, 0, 120, 110, kWoodDark);
+    p.Rect(8, 8, 112, 102, kDark);
   });
   r.Add("study_compartment", "compartment.png", 300, 40);
   r.Add("study_lever", "lever.png", 430, 62);
@@ -1239,8 +1245,9 @@ Room Study() {
   r.Add("#study_rug", "rug.png", 470, 620);
   r.Add("study_desk", "desk.png", 560, 420);
   r.Add("#study_chair", "chair.png", 760, 470);
-  // The sea chart on the wall opens the chart's puzzles.
-  r.Add("study_chart", "map.png", 600, 400);
+  // The sea chart on the wall opens the chart's puzzles; it hangs above the
+  // desk, so that a click on the desk's top searches the desk.
+  r.Add("study_chart", "map.png", 540, 338);
   r.Add("#study_candle", "candle.png", 840, 370);
   r.Add("sea_chest", "sea_chest.png", 1000, 560);
   r.Add("lighthouse_lamp", "lamp.png", 1150, 380);
@@ -1545,7 +1552,8 @@ Room Garden() {
   r.Add("#garden_bench", "bench.png", 860, 600);
   r.Add("flower_bed", "flower_bed.png", 420, 560);
   r.Add("garden_note", "note.png", 1000, 640);
-  r.Add("trowel", "trowel.png", 340, 640);
+  // Above the inventory's row, between the satchel and the flower bed.
+  r.Add("trowel", "trowel.png", 380, 566);
   // The bird sits in the tree; the garden's enter actions send it between
   // the layout's perches.
   r.Add("bird", "bird.png", 987, 164);
@@ -1718,7 +1726,8 @@ Room Garden() {
     for (int k = 0; k < 3; ++k) p.Rect(36 + k * 48, 8, 44 + k * 48, 48, kWoodDark);
     p.Rect(0, 24, 180, 32, 0xFF4A9FAAu);
   });
-  r.AddPictureAt("garden_canal", "canal.png", 780, 664, 58);
+  // Above the inventory's row, in front of the bench.
+  r.AddPictureAt("garden_canal", "canal.png", 780, 606, 49);
   // The shore below the horizon, where a fin breaks the water: it opens
   // the sea serpent's fight.
   r.Paint("shore.png", 80, 32, [](Picture& p) {
