@@ -159,27 +159,29 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
          "and arrows, the study's and the garden's gull feathers, and the diary's flower page and the sea chest's "
          "pearl, then the study fire's sparks, the garden's snow and the study's sketch board, the pump's fourth "
          "valve, the study's riddle slate, the potting bench's potted and sown pots, and last the desk's and the "
-         "compartment's lenses, the workbench's unused flame gone, and the old letter's postscript";
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
+         "compartment's lenses, the workbench's unused flame gone, the old letter's postscript, and the wall "
+         "compartment emptied of its chart";
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1 + 1) << "the magnifier on the old letter last";
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 3);
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4 + 1 + 1) << "the diary's pressed flower last";
   EXPECT_EQ(hom::HelpData::Instance()->GetSetCount(), 4);
   EXPECT_EQ(hom::GoalData::Instance()->Find("cottage")->goals.size(), 4u);
-  EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintCount(), 6);
+  EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintCount(), 6 + 1) << "the note's, between the desk and the garden";
   EXPECT_EQ(hom::InventoryGroupData::Instance()->Count(), 3);
   EXPECT_EQ(hom::PrerequisiteData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
+  EXPECT_EQ(hom::HintData::Instance()->Count(), 6 + 1) << "the note's last";
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1 + 2 + 11 + 5 + 4 + 1)
+                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1 + 2 + 11 + 5 + 4 + 1 + 3)
       << "the old well's pebbles, the study chart's map question and the map's area entry, the hall note's journal "
          "entry, the canal's and the torn page's openings, the serpent's fight's, the terrace paving's opening "
          "and end, the bookshelf's games in turn and the riddle slate's two, the lenses' showing and hiding, and "
-         "last the garden's lit night";
+         "last the garden's lit night, then the compass dials' and the ships' win messages and the dark lantern "
+         "used up";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -275,7 +277,13 @@ TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
   // The trowel digs the key out once; the key opens the study door.
   const hom::CombinationInfo* dig = combos.FindCombination("trowel", "flower_bed");
   ASSERT_NE(dig, nullptr);
-  EXPECT_EQ(dig->result, "brass_key");
+  // The dig's own actions give the key, once: a result as well gave it twice.
+  EXPECT_EQ(dig->result, "");
+  const hom::ActionGroup* digging = hom::ActionData::Instance()->Find(dig->action);
+  ASSERT_NE(digging, nullptr) << dig->action;
+  int gives = 0;
+  for (const auto& a : digging->actions) gives += a->action == "ADD_INVENTORY" && a->var1 == "brass_key";
+  EXPECT_EQ(gives, 1) << dig->action << " gives the brass key";
   EXPECT_EQ(combos.FindCombination("flower_bed", "trowel"), nullptr);
   EXPECT_TRUE(store.TestKeywords(dig->prerequisite, false, nullptr));
   store.Set("flower_bed_dug");
