@@ -20,6 +20,7 @@
 #include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "platform/video/clip.h"
 
 namespace {
 
@@ -69,10 +70,17 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     candle->Paused = true;
     candle->SetAnimTime(0.5f);
     // The clip's decoder runs on a thread of its own: the frames go on, with
-    // a short yield to it, until it holds the time; only the play's hang
-    // bound ends a decoder that never does.
-    while (candle->stream &&
-           !(candle->stream->IsReady() && std::fabs(candle->stream->GetCurrentTime() - 0.5f) < 0.05f)) {
+    // a short yield to it, until the clip holds the time and has shown the
+    // frame there, which the frame next in its queue, past it, tells (its
+    // clock reaches the time before the frame is decoded); only the play's
+    // hang bound ends a decoder that never does.
+    const auto holdsTheFrame = [&] {
+      if (!candle->stream->IsReady() || std::fabs(candle->stream->GetCurrentTime() - 0.5f) >= 0.05f) return false;
+      platform::video::Clip* clip = candle->stream->GetClip();
+      platform::video::Frame* next = clip ? clip->PeekFrame() : nullptr;
+      return next && next->Time() > 0.55;
+    };
+    while (candle->stream && !holdsTheFrame()) {
       Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
