@@ -59,7 +59,10 @@ class ItemAnimsPlay : public played_game::PlayedMinigame {
   // The named game as soon as its overlay holds it (its pieces may be on
   // their way in already).
   hom::HOMMinigameBase* Opened(const char* name) {
+    // Both random sources the games shuffle with, so a play deals the same
+    // board however busy the machine was on the way here.
     num::Random::Global().Seed(7);
+    num::CRandom::Seed(7);
     console::Console::Instance().Execute(std::string(":game ") + name);
     for (int i = 0; i < 600; ++i) {
       if (hom::HOMMinigameBase* game = Live<hom::HOMMinigameBase>(name)) return game;

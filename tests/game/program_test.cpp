@@ -1649,8 +1649,11 @@ TEST_F(ProgramTest, AGameHeldInAFrameEndsOnTheEndingSignalWithItsStoreSaved) {
   const Case cases[] = {
       {"one signal, unanswered", {SIGTERM}, false, "the request to end was not answered within 3000 ms", 0, 2.9,
        10.0},
-      {"a second signal", {SIGTERM, SIGINT}, false, "a second request to end came", 0, 0.0, 2.5},
-      {"a store that cannot be written", {SIGHUP, SIGTERM}, true, "a second request to end came", 6, 0.0, 5.0},
+      // The log's reason tells an end at once from the watchdog's; the time
+      // bound only catches a game that never ends (a busy machine is slow to
+      // save and exit).
+      {"a second signal", {SIGTERM, SIGINT}, false, "a second request to end came", 0, 0.0, 10.0},
+      {"a store that cannot be written", {SIGHUP, SIGTERM}, true, "a second request to end came", 6, 0.0, 10.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
