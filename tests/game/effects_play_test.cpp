@@ -5,10 +5,12 @@
 // hall dark but where the lit lantern is carried.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "anim/part2d_group.h"
@@ -583,8 +585,14 @@ TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
     auto* stream = dynamic_cast<hom::HOMEffectStream*>(movie->Effect);
     ASSERT_NE(stream, nullptr);
     EXPECT_TRUE(stream->GetMovie() == "candle" || stream->GetMovie() == "intro") << stream->GetMovie();
-    for (int i = 0; i < 600 && (EffectNamed(Room(), "candle_scene") || EffectNamed(Room(), "candle_stream")); ++i)
+    // The movie ends when its clip has played out, which its decoder, on a
+    // thread of its own, decides: the frames go on, with a short yield to
+    // it, until both effects are over; only the play's hang bound ends a
+    // clip that never is.
+    while (EffectNamed(Room(), "candle_scene") || EffectNamed(Room(), "candle_stream")) {
       Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     hom::HOMItem* window = Room()->FindItem("study_window");
     ASSERT_NE(window, nullptr);
     const math::Vec2 onWindow = window->GetCenter(true);
