@@ -297,7 +297,7 @@ Actions = {
   { Name = "start_shelf_tidy_list", Action = "START_MINIGAME", Var1 = "shelf_tidy_list" },
   { Name = "open_shelf_tabs", Action = "TEST_KEYWORD", Var1 = "shelf_tabs_done", Var2 = "open_shelf_inv", Var3 = "start_shelf_tabs" },
   { Name = "start_shelf_tabs", Action = "START_MINIGAME", Var1 = "shelf_tabs" },
-  { Name = "open_shelf_inv", Action = "TEST_KEYWORD", Var1 = "shelf_inv_done", Var2 = "start_shelf_pairs", Var3 = "start_shelf_inv" },
+  { Name = "open_shelf_inv", Action = "TEST_KEYWORD", Var1 = "shelf_inv_done", Var3 = "start_shelf_inv" },
   { Name = "start_shelf_inv", Action = "START_MINIGAME", Var1 = "shelf_inv" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
   { Name = "open_hedge_maze", Action = "START_MINIGAME", Var1 = "hedge_maze" },

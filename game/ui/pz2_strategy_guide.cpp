@@ -1,11 +1,17 @@
 #include "game/ui/pz2_strategy_guide.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <string>
 #include <vector>
 
 #include "app/input_mouse.h"
+#include "core/string_util.h"
 #include "core/vec.h"
+#include "dialog/checkpoint.h"
 #include "dialog/guide_data.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "ui/ui_widget.h"
 
 namespace pz2 {
@@ -47,6 +53,34 @@ void CloseOnClick(Panel& panel, void (Panel::*close)(int32_t, ui::UIWidget*)) {
                             }));
 }
 
+// Whether a checkpoint of a page's "LocationData" item (a name, or a range
+// "from:to") is still to be reached. An item naming no checkpoint counts as
+// ahead: the page keeps coming back, as it did before.
+bool StepAhead(std::string_view item) {
+  checkpoint::CheckpointData& table = checkpoint::CheckpointData::Instance();
+  hom::HOMCheckpointManager& reached = hom::HOMCheckpointManager::Instance();
+  const size_t colon = item.find(':');
+  checkpoint::CheckpointInfo* from = table.Find(util::Trim(item.substr(0, colon)));
+  checkpoint::CheckpointInfo* to = colon == std::string_view::npos ? from : table.Find(util::Trim(item.substr(colon + 1)));
+  if (!from || !to) return true;
+  const int32_t first = std::min(from->index, to->index);
+  const int32_t last = std::max(from->index, to->index);
+  for (int32_t i = first; i <= last && i < table.GetCheckpointCount(); ++i)
+    if (!reached.IsReached(table.GetCheckpointAt(i)->Name, false, false)) return true;
+  return false;
+}
+
+// A page about steps of the story the player has all done: reopened, it
+// would point back at the road behind instead of the step due now.
+bool StepsDone(const guide::GuideEntryInfo& entry) {
+  std::vector<std::string> items;
+  util::Tokenize(items, entry.LocationData, ",;|", true);
+  if (items.empty()) return false;
+  for (const std::string& item : items)
+    if (StepAhead(item)) return false;
+  return true;
+}
+
 }  // namespace
 
 void PZ2StrategyGuide::RegisterPanelKinds() {
@@ -63,7 +97,7 @@ void PZ2StrategyGuide::Init() {
 
 bool PZ2StrategyGuide::Open(const std::string& panelName, const std::string& entryName) {
   if (panelName.empty() && !GetStorageKey().empty())
-    if (guide::GuideEntryInfo* last = LastAccessEntry())
+    if (guide::GuideEntryInfo* last = LastAccessEntry(); last && !StepsDone(*last))
       return hom::HOMStrategyGuide::Open(GetPagePanelName(), last->Name);
   return hom::HOMStrategyGuide::Open(panelName, entryName);
 }

@@ -89,25 +89,7 @@ TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) 
     // glints now and then is found.
     if (auto* game = dynamic_cast<pz2::PZ2Room*>(state->GetRoom())) game->StopHintEffect(game->FindItem("lantern"), true);
     HOMGameRMS::Instance()->SetKeywordList("feather_hall_found", false, state->GetRoom(), true);
-    candle->Paused = true;
-    candle->SetAnimTime(0.5f);
-    // The clip's decoder runs on a thread of its own: the frames go on, with
-    // a short yield to it, until the clip holds the time and has shown the
-    // frame there, which the frame next in its queue, past it, tells (its
-    // clock reaches the time before the frame is decoded); only the play's
-    // hang bound ends a decoder that never does.
-    const auto holdsTheFrame = [&] {
-      if (!candle->stream->IsReady() || std::fabs(candle->stream->GetCurrentTime() - 0.5f) >= 0.05f) return false;
-      platform::video::Clip* clip = candle->stream->GetClip();
-      platform::video::Frame* next = clip ? clip->PeekFrame() : nullptr;
-      return next && next->Time() > 0.55;
-    };
-    while (candle->stream && !holdsTheFrame()) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    }
-    ASSERT_NE(candle->stream, nullptr);
-    ASSERT_NEAR(candle->stream->GetCurrentTime(), 0.5f, 0.05f);
+    ASSERT_NO_FATAL_FAILURE(HoldClipAt(candle, 0.5f));
 
     // A plate opening with "zoomfadein" (half a second), half-way through.
     HOMPopupManager::Instance().AddOverlay(new PlateOverlay(true), false, "zoomfadein", "", "");

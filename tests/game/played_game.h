@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,11 +53,13 @@
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/golden_picture.h"
+#include "gfx/theora_stream.h"
 #include "gfx/graphics.h"
 #include "hom/fx/hom_fx_answers.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item_cutscene.h"
+#include "hom/play/item/hom_item_stream.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_fx.h"
 #include "hom/progress/hom_inventory.h"
@@ -68,6 +71,7 @@
 #include "platform/gfx/software_rasterizer.h"
 #include "platform/gfx/recording_device.h"
 #include "platform/system/folders.h"
+#include "platform/video/clip.h"
 #include "platform/window/window.h"
 #include "res/data_files_vfs.h"
 #include "ui/ui_manager.h"
@@ -330,6 +334,29 @@ class PlayedGame : public ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n && running_; ++i) Frame();
+  }
+  // The clip item held still at the time, once it shows the frame there.
+  // Its decoder runs on a thread of its own: the frames go on, with a short
+  // yield to it, until the clip holds the time and has shown the frame
+  // there, which the frame next in its queue, past it, tells (its clock
+  // reaches the time before the frame is decoded); only the play's hang
+  // bound ends a decoder that never does.
+  void HoldClipAt(hom::HOMItemStream* clipItem, float time) {
+    ASSERT_NE(clipItem, nullptr);
+    clipItem->Paused = true;
+    clipItem->SetAnimTime(time);
+    const auto holdsTheFrame = [&] {
+      if (!clipItem->stream->IsReady() || std::fabs(clipItem->stream->GetCurrentTime() - time) >= 0.05f) return false;
+      platform::video::Clip* clip = clipItem->stream->GetClip();
+      platform::video::Frame* next = clip ? clip->PeekFrame() : nullptr;
+      return next && next->Time() > time + 0.05;
+    };
+    while (clipItem->stream && !holdsTheFrame()) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ASSERT_NE(clipItem->stream, nullptr);
+    ASSERT_NEAR(clipItem->stream->GetCurrentTime(), time, 0.05f);
   }
 
   uint32_t WindowId() const {
