@@ -218,7 +218,7 @@ Actions = {
   { Name = "hint_study_door", Action = "SHOW_HINT", ItemID = "study_door" },
   { Name = "hint_key", Action = "SHOW_HINT", ItemID = "key" },
   { Name = "hint_lantern", Action = "SHOW_HINT", ItemID = "lantern" },
-  { Name = "hint_sea_chest", Action = "HINT_ITEM", ItemID = "sea_chest" },
+  { Name = "hint_sea_chest", Action = "CREATE_EFFECT", ItemID = "sea_chest", Var1 = "hint_ring" },
   { Name = "hint_lighthouse_lamp", Action = "SHOW_HINT", ItemID = "lighthouse_lamp" },
   -- The minigames of the compartment, the hall window, the sundial and the
   -- torn map, and what winning them sets.

@@ -253,10 +253,16 @@ void PZ2Inventory::Tick(float dt) {
 }
 
 void PZ2Inventory::CollectHintEntries(const std::string& room, std::vector<hom::InventoryEntry*>& out) const {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  HOMGameState* state = HOMGameState::Current();
+  hom::HOMRoom* here = state ? state->GetRoom() : nullptr;
   for (int32_t i = 0; i < GetEntryCount(); ++i) {
     hom::InventoryEntry* entry = GetEntry(i);
     const PZ2InteractiveItemInfo* row = InteractiveRowOf(entry);
     if (!row || row->hintRoom.empty()) continue;
+    // What the story no longer wants of the item (the note read, the bed
+    // dug) is pointed at no more: its slot would lead the player back.
+    if (!row->shakeKeyword.empty() && store && !store->TestKeywords(row->shakeKeyword, false, here)) continue;
     for (const std::string& part : SplitHintRooms(row->hintRoom))
       if (util::EqualsNoCase(part, room) && std::find(out.begin(), out.end(), entry) == out.end()) {
         out.push_back(entry);

@@ -47,6 +47,7 @@ class PZ2Inventory : public hom::HOMInventory {
   static bool IsJournalItem(const hom::ItemInfo* item);
   bool HasJournalItem() const;
   // The entries whose interactive row's HintRoom names the room, once each,
+  // while the row's ShakeKeyword holds (the story still wants the item),
   // then the item the current checkpoint's hint names ("HINT_INV_ITEM[x]").
   void CollectHintEntries(const std::string& room, std::vector<hom::InventoryEntry*>& out) const;
 

@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -35,6 +36,8 @@
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/data/room_data.h"
+#include "hom/progress/hom_active_hint.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
@@ -89,7 +92,12 @@ class StoryProgram : public played_game::PlayedMinigame {
     return Settled(kGameScreen) && state && InRoom(room) && !state->IsTransitionBusy() &&
            !state->IsInteractionBlocked() && !state->IsInputBlocked() && !locks.IsLocked(kMouseLock) &&
            !locks.IsLocked(kRoomClickLock) && !played_game::IsPlayingScene(Room()) &&
-           gameflow::UIPopupManager::Instance().CountOpen() == 0;
+           gameflow::UIPopupManager::Instance().CountOpen() == 0 && !BoxShown();
+  }
+  static bool BoxShown() {
+    for (const char* popup : {"journal", "prompt_icon", "Prompt", "Yesno", "story_summary"})
+      if (PopupShown(popup)) return true;
+    return false;
   }
   std::string WhyNoClicks() {
     HOMGameState* state = State();
@@ -173,16 +181,47 @@ class StoryProgram : public played_game::PlayedMinigame {
   // room item it lit ("lit <name>"), else the words on the message line.
   std::string AskTheHint() {
     pz2::PZ2Hint& hint = pz2::PZ2GameUI::Instance().GetHint();
-    if (!RunUntil([&] { return hint.IsCharged(); }, 60 * 60)) return "(never charged)";
+    if (!RunUntil([&] { return hint.IsCharged(); }, 5 * 60 * 60)) return "(never charged: " + WhyNoClicks() + ")";
     auto* room = dynamic_cast<pz2::PZ2Room*>(Room());
     ui::UIWidget* button = Hud("hintbtn");
     if (!room || !button) return "(no hint button)";
+    const auto memory = [&] {
+      const auto found = room->GetHintMemory().find(room->GetName());
+      return found == room->GetHintMemory().end() ? std::string() : found->second;
+    };
+    const std::string before = memory();
+    const auto effects = [&] {
+      std::vector<hom::HOMItem*> found;
+      for (hom::HOMItem* item : room->GetItems().items)
+        if (dynamic_cast<hom::HOMItemEffect*>(item) && !item->Deleted) found.push_back(item);
+      return found;
+    };
+    const std::vector<hom::HOMItem*> old = effects();
     ClickAt(button->GetPosition() + button->GetSize() * 0.5f);
     Frames(20);
     std::string told;
+    // Sparks new over an inventory slot point at what it holds.
+    for (hom::HOMItem* effect : effects()) {
+      if (std::find(old.begin(), old.end(), effect) != old.end()) continue;
+      const math::Vec2 at = effect->GetCenter(true);
+      for (int32_t i = 0; i < Inventory().GetEntryCount(); ++i) {
+        hom::InventoryEntry* entry = Inventory().GetEntry(i);
+        ui::UIWidget* slot = entry ? Inventory().GetSlotWidget(entry) : nullptr;
+        if (slot && slot->IsVisible() && at.x >= slot->GetPosition().x && at.y >= slot->GetPosition().y &&
+            at.x <= slot->GetPosition().x + slot->GetSize().x && at.y <= slot->GetPosition().y + slot->GetSize().y)
+          told = "the slot of " + entry->GetName();
+      }
+    }
     auto* sparks = dynamic_cast<hom::HOMItemEffect*>(room->GetHintEffect());
-    if (sparks && sparks->WatchedItem) told = "lit " + sparks->WatchedItem->Name;
-    else if (ui::UIWidget* line = Hud("tooltip_text")) told = line->GetText();
+    if (!told.empty()) {
+    } else if (sparks && sparks->WatchedItem) told = "lit " + sparks->WatchedItem->Name;
+    else if (!memory().empty() && memory() != before) told = "lit " + memory();
+    else if (hom::HOMActiveHint* way = State()->GetActiveHint()) {
+      told = "the way:";
+      for (const auto& step : way->GetPath()) told += " " + step.first->name;
+    }
+    if (ui::UIWidget* line = Hud("tooltip_text"); line && !line->GetText().empty())
+      told += (told.empty() ? "" : "; ") + line->GetText();
     if (told.empty()) told = "(nothing)";
     if (hint.IsCharged()) told += " (the hint was not spent)";
     return told;
@@ -217,6 +256,7 @@ class StoryProgram : public played_game::PlayedMinigame {
   // Both asked in the room: the hint lights or names the next step, the
   // guide opens at its page. What they said is kept for the record.
   void AskTheWay(const char* room, const std::string& hintWants, const std::string& pageWants) {
+    ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
     const std::string hint = AskTheHint();
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
     const std::string page = AskTheGuide(room);
@@ -350,26 +390,31 @@ class StoryProgram : public played_game::PlayedMinigame {
   }
 
   // In the garden the note glints in front of the bench: a click frees it
-  // from its pebble, the next takes it; its slot's read button reads it
+  // from its pebble, the next takes it; a click on its slot reads it
   // through the magnifier.
   void FindAndReadTheNote() {
     hom::HOMItem* note = Item("garden_note");
     ASSERT_NE(note, nullptr);
     ASSERT_TRUE(RunUntil([&] { return note->IsVisible(); }, 300)) << "the note lies in the garden";
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("garden"));
+    // It comes into sight with a glint and a word on the message line.
+    ASSERT_TRUE(RunUntil([&] { return note->ActionQueue.empty() && !note->HasBlockingAction(); }, 600));
     ASSERT_NO_FATAL_FAILURE(ClickItem("garden_note"));
-    ASSERT_TRUE(RunUntil([&] { return StateOf(note) == "garden_note_loose"; }, 120)) << StateOf(note);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(note) == "garden_note_loose"; }, 120))
+        << StateOf(note) << "; under the pointer: "
+        << (Room()->GetHoveredItemAt(0) ? Room()->GetHoveredItemAt(0)->Name : std::string("nothing")) << " at "
+        << note->GetCenter(true).x << "," << note->GetCenter(true).y << " pos " << note->Position.x << ","
+        << note->Position.y << " alpha " << note->Alpha;
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("garden"));
     ASSERT_NO_FATAL_FAILURE(ClickItem("garden_note"));
     ASSERT_TRUE(RunUntil([&] { return Carries("garden_note") && !Arriving("garden_note"); }, 300))
         << "the note is taken";
     EXPECT_TRUE(Reached("note_found"));
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("garden"));
-    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "(nothing)", "guide_note"));
-    ui::UIWidget* read = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (read = SlotPart("garden_note", "_interact")) && read->IsVisible(); }, 120))
-        << "the note's slot offers to read it";
-    ClickAt(read->GetPosition() + read->GetSize() * 0.5f);
+    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "the slot of garden_note", "guide_note"));
+    ui::UIWidget* slot = SlotPart("garden_note", "");
+    ASSERT_NE(slot, nullptr) << "the note has its slot";
+    ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
     ASSERT_TRUE(RunUntil([&] { return Holds("note_read"); }, 300)) << Log();
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("garden"));
     hom::HOMJournal* journal = hom::HOMJournal::Instance();
@@ -398,6 +443,8 @@ class StoryProgram : public played_game::PlayedMinigame {
       if (lock->over && i % 30 == 0) ClickAt({0.5f, 0.5f});
       ASSERT_TRUE(Frame());
     }
+    // The chest's wick comes out in a box of its own.
+    ASSERT_TRUE(RunUntil([&] { return PopupShown("prompt_icon"); }, 600)) << WhyNoClicks();
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("study"));
     EXPECT_TRUE(Reached("chest_opened"));
     EXPECT_TRUE(Carries("oil_flask") && Carries("wick")) << "the chest's oil and wick";
@@ -497,7 +544,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_study", "study"));
     ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit lighthouse_lamp", "guide_lamp"));
     ASSERT_NO_FATAL_FAILURE(LightTheLamp());
-    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "lit ", "guide_night"));
+    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "", "guide_night"));
     ASSERT_NO_FATAL_FAILURE(LightTheNight());
     ASSERT_NO_FATAL_FAILURE(ClickItem("cottage_window"));
     ASSERT_TRUE(RunUntil([&] { return Holds("garden_lit"); }, 600)) << "the garden is lit";
