@@ -6,7 +6,8 @@ GlobalHints = {
     Item = "trowel",
     Chapter = "cottage",
     IncludeKeywords = "visited_garden",
-    ExcludeKeywords = "flower_bed_dug",
+    -- Once the hall's key has opened the study the buried one is no way on.
+    ExcludeKeywords = "flower_bed_dug; study_door_open",
     ActionRooms = "garden",
   },
   {
@@ -44,6 +45,14 @@ GlobalHints = {
     IncludeKeywords = "note_read",
     ExcludeKeywords = "chest_lock_done",
     ActionRooms = "study",
+  },
+  -- The chest open, the lamp still wants the keeper's lantern from the hall.
+  {
+    Hint = "HINT_FETCH_LANTERN",
+    Chapter = "cottage",
+    IncludeKeywords = "chest_lock_done",
+    ExcludeKeywords = "got_lantern; lamp_lit",
+    ActionRooms = "hall",
   },
   {
     Hint = "HINT_LIGHT_LAMP",

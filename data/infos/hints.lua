@@ -30,6 +30,12 @@ Hints = {
   { Name = "HINT_READ_NOTE", DefaultDesc = "HINT_READ_NOTE_TEXT" },
   { Name = "HINT_OPEN_CHEST", DefaultDesc = "HINT_OPEN_CHEST_TEXT" },
   {
+    Name = "HINT_FETCH_LANTERN",
+    DefaultDesc = "HINT_FETCH_LANTERN_AWAY",
+    Room1 = "hall",
+    RoomDesc1 = "HINT_FETCH_LANTERN_HERE",
+  },
+  {
     Name = "HINT_LIGHT_LAMP",
     DefaultDesc = "HINT_LIGHT_LAMP_TEXT",
     Room1 = "study",

@@ -255,9 +255,13 @@ class StoryProgram : public played_game::PlayedMinigame {
   }
   // Both asked in the room: the hint lights or names the next step, the
   // guide opens at its page. What they said is kept for the record.
-  void AskTheWay(const char* room, const std::string& hintWants, const std::string& pageWants) {
+  void AskTheWay(const char* room, const std::string& hintWants, const std::string& pageWants,
+                 const char* hintNever = nullptr) {
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
     const std::string hint = AskTheHint();
+    if (hintNever) {
+      EXPECT_EQ(hint.find(hintNever), std::string::npos) << "the hint in the " << room << ": " << hint;
+    }
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
     const std::string page = AskTheGuide(room);
     std::printf("[story] in the %s the hint: \"%s\"; the guide: \"%s\"\n", room, hint.c_str(), page.c_str());
@@ -521,7 +525,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_study", "study"));
     ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit sea_chest", "guide_chest"));
     ASSERT_NO_FATAL_FAILURE(OpenTheChest());
-    ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "", "guide_lamp"));
+    ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "the way: study hall; The lamp wants the keeper's lantern", "guide_lamp"));
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_hall", "hall"));
     ASSERT_NO_FATAL_FAILURE(ClickItem("lantern"));
     ASSERT_TRUE(RunUntil([&] { return Carries("lantern") && !Arriving("lantern"); }, 300)) << "the lantern is taken";
