@@ -255,13 +255,9 @@ class StoryProgram : public played_game::PlayedMinigame {
   }
   // Both asked in the room: the hint lights or names the next step, the
   // guide opens at its page. What they said is kept for the record.
-  void AskTheWay(const char* room, const std::string& hintWants, const std::string& pageWants,
-                 const char* hintNever = nullptr) {
+  void AskTheWay(const char* room, const std::string& hintWants, const std::string& pageWants) {
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
     const std::string hint = AskTheHint();
-    if (hintNever) {
-      EXPECT_EQ(hint.find(hintNever), std::string::npos) << "the hint in the " << room << ": " << hint;
-    }
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
     const std::string page = AskTheGuide(room);
     std::printf("[story] in the %s the hint: \"%s\"; the guide: \"%s\"\n", room, hint.c_str(), page.c_str());
@@ -548,6 +544,8 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_study", "study"));
     ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit lighthouse_lamp", "guide_lamp"));
     ASSERT_NO_FATAL_FAILURE(LightTheLamp());
+    // The fireflies' trail the night garden plays on the lamp post first.
+    ASSERT_TRUE(RunUntil([&] { return Item("lamp_post") && !Item("lamp_post")->HasBlockingAction(); }, 600));
     ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "", "guide_night"));
     ASSERT_NO_FATAL_FAILURE(LightTheNight());
     ASSERT_NO_FATAL_FAILURE(ClickItem("cottage_window"));
