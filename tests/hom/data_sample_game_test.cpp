@@ -168,11 +168,12 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4 + 1 + 1) << "the diary's pressed flower last";
   EXPECT_EQ(hom::HelpData::Instance()->GetSetCount(), 4);
   EXPECT_EQ(hom::GoalData::Instance()->Find("cottage")->goals.size(), 4u);
-  EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintCount(), 6 + 1) << "the note's, between the desk and the garden";
+  EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintCount(), 6 + 1 + 1)
+      << "the note's, between the desk and the garden, and the lantern's, between the chest and the lamp";
   EXPECT_EQ(hom::InventoryGroupData::Instance()->Count(), 3);
   EXPECT_EQ(hom::PrerequisiteData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::HintData::Instance()->Count(), 6 + 1) << "the note's last";
+  EXPECT_EQ(hom::HintData::Instance()->Count(), 6 + 1 + 1) << "the note's, then the lantern's";
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
