@@ -31,6 +31,8 @@
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/selection/hom_minigame_password.h"
 #include "hom/minigame/selection/hom_minigame_selection.h"
+#include "hom/fx/hom_tutorial_ui.h"
+#include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"
@@ -92,7 +94,12 @@ class StoryProgram : public played_game::PlayedMinigame {
     return Settled(kGameScreen) && state && InRoom(room) && !state->IsTransitionBusy() &&
            !state->IsInteractionBlocked() && !state->IsInputBlocked() && !locks.IsLocked(kMouseLock) &&
            !locks.IsLocked(kRoomClickLock) && !played_game::IsPlayingScene(Room()) &&
-           gameflow::UIPopupManager::Instance().CountOpen() == 0 && !BoxShown();
+           gameflow::UIPopupManager::Instance().CountOpen() == 0 && !BoxShown() && !TutorialWord();
+  }
+  // The word of a tutorial the game shows on its plate, or null.
+  static hom::HOMTutorialUI* TutorialWord() {
+    return dynamic_cast<hom::HOMTutorialUI*>(
+        HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeTutorial));
   }
   static bool BoxShown() {
     for (const char* popup : {"journal", "prompt_icon", "Prompt", "Yesno", "story_summary"})
@@ -111,6 +118,7 @@ class StoryProgram : public played_game::PlayedMinigame {
         HOMInteractionManager::Instance().IsLocked(kRoomClickLock))
       why += ", locked";
     if (Room() && played_game::IsPlayingScene(Room())) why += ", a scene";
+    if (TutorialWord()) why += ", a tutorial's word";
     for (const char* popup : {"journal", "prompt_icon", "Prompt", "Yesno", "story_summary"})
       if (PopupShown(popup)) why += std::string(", popup ") + popup;
     return why;
@@ -122,6 +130,15 @@ class StoryProgram : public played_game::PlayedMinigame {
     for (int i = 0; i < 3600 && running_; ++i) {
       if (TakesClicks(room)) return;
       if (gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) == 0) {
+        // A tutorial's word is read and clicked away.
+        if (hom::HOMTutorialUI* word = TutorialWord();
+            word && word->opened && !word->setupPending && word->GetPanel() && word->GetPanel()->IsVisible() &&
+            !word->IsAnimating()) {
+          ui::UIWidget* plate = word->GetPanel();
+          ClickAt(plate->GetPosition() + plate->GetSize() * 0.5f);
+          Frames(10);
+          continue;
+        }
         if (PopupShown("journal")) {
           ASSERT_NO_FATAL_FAILURE(played_game::PlayedGame::ClickWidget("journal", "close_btn"));
           continue;
@@ -546,7 +563,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
     ASSERT_NO_FATAL_FAILURE(LightTheLamp());
     // The fireflies' trail the night garden plays on the lamp post first.
     ASSERT_TRUE(RunUntil([&] { return Item("lamp_post") && !Item("lamp_post")->HasBlockingAction(); }, 600));
-    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "", "guide_night"));
+    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "lit ", "guide_night"));
     ASSERT_NO_FATAL_FAILURE(LightTheNight());
     ASSERT_NO_FATAL_FAILURE(ClickItem("cottage_window"));
     ASSERT_TRUE(RunUntil([&] { return Holds("garden_lit"); }, 600)) << "the garden is lit";
