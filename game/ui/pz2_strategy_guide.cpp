@@ -11,6 +11,7 @@
 #include "core/vec.h"
 #include "dialog/checkpoint.h"
 #include "dialog/guide_data.h"
+#include "hom/core/hom_game_rms.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "ui/ui_widget.h"
 
@@ -70,16 +71,22 @@ bool StepAhead(std::string_view item) {
   return false;
 }
 
-// A page about steps of the story the player has all done: reopened, it
-// would point back at the road behind instead of the step due now.
-bool StepsDone(const guide::GuideEntryInfo& entry) {
+// The page's own steps of the story ("LocationData"), none for a page that
+// covers no step.
+std::vector<std::string> StepsOf(const guide::GuideEntryInfo& entry) {
   std::vector<std::string> items;
   util::Tokenize(items, entry.LocationData, ",;|", true);
-  if (items.empty()) return false;
-  for (const std::string& item : items)
-    if (StepAhead(item)) return false;
-  return true;
+  return items;
 }
+
+// The checkpoint due now, empty without one.
+std::string StepDueNow() {
+  checkpoint::CheckpointInfo* current = hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint();
+  return current ? current->Name : std::string();
+}
+
+// Kept beside the page read last: the step that was due when it was read.
+constexpr const char* kLastStepKey = "LastAccessStep";
 
 }  // namespace
 
@@ -96,10 +103,40 @@ void PZ2StrategyGuide::Init() {
 }
 
 bool PZ2StrategyGuide::Open(const std::string& panelName, const std::string& entryName) {
-  if (panelName.empty() && !GetStorageKey().empty())
-    if (guide::GuideEntryInfo* last = LastAccessEntry(); last && !StepsDone(*last))
-      return hom::HOMStrategyGuide::Open(GetPagePanelName(), last->Name);
-  return hom::HOMStrategyGuide::Open(panelName, entryName);
+  bool opened = false;
+  guide::GuideEntryInfo* last =
+      panelName.empty() && !GetStorageKey().empty() ? LastAccessEntry() : nullptr;
+  if (last && LeadsOn(*last)) opened = hom::HOMStrategyGuide::Open(GetPagePanelName(), last->Name);
+  else opened = hom::HOMStrategyGuide::Open(panelName, entryName);
+  RememberStep();
+  return opened;
+}
+
+void PZ2StrategyGuide::OnEntryChanged(guide::GuideUI* panel) {
+  hom::HOMStrategyGuide::OnEntryChanged(panel);
+  RememberStep();
+}
+
+bool PZ2StrategyGuide::LeadsOn(const guide::GuideEntryInfo& entry) {
+  const std::vector<std::string> steps = StepsOf(entry);
+  if (steps.empty()) return LastStep() == StepDueNow();
+  return std::any_of(steps.begin(), steps.end(), [](const std::string& item) { return StepAhead(item); });
+}
+
+std::string PZ2StrategyGuide::LastStep() {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  const std::string key = GetStorageKey();
+  std::string name;
+  if (!store || key.empty()) return name;
+  if (!store->GetStringData().GetString(key, kLastStepKey, name, nullptr, nullptr, -1)) name.clear();
+  return name;
+}
+
+void PZ2StrategyGuide::RememberStep() {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  const std::string key = GetStorageKey();
+  if (!store || key.empty() || GetLastAccess().empty()) return;
+  store->GetStringData().SetString(key, kLastStepKey, StepDueNow());
 }
 
 void PZ2GuideUIPage::Init() {

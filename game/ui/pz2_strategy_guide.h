@@ -1,7 +1,9 @@
 #pragma once
 // The game's strategy guide over the framework's: opened without a panel
-// it reopens the page last read while that page is still allowed, and a
-// page whose entry is no longer allowed leaves. Its three panels
+// it reopens the page last read while that page is still allowed and still
+// leads on (a step of its own still ahead, or, for a page of no step, the
+// step due when it was read still due), and a page whose entry is no longer
+// allowed leaves. Its three panels
 // (contents, page, picture popup) are the game's own kinds under the
 // engine's names. The game makes one guide, the application's.
 
@@ -18,8 +20,16 @@ class PZ2StrategyGuide : public hom::HOMStrategyGuide {
   // leaves one creator per name), then the framework's Init.
   void Init() override;
   bool Open(const std::string& panelName, const std::string& entryName) override;
+  void OnEntryChanged(guide::GuideUI* panel) override;
 
   static void RegisterPanelKinds();
+
+ private:
+  // Whether the page read last still leads the player on.
+  bool LeadsOn(const guide::GuideEntryInfo& entry);
+  // The step due when the page was read last, kept with it in the profile.
+  std::string LastStep();
+  void RememberStep();
 };
 
 class PZ2GuideUIPage : public guide::GuideUIPage {

@@ -17,6 +17,7 @@
 
 #include "core/utf.h"
 #include "dialog/guide_data.h"
+#include "dialog/guide_manager.h"
 #include "game/app/pz2_profile.h"
 #include "game/played_minigame.h"
 #include "game/play/pz2_room.h"
@@ -49,6 +50,7 @@
 #include "hom/state/hom_game_state.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace story_program_test {
 
@@ -253,13 +255,40 @@ class StoryProgram : public played_game::PlayedMinigame {
   bool Still() { return gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) == 0; }
   // The guide button pressed: the page it opens at ("name: title"), and
   // the guide closed again by its close button.
-  std::string AskTheGuide(const char* room) {
+  static guide::GuideUIPage* GuidePage() {
+    return Guide() ? dynamic_cast<guide::GuideUIPage*>(Guide()->FindPanel("guide_page")) : nullptr;
+  }
+  // The page the guide shows: "name: title | its lines".
+  static std::string PageShown() {
+    guide::GuideUIPage* page = GuidePage();
+    if (!page || !page->GetEntry()) return "(no page)";
+    std::string text = page->GetEntry()->Name + ": " + GuideText("guide_page", "guide_text_title") + " |";
+    for (const auto& line : page->GetEntry()->bodyLines) text += " " + line->text;
+    return text;
+  }
+  // The guide button pressed: the page it opens at, then, when asked, the
+  // page a link of its body leads to; the guide closed again by its close
+  // button.
+  std::string AskTheGuide(const char* room, const char* follow = nullptr) {
     ui::UIWidget* button = Hud("GuideBtn");
     if (!button) return "(no guide button)";
     ClickAt(button->GetPosition() + button->GetSize() * 0.5f);
     std::string page = "(no page)";
     if (RunUntil([&] { return PopupShown("guide_page") && Still(); }, 300)) {
-      page = Guide()->GetLastAccess() + ": " + GuideText("guide_page", "guide_text_title");
+      page = PageShown();
+      if (follow) {
+        guide::GuideBodyText* link = nullptr;
+        for (const auto& line : GuidePage()->GetEntry()->bodyLines)
+          if (line->linkTarget == follow) link = line.get();
+        math::Vec2 at;
+        ui::UIScrollList* body = GuidePage()->GetBodyScrollList();
+        EXPECT_TRUE(link && body && body->GetItemScreenPos(link, true, nullptr, at)) << "a line links " << follow;
+        if (link && body) {
+          ClickAt(at);
+          EXPECT_TRUE(RunUntil([&] { return GuidePage()->GetEntry() && GuidePage()->GetEntry()->Name == follow && Still(); }, 300));
+          page += " -> " + PageShown();
+        }
+      }
       EXPECT_NO_FATAL_FAILURE(played_game::PlayedGame::ClickWidget("guide_page", "shutdown_btn"));
     } else if (PopupShown("guide_toc")) {
       page = "(the contents)";
@@ -272,11 +301,13 @@ class StoryProgram : public played_game::PlayedMinigame {
   }
   // Both asked in the room: the hint lights or names the next step, the
   // guide opens at its page. What they said is kept for the record.
-  void AskTheWay(const char* room, const std::string& hintWants, const std::string& pageWants) {
+  void AskTheWay(const char* room, const std::string& hintWants, const std::string& pageWants,
+                 const std::string& pageSays = std::string(), const char* follow = nullptr) {
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
     const std::string hint = AskTheHint();
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks(room));
-    const std::string page = AskTheGuide(room);
+    const std::string page = AskTheGuide(room, follow);
+    EXPECT_NE(page.find(pageSays), std::string::npos) << "the guide in the " << room << ": " << page;
     std::printf("[story] in the %s the hint: \"%s\"; the guide: \"%s\"\n", room, hint.c_str(), page.c_str());
     EXPECT_NE(hint.find(hintWants), std::string::npos) << "the hint in the " << room << ": " << hint;
     EXPECT_EQ(page.substr(0, page.find(':')), pageWants) << "the guide in the " << room << ": " << page;
@@ -514,7 +545,8 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ANewPlayerStarts());
     ASSERT_NO_FATAL_FAILURE(IntoTheStudy());
-    ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit study_desk", "guide_desk"));
+    ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit study_desk", "guide_desk",
+                                      "the magnifier is yours", "guide_chart"));
     ASSERT_NO_FATAL_FAILURE(SearchTheDesk());
     ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "keeper's note", "guide_note"));
     ASSERT_NO_FATAL_FAILURE(CloseWindow());
@@ -536,7 +568,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
     ASSERT_NO_FATAL_FAILURE(FindAndReadTheNote());
     ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "", "guide_chest"));
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_study", "study"));
-    ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit sea_chest", "guide_chest"));
+    ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit sea_chest", "guide_chest", "moon then moon then anchor"));
     ASSERT_NO_FATAL_FAILURE(OpenTheChest());
     ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "the way: study hall; The lamp wants the keeper's lantern", "guide_lamp"));
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_hall", "hall"));
