@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "core/utf.h"
 #include "dialog/guide_data.h"
 #include "dialog/guide_manager.h"
@@ -339,6 +340,9 @@ class StoryProgram : public played_game::PlayedMinigame {
   // difficulty kept, the arrival pages turned, the card clicked away and
   // the keeper's tutorial declined.
   void ANewPlayerStarts() {
+    // The desk's list and the hint's pick among the night's lamps draw at
+    // random: seeded, every run plays the same story.
+    num::Random::Global().Seed(20261230);
     keepNameDialog_ = true;
     offerTutorial_ = true;
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
@@ -557,6 +561,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
   // Second run: on in the study with the magnifier; the note in the garden,
   // the chest, the lantern from the hall.
   Play([&] {
+    num::Random::Global().Seed(20261231);
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "the player is known";
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
@@ -583,6 +588,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
   // Third run: on in the hall with the lantern, the oil and the wick; the
   // lamp, the night, the ending and the credits.
   Play([&] {
+    num::Random::Global().Seed(20270101);
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("hall"));
