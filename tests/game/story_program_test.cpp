@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -27,6 +28,12 @@
 #include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/minigame/combi/hom_combination_set.h"
+#include "hom/minigame/combi/hom_minigame_combi.h"
+#include "hom/minigame/combi/hom_minigame_combi_rotate.h"
+#include "hom/minigame/combi/hom_minigame_combi_switchmove.h"
+#include "hom/minigame/combi/hom_minigame_combi_unique.h"
+#include "hom/minigame/anim/hom_item_anim_image.h"
 #include "hom/minigame/ho/hom_minigame_ho.h"
 #include "hom/minigame/ho/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -474,6 +481,100 @@ class StoryProgram : public played_game::PlayedMinigame {
     EXPECT_NE(journal->FindPage("journal_garden_note", nullptr), nullptr) << "the journal keeps the note";
   }
 
+  // A piece of a minigame clicked with the button; the player waits for
+  // its picture's change before the next click.
+  void ClickPiece(hom::HOMItem* item, uint8_t button = SDL_BUTTON_LEFT) {
+    ASSERT_NE(item, nullptr);
+    const math::Vec2 at = item->Position + item->Size * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN, button);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP, button);
+    Frames(2);
+    hom::HOMMinigameOverlay* overlay = Shown();
+    hom::HOMMinigameBase* game = overlay && overlay->GetHolder() ? overlay->GetHolder()->GetMinigame() : nullptr;
+    const auto* change = game ? dynamic_cast<const hom::HOMMinigameItemAnimChangeImage*>(game->GetItemAnim()) : nullptr;
+    for (int i = 0; i < 60 && change && !change->records.empty(); ++i) Frame();
+  }
+  // A compass dial turned by clicks, forward (left) or back (right), until
+  // it rests on the number.
+  void TurnTo(hom::HOMMinigameCombiRotate* game, hom::HOMMinigameCombi::COMBI_ITEM& ring, int32_t number,
+              bool forward) {
+    num::Combination* dial = game->DialOf(ring);
+    ASSERT_NE(dial, nullptr);
+    for (int n = 0; n < 8; ++n) {
+      ASSERT_NO_FATAL_FAILURE(ClickPiece(ring.item, forward ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT));
+      if (dial->GetPosition() == number) break;
+    }
+    for (int i = 0; i < 600 && game->IsBusy(); ++i) Frame();
+    ASSERT_EQ(dial->GetPosition(), number) << ring.name;
+  }
+  // The sea chart on the study's wall: its symbol tiles (each row and
+  // column one of each symbol, the fixed tiles given), its compass dials by
+  // the guide's code, its rose dragged round to north, its ships sailed by
+  // the wind marks (how far each mark is from its own is read off the game,
+  // as a player reads it off the board).
+  void ReadTheChart() {
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_chart"));
+    auto* symbols = UntilOpen<hom::HOMMinigameCombiUnique>("chart_symbols", "chart_read");
+    ASSERT_NE(symbols, nullptr);
+    for (size_t i = 0; i < symbols->pieces.size() && !symbols->over; ++i) {
+      hom::HOMMinigameCombi::COMBI_ITEM& tile = *symbols->pieces[i];
+      for (int n = 0; n < 4 && tile.current != tile.target && !symbols->over; ++n)
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(tile.item));
+    }
+    auto* compass = UntilOpen<hom::HOMMinigameCombiRotate>("chart_compass", "chart_read");
+    ASSERT_NE(compass, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TurnTo(compass, *compass->pieces[0], 3, true));
+    ASSERT_NO_FATAL_FAILURE(TurnTo(compass, *compass->pieces[0], 1, false));
+    ASSERT_NO_FATAL_FAILURE(TurnTo(compass, *compass->pieces[0], 4, true));
+    ASSERT_NO_FATAL_FAILURE(TurnTo(compass, *compass->pieces[1], 2, true));
+    ASSERT_NO_FATAL_FAILURE(TurnTo(compass, *compass->pieces[2], 6, true));
+    auto* rose = UntilOpen<hom::HOMMinigameCombiDragRotate>("chart_rose", "chart_read");
+    ASSERT_NE(rose, nullptr);
+    hom::HOMMinigameCombi::COMBI_ITEM& needle = *rose->pieces[0];
+    const math::Vec2 hub = needle.item->GetCenter(true);
+    const auto rim = [&](float degrees) {
+      const float r = degrees * 3.14159265f / 180.0f;
+      return hub + math::Vec2(-std::sin(r) * 60.0f / static_cast<float>(width_),
+                              -std::cos(r) * 60.0f / static_cast<float>(height_));
+    };
+    for (int attempt = 0; attempt < 3 && needle.current != needle.target; ++attempt) {
+      const float from = needle.item->Rotation;
+      const math::Vec2 grab = rim(from);
+      MoveTo(grab.x, grab.y);
+      Frames(3);
+      Button(SDL_MOUSEBUTTONDOWN);
+      Frames(3);
+      for (float degrees = from + 15.0f; degrees <= 360.0f; degrees += 15.0f) {
+        const math::Vec2 p = rim(degrees);
+        MoveTo(p.x, p.y);
+      }
+      const math::Vec2 north = rim(360.0f);
+      MoveTo(north.x, north.y);
+      Frames(2);
+      Button(SDL_MOUSEBUTTONUP);
+      Frames(5);
+    }
+    ASSERT_EQ(needle.current, needle.target) << "the rose points north";
+    auto* ships = UntilOpen<hom::HOMMinigameCombiSwitchMove>("chart_ships", "chart_read");
+    ASSERT_NE(ships, nullptr);
+    for (size_t i = 0; i < ships->triggers.size(); ++i) {
+      hom::HOMMinigameCombiSwitch::COMBI_TRIGGER& wind = ships->triggers[i];
+      const int32_t presses = wind.current == 0 ? 0 : ships->StepsToTarget(wind, i % 2 == 1);
+      for (int n = 0; n < presses; ++n) ASSERT_NO_FATAL_FAILURE(ClickPiece(wind.item));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Holds("chart_read"); }, 600)) << "the chart is read";
+    // The end waits for a click.
+    for (int i = 0; i < 1200 && Shown(); ++i) {
+      if (i % 60 == 59) ClickAt({0.5f, 0.5f});
+      ASSERT_TRUE(Frame());
+    }
+    ASSERT_EQ(Shown(), nullptr) << "the chart's puzzles close";
+    ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("study"));
+  }
+
   // The sea chest's lock, in two rounds, by the note's two lines.
   void OpenTheChest() {
     ASSERT_NO_FATAL_FAILURE(ClickItem("sea_chest"));
@@ -569,6 +670,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
     EXPECT_TRUE(Carries("magnifier")) << "the magnifier is kept";
     EXPECT_TRUE(Reached("desk_searched"));
     EXPECT_FALSE(Reached("note_found"));
+    ASSERT_NO_FATAL_FAILURE(ReadTheChart());
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(FindAndReadTheNote());
     ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "", "guide_chest"));
