@@ -8,7 +8,7 @@ Checkpoints = {
   -- hall's own key has unlocked the study door ("^" reads as "or").
   { Name = "key_found", Group = "cottage",
     Events = "keyword[%c:keyword[flower_bed_dug] ^ keyword[door_unlocked]]",
-    Description = "The brass key is dug up in the garden", HintData = "garden[flower_bed]" },
+    Description = "The brass key is dug up in the garden", HintData = "garden[flower_bed], hall[key]" },
   { Name = "door_opened", Group = "cottage", Events = "keyword[study_door_open]",
     Description = "The study door is unlocked", HintData = "hall[study_door]" },
   { Name = "study_entered", Group = "cottage", Events = "room[study]",

@@ -37,6 +37,9 @@ class HOMTutorialUI : public HOMOverlay {
   bool AllowsHUD() override { return true; }
   bool UpdatesUnderPopup() override { return true; }
   bool StaysOnTop() override { return true; }
+  // A word of the tutorial shows over the play and is no answer to a hint:
+  // the press goes on to the room while the word stays.
+  bool CanHint() override { return false; }
   // Script and tutorial triggers wait while a message is shown.
   bool HoldsScripts() override { return true; }
   void Open(const std::string& openAnim, const std::string& background) override;

@@ -1,6 +1,7 @@
 #include "hom/state/hom_game_state.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "anim/bg_scene.h"
 #include "dialog/checkpoint.h"
@@ -18,6 +19,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/transition.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/play/action/hom_checkpoint_hint.h"
 #include "hom/core/hom_action_hooks.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
@@ -879,7 +881,8 @@ int32_t HOMGameState::RequestHint(int32_t kind) {
     if (answer >= kHintShown && answer <= kHintBusy) return answer;
     if (room_) {
       if (IsRoomBusy()) return kHintBusy;
-      if (RoomHint(kind)) return kHintShown;
+      hintLedElsewhere_ = false;
+      if (RoomHint(kind)) return hintLedElsewhere_ ? kHintElsewhere : kHintShown;
     }
     if (CustomHint(kind)) return kHintShown;
   }
@@ -894,7 +897,21 @@ int32_t HOMGameState::RequestHint(int32_t kind) {
 
 bool HOMGameState::IsRoomBusy() { return room_ && room_->IsBusy(true); }
 
-bool HOMGameState::RoomHint(int32_t kind) { return room_ && room_->FindHint(kind); }
+bool HOMGameState::RoomHint(int32_t kind) {
+  if (!room_) return false;
+  if (LeadToDueStepElsewhere(kind)) return true;
+  return room_->FindHint(kind);
+}
+
+bool HOMGameState::LeadToDueStepElsewhere(int32_t kind) {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (!room_ || !policy || !policy->UsesCheckpointHints() || policy->TestsCheckpointHints()) return false;
+  std::vector<hom::HOMItem*> here;
+  hom::HOMCheckpointHint::Instance().CollectHintItems(room_, here, true);
+  if (!here.empty() || !ShowCheckpointHint(kind)) return false;
+  hintLedElsewhere_ = true;
+  return true;
+}
 
 bool HOMGameState::ShowCheckpointHint(int32_t kind) {
   (void)kind;

@@ -321,8 +321,12 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   virtual bool TakeRoomRequest(std::string& name);
   // The room is busy (it runs a story or actions that hold hints).
   virtual bool IsRoomBusy();
-  // The room's own hint search; true when it showed one.
+  // The room's own hint search; true when it showed one (or, with nothing
+  // of the story's next step in this room, led the way to where it lies).
   virtual bool RoomHint(int32_t kind);
+  // With no item of the story's due step in this room, the way to the room
+  // where it lies comes before the room's optional items.
+  bool LeadToDueStepElsewhere(int32_t kind);
   // The chapter start through the chapter manager.
   virtual void StartChapterNow(const std::string& name, bool flag, bool noRoom);
 
@@ -385,6 +389,7 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   bool uiCapture_ = false;
   bool entered_ = false;
   bool hintGuard_ = false;
+  bool hintLedElsewhere_ = false;
   bool paused_ = false;
   bool skipPopupHints_ = false;
   int32_t musicOnExit_ = 0;

@@ -157,9 +157,15 @@ TEST_F(StudyHintPlay, TheHintButtonPointsAtTheStudysDarkLamp) {
     ASSERT_NE(lamp->State, nullptr);
     EXPECT_EQ(lamp->State->GetStateName(), "lighthouse_lamp_dark");
     EXPECT_FALSE(lamp->Hint) << "the lamp's record asks for no hint";
-    // What the story brings first: the lantern found, the chest's lock
-    // opened (its keyword swings the chest open).
-    study->RunActions("ADD_INVENTORY_INSTANT[lantern] SET_KEYWORD[chest_lock_done]", "", false);
+    // What the story brings first: the door unlocked, the desk searched,
+    // the note found and read, the lantern found, the chest's lock opened
+    // (its keyword swings the chest open). The lamp is then the story's
+    // next step; before, that step is elsewhere and the hint leads there.
+    study->RunActions(
+        "ADD_INVENTORY_INSTANT[lantern] SET_KEYWORD[door_unlocked] SET_KEYWORD[study_door_open] "
+        "SET_KEYWORD[study_ho_done] SET_KEYWORD[got_garden_note] SET_KEYWORD[note_read] "
+        "SET_KEYWORD[chest_lock_done]",
+        "", false);
     for (int i = 0; i < 120 && !(study->FindItem("sea_chest")->State &&
                                  study->FindItem("sea_chest")->State->GetStateName() == "sea_chest_open");
          ++i)

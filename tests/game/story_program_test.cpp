@@ -673,7 +673,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
     ASSERT_NO_FATAL_FAILURE(ReadTheChart());
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(FindAndReadTheNote());
-    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "", "guide_chest"));
+    ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "the way: garden study", "guide_chest"));
     ASSERT_NO_FATAL_FAILURE(Walk("exit_to_study", "study"));
     ASSERT_NO_FATAL_FAILURE(AskTheWay("study", "lit sea_chest", "guide_chest", "moon then moon then anchor"));
     ASSERT_NO_FATAL_FAILURE(OpenTheChest());

@@ -23,6 +23,9 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
+#include "game/play/pz2_hint.h"
+#include "game/ui/pz2_game_ui.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_checkbox.h"
 
@@ -186,6 +189,25 @@ TEST_F(TutorialOverlayPlay, TheGardensFirstTipShowsInTheTutorialsPlateAndItsButt
     EXPECT_FALSE(message->skipBox->IsChecked());
     Frames(20);
     Keep("tutorial_garden_tip");
+
+    // The hint pressed while the tip is up reaches the garden: what it
+    // spends shows, and the tip stays.
+    pz2::PZ2Hint& hint = pz2::PZ2GameUI::Instance().GetHint();
+    for (int i = 0; i < 60 * 60 * 5 && !hint.IsCharged(); ++i) Frame();
+    ASSERT_TRUE(hint.IsCharged());
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
+    ui::UIWidget* button = panel ? panel->FindChild("hintbtn") : nullptr;
+    ASSERT_NE(button, nullptr);
+    const math::Vec2 press = button->GetPosition() + button->GetSize() * 0.5f;
+    Click(press.x, press.y);
+    Frames(2);
+    const auto& memory = Room()->GetHintMemory();
+    const bool lit = memory.find("garden") != memory.end() && !memory.at("garden").empty();
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(lit || (hint.IsCharged() && state->GetActiveHint()))
+        << "the press showed a hint or kept its charge, never spent on nothing";
+    EXPECT_EQ(Message(), message) << "the tip stays";
 
     // The close button takes it away; the step is over.
     ASSERT_NE(message->closeButton, nullptr);
