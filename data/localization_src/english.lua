@@ -72,7 +72,7 @@ Strings.ITEM_STUDY_COMPARTMENT_OPEN = "A compartment in the wall, open now."
 Strings.ITEM_STUDY_COMPARTMENT_EMPTY = "The compartment in the wall, empty now: the chart is taken."
 Strings.ITEM_LIGHTHOUSE_LAMP_LIT = "The signal lamp burns again."
 -- The study's close-up board: its plate is the way out.
-Strings.ITEM_STUDY_PUZZLE_PLATE = "The board's plate. A click on it puts the board away."
+Strings.ITEM_STUDY_PUZZLE_PLATE = "Turn the needle north, slide the bolt home, set the lens and swap the tiles. A click on the plate puts the board away."
 Strings.ITEM_STUDY_PUZZLE_PLATE_SOLVED = "Solved! A click on the plate puts the board away."
 Strings.MSG_STUDY_PUZZLE_SOLVED = "The board is solved. A click on its plate puts it away."
 Strings.ITEM_QUILL = "Quill"
