@@ -13,8 +13,7 @@
 //                        clouds, a ground with a scrolling stream, a glow
 //                        round the sparks, a bobbing lantern, a turning star,
 //                        the sparks and the flag (saved by the background
-//                        scene's own writer); the walking figure stands
-//                        in no screen of the menu
+//                        scene's own writer)
 //   backgrounds/*.png    the scene's decal pictures and the menu's sky
 //   anim/keeper.sbp      the lighthouse keeper walking, 30 frames of six
 //                        bones; anim/keeper_talk.sbp standing and talking,

@@ -160,14 +160,9 @@ Painter SymbolPainter(int symbol) {
 Painter FixedSymbolPainter(int symbol) {
   return [symbol](Picture& p) {
     SymbolPainter(symbol)(p);
-    const Picture printed = [&] {
-      Picture q(120, 120);
-      SymbolPainter(symbol)(q);
-      return q;
-    }();
     for (int y = 0; y < 120; ++y)
       for (int x = 0; x < 120; ++x)
-        if (printed.Pixel(x, y) == kPaper) p.Rect(x, y, x + 1, y + 1, kPaleSea);
+        if (p.Pixel(x, y) == kPaper) p.Rect(x, y, x + 1, y + 1, kPaleSea);
     p.Frame(0, 0, 120, 120, 5, kInk);
     p.Frame(9, 9, 111, 111, 2, kInk);
     for (const float cx : {12.0f, 108.0f})
