@@ -299,7 +299,7 @@ Items = {
     IsActive = true,
   },
   -- The puzzle box on the study's bookshelf opens the close-up board: its
-  -- plate over the whole room and the demo board in front of it; a click on
+  -- plate over the whole room and the box's board in front of it; a click on
   -- the plate beside the pieces closes it again. The plate says so (its
   -- plaque of the way out, the cursor pointing out and its description) and lights
   -- up once the board is solved.
@@ -2099,7 +2099,7 @@ Items = {
   -- the lantern is lit, as the night's lamps and boat show.
   { Name = "garden_snow", IsActive = false, Keyword_Visible = "lamp_lit" },
   -- The study's second board, empty for the designer to fill from the
-  -- layout editor; it shows with the demo board over the plate.
+  -- layout editor; it shows with the box's board over the plate.
   {
     Name = "study_sketch_board",
     IsActive = true,
