@@ -85,6 +85,11 @@ class Picture {
     static const uint8_t kBars[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     const uint8_t on = kBars[((digit % 10) + 10) % 10];
     const int mid = y + (h - stroke) / 2;
+    // A one alone in its box stands in the middle, not on the right.
+    if (on == 0x06) {
+      Rect(x + (w - stroke) / 2, y, x + (w + stroke) / 2, y + h, c);
+      return;
+    }
     if (on & 0x01) Rect(x, y, x + w, y + stroke, c);
     if (on & 0x02) Rect(x + w - stroke, y, x + w, mid + stroke, c);
     if (on & 0x04) Rect(x + w - stroke, mid, x + w, y + h, c);
