@@ -120,17 +120,6 @@ BGScene =
          StartTime = 1.000000,
       },
       {
-         Type = "biped",
-         Pos = { 0.270000, 0.816393 },
-         Size = { 0.000000, 0.087214 },
-         Dir = { 0.000000, 0.000000 },
-         Sort = -0.200000,
-         Rotation = 0.000000,
-         ID = "walker",
-         Biped = "walker",
-         Flipped = 0,
-      },
-      {
          Type = "softbody",
          Pos = { 0.030000, 0.180000 },
          Size = { 0.046852, 0.166667 },

@@ -484,15 +484,15 @@ ItemList = {
   { Name = "bench_dominoes_list", Item = "domino_5_5", CustomData = "5|5", Params = "Image['rooms/mg_bench_dominoes/domino_5_5.png']" },
   -- The pond's stones with their order numbers: a step goes to the next
   -- number, 3 going on to 1; the only way over runs 1-2-3-6-9.
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[1],order[1]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[2],order[2]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[3],order[3]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[4],order[2]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[5],order[1]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[6],order[1]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[7],order[3]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[8],order[2]" },
-  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[9],order[2]" },
+  { Name = "pond_stones_list", Item = "pond_stone_1", CustomData = "uid[1],order[1]" },
+  { Name = "pond_stones_list", Item = "pond_stone_2", CustomData = "uid[2],order[2]" },
+  { Name = "pond_stones_list", Item = "pond_stone_3", CustomData = "uid[3],order[3]" },
+  { Name = "pond_stones_list", Item = "pond_stone_2", CustomData = "uid[4],order[2]" },
+  { Name = "pond_stones_list", Item = "pond_stone_1", CustomData = "uid[5],order[1]" },
+  { Name = "pond_stones_list", Item = "pond_stone_1", CustomData = "uid[6],order[1]" },
+  { Name = "pond_stones_list", Item = "pond_stone_3", CustomData = "uid[7],order[3]" },
+  { Name = "pond_stones_list", Item = "pond_stone_2", CustomData = "uid[8],order[2]" },
+  { Name = "pond_stones_list", Item = "pond_stone_2", CustomData = "uid[9],order[2]" },
   -- The lily pads: one picture for every pad.
   { Name = "pond_dots_list", Item = "pond_pad" },
   -- The weed beds and their colours, then the two tonics: red (1) for two

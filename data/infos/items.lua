@@ -299,7 +299,7 @@ Items = {
     IsActive = true,
   },
   -- The puzzle box on the study's bookshelf opens the close-up board: its
-  -- plate over the whole room and the demo board in front of it; a click on
+  -- plate over the whole room and the box's board in front of it; a click on
   -- the plate beside the pieces closes it again. The plate says so (its
   -- plaque of the way out, the cursor pointing out and its description) and lights
   -- up once the board is solved.
@@ -1551,7 +1551,9 @@ Items = {
     Cursor = "cursor_inspect",
     OnUse = "open_pond_stones",
   },
-  { Name = "pond_stone", IsVisible = true, IsActive = true },
+  { Name = "pond_stone_1", IsVisible = true, IsActive = true },
+  { Name = "pond_stone_2", IsVisible = true, IsActive = true },
+  { Name = "pond_stone_3", IsVisible = true, IsActive = true },
   { Name = "pond_pad", IsVisible = true, IsActive = true },
   { Name = "pond_weed", IsVisible = true, IsActive = true },
   { Name = "weed_tonic_1", IsVisible = true, IsActive = true },
@@ -2097,7 +2099,7 @@ Items = {
   -- the lantern is lit, as the night's lamps and boat show.
   { Name = "garden_snow", IsActive = false, Keyword_Visible = "lamp_lit" },
   -- The study's second board, empty for the designer to fill from the
-  -- layout editor; it shows with the demo board over the plate.
+  -- layout editor; it shows with the box's board over the plate.
   {
     Name = "study_sketch_board",
     IsActive = true,

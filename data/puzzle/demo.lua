@@ -1,4 +1,4 @@
--- The demo board of the study's puzzle item: turn the dial until its arrow
+-- The demo board of the weather vane's boards: turn the dial until its arrow
 -- meets the notch above it, slide the knob to the end of its groove, drop
 -- the gem into its socket and trade the two tiles' slots. Positions are
 -- fractions of the screen and match the marks of images/puzzle/backdrop.png,

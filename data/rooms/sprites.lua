@@ -220,7 +220,9 @@ Sprites = {
   -- The pond's puzzles: the stepping stones and the prints between them,
   -- the lily pads and the reed joining them, the weed beds in their three
   -- colours (and plain, before one is set).
-  { Name = "pond_stone", ImageFile = "mg_pond_stones/stone.png", SpriteC = 1 },
+  { Name = "pond_stone_1", ImageFile = "mg_pond_stones/stone_1.png", SpriteC = 1 },
+  { Name = "pond_stone_2", ImageFile = "mg_pond_stones/stone_2.png", SpriteC = 1 },
+  { Name = "pond_stone_3", ImageFile = "mg_pond_stones/stone_3.png", SpriteC = 1 },
   { Name = "pond_path", ImageFile = "mg_pond_stones/path.png", SpriteC = 1 },
   { Name = "pond_pad", ImageFile = "mg_pond_dots/pad.png", SpriteC = 1 },
   { Name = "pond_reed", ImageFile = "mg_pond_dots/reed.png", SpriteC = 1 },

@@ -68,7 +68,7 @@ TEST_F(SceneGoldenTest, TheSampleMainMenuSceneDrawsItsDecalsParticlesAnimationsC
   background::BGScene* scene = background::BGSceneCache::Instance().Acquire("backgrounds/main_menu.lua");
   ASSERT_TRUE(scene);
   // Every element sorts into the back pass, under the panels.
-  EXPECT_EQ(scene->GetBackList().size(), 12u);
+  EXPECT_EQ(scene->GetBackList().size(), 11u);
   EXPECT_EQ(scene->GetFrontList().size(), 0u);
   for (int frame = 0; frame < 45; ++frame) {
     scene->ClampView(scene->view);

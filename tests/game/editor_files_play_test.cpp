@@ -135,7 +135,7 @@ TEST_F(EditorFilesPlay, TheSceneSavedAfterItRanIsTheAuthoredOne) {
     // adds to it.
     const std::vector<Entry> authored = Entries("ui/main_menu.lua");
     const std::vector<Entry> saved = Entries(name + ".lua");
-    ASSERT_EQ(authored.size(), 16u);
+    ASSERT_EQ(authored.size(), 15u);
     ASSERT_EQ(saved.size(), authored.size()) << Read(name + ".lua");
     const char* numbers[] = {"Pos.x", "Pos.y", "Size.x", "Size.y", "Dir.x", "Dir.y", "Sort", "Rotation", "Alpha", "Additive"};
     for (const Entry& made : authored) {
@@ -179,7 +179,9 @@ TEST_F(EditorFilesPlay, ABrokenSceneLoadedInTheEditorNamesEachBadElementAndKeeps
     ASSERT_NO_FATAL_FAILURE(OverTheMenuWithTheSceneEditor());
     background::BGScene* scene = MenuScene();
     ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(Elements(*scene), 16u) << "the sample's scene and the menu's weather";
+    ASSERT_EQ(Elements(*scene), 15u) << "the sample's scene and the menu's weather";
+    // The keeper is the game's figure, in its dialogs; none walks on the menu.
+    EXPECT_EQ(Element(*scene, "walker"), nullptr) << "a stick figure on the menu";
     Key(SDLK_F2, SDL_SCANCODE_F2);
     ASSERT_NE(dynamic_cast<background::BGEditor*>(scene->GetEditor()), nullptr);
     ASSERT_NO_FATAL_FAILURE(ThroughTheDialog(SDLK_F10, SDL_SCANCODE_F10, name));
@@ -192,9 +194,9 @@ TEST_F(EditorFilesPlay, ABrokenSceneLoadedInTheEditorNamesEachBadElementAndKeeps
           file + "5 ('glow'): Sort is a number (", })
       EXPECT_EQ(Count(log, line), 1u) << line << "\n" << BadData();
     EXPECT_EQ(Count(log, file), 4u) << BadData();
-    EXPECT_EQ(Elements(*scene), 8u) << "the good elements stay";
+    EXPECT_EQ(Elements(*scene), 7u) << "the good elements stay";
     for (const char* gone : {"cloud_b", "ground", "stream", "glow"}) EXPECT_EQ(Element(*scene, gone), nullptr) << gone;
-    for (const char* kept : {"cloud_a", "lantern", "star", "flag", "sparks", "walker", "banner", "window_drops"})
+    for (const char* kept : {"cloud_a", "lantern", "star", "flag", "sparks", "banner", "window_drops"})
       EXPECT_NE(Element(*scene, kept), nullptr) << kept;
   });
 }

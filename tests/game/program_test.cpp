@@ -524,9 +524,9 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   EXPECT_TRUE(Near(PixelAt(image, 800, 360), 0xF2C14Eu)) << "the lamp";
   EXPECT_TRUE(Near(PixelAt(image, 690, 250), 0x2A7F8Cu)) << "the picture's ground";
   // The sample game's animations over the frame: the flag's middle band
-  // beside its pole, and the walking figure's head.
+  // beside its pole; no stick figure walks where its head stood.
   EXPECT_TRUE(Near(PixelAt(image, 336, 306), 0xF4F1E8u)) << "the flag";
-  EXPECT_TRUE(Near(PixelAt(image, 505, 484), 0xF0C8A0u)) << "the figure's head";
+  EXPECT_FALSE(Near(PixelAt(image, 505, 484), 0xF0C8A0u)) << "a walking figure's head";
   // They belong to the main menu's background scene, with its decals: the
   // ground under the frame and the turning star at the top right.
   EXPECT_TRUE(Near(PixelAt(image, 254, 694), 0x6B4A2Bu)) << "the ground";
@@ -562,19 +562,22 @@ TEST_F(ProgramTest, TheMainMenuShowsTheBannerInTheWindAndDropsRunningDownTheWind
   EXPECT_EQ(log.find("sbd_cache.lua cache for this platform"), std::string::npos) << "the cache fits the design screen";
 }
 
-// The showcase panel ("ui/showcase.ui") beside the frame: the scroll list
-// of the game's items on the left and the intro clip, a pan across the
-// story's night picture of the lighthouse, playing in the movie widget on
-// the right.
-TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
+// The showcase panel ("ui/showcase.ui") beside the main menu: the intro
+// clip, a pan across the story's night picture of the lighthouse, playing
+// in the movie widget on the right; on the left the menu's scene alone, no
+// column of plain item plates (the game's scroll lists stand in the screens
+// that use them, the journal's among them).
+TEST_F(ProgramTest, TheShowcaseShowsThePlayingClipAndNoColumnOfItemPlates) {
   ASSERT_NO_FATAL_FAILURE(MakePlayer());
   const std::string shot = home_ / "showcase.jpg";
   ASSERT_EQ(Run("--no-splash --frames 30 --verbose --screenshot " + Quote(shot)), 0);
   EXPECT_NE(Log().find("UI panel Showcase loaded from file ui/showcase.ui"), std::string::npos);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
-  EXPECT_TRUE(Near(PixelAt(image, 30, 370), 0x8C4A2Au)) << "the first row's plate";
-  EXPECT_TRUE(Near(PixelAt(image, 30, 565), 0x8C4A2Au)) << "the fifth row's plate";
+  int plates = 0;
+  for (uint32_t y = 340; y < 600; y += 4)
+    for (uint32_t x = 14; x < 150; x += 4) plates += Near(PixelAt(image, x, y), 0x8C4A2Au) ? 1 : 0;
+  EXPECT_EQ(plates, 0) << "a column of item plates";
   // The frame the clip shows depends on the machine's pace, but every frame
   // is the picture's night: the sea and the sky dark blue, the lamp's light
   // and its stripes somewhere, and nothing of a test pattern's colour bars.

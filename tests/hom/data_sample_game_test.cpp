@@ -150,7 +150,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
                 2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5 + 1 + 13 + 3 + 3 + 2 + 2 + 1 + 1 + 1 +
-                2 + 2 - 1 + 1)
+                2 + 2 - 1 + 1 + 2)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
          "telescope's lenses with their focus rings, the keeper's scrapbook, the garden's old well, the "
          "workbench's lamp parts and clutter, the star chart's moon, and the hall's chart, clockwork key, locket "
@@ -159,8 +159,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
          "and arrows, the study's and the garden's gull feathers, and the diary's flower page and the sea chest's "
          "pearl, then the study fire's sparks, the garden's snow and the study's sketch board, the pump's fourth "
          "valve, the study's riddle slate, the potting bench's potted and sown pots, and last the desk's and the "
-         "compartment's lenses, the workbench's unused flame gone, the old letter's postscript, and the wall "
-         "compartment emptied of its chart";
+         "compartment's lenses, the workbench's unused flame gone, the old letter's postscript, the wall "
+         "compartment emptied of its chart, and the pond's stones in three, one for each number";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1 + 1) << "the magnifier on the old letter last";
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);

@@ -1,5 +1,6 @@
-// The sample game's scroll list of items ("ui/showcase.ui") through the real
-// OpenGL path, headless: ten rows of the plate image with their names, the
+// A scroll list of item plates, laid out by a panel file as the game's are,
+// through the real OpenGL path, headless: ten rows of the sample's plate
+// image with their names, the
 // list scrolled a third of the way so that rows are cut at both edges, drawn
 // on a 683 x 384 screen and compared with the picture it must give. Set
 // PZ_UPDATE_GOLDEN=1 to write the picture anew after a deliberate change.
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -35,6 +37,30 @@ const char* const kNames[] = {"Lantern", "Compass", "Old key", "Feather", "Pocke
 
 const std::filesystem::path kGolden = std::filesystem::path(PZ_TEST_SOURCE) / "ui/golden/scroll_list.png";
 
+// A list of plates alone on the screen, read from a panel file the way the
+// game's screens are, with the sample's own plate picture.
+constexpr const char* kListPanel = R"(Panel = {
+  Name = "Plates",
+  Pos = { 0, 0 },
+  Size = { 1, 1 },
+  Children = {
+    {
+      Type = "scrolllist",
+      Name = "Items",
+      Pos = { 0.012, 0.46 },
+      Size = { 0.11, 0.34 },
+      Sample = "ItemRow",
+      CanScrollVert = true,
+      VisColC = 1,
+      SpacingY = 0.008,
+      Children = {
+        { Name = "ItemRow", Size = { 0.11, 0.06 }, MouseOff = "ButtonOff", Font = "SmallFont", Text = "" },
+      },
+    },
+  },
+}
+)";
+
 bool Near(uint32_t got, uint32_t want, int tolerance = 8) { return gfx_test::ColourNear(got, want, tolerance); }
 
 void Fill(ui::UIScrollList* /*list*/, ui::UIWidget* cell, void* data, void* /*user*/) {
@@ -47,7 +73,9 @@ class ScrollListGoldenTest : public ui_test::FontTest {
     FontTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenGl(kWidth, kHeight));
     const std::filesystem::path data = PZ_SOURCE_DATA;
-    for (const char* name : {"ui/showcase.ui", "ui_img/loadingsprites.lua", "ui_img/bar.png", "ui_img/button_off.png",
+    std::filesystem::create_directories("ui");
+    std::ofstream("ui/plates.ui") << kListPanel;
+    for (const char* name : {"ui_img/loadingsprites.lua", "ui_img/bar.png", "ui_img/button_off.png",
                              "ui_img/button_over.png", "ui_img/button_down.png", "ui_img/lamp_glow.png"}) {
       std::filesystem::create_directories(std::filesystem::path(name).parent_path());
       std::filesystem::copy_file(data / name, name, std::filesystem::copy_options::overwrite_existing);
@@ -64,7 +92,7 @@ class ScrollListGoldenTest : public ui_test::FontTest {
     Graphics::SetFontFactory(&DX9FreetypeFont::Create);
     FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 12, 500, false, 0);
     ASSERT_TRUE(ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true));
-    ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/showcase.ui");
+    ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/plates.ui");
     ASSERT_NE(panel, nullptr);
     list = static_cast<ui::UIScrollList*>(panel->FindChildOfKind("Items", ui::UIWidget::kKindScrollList));
     ASSERT_NE(list, nullptr);
@@ -82,7 +110,7 @@ class ScrollListGoldenTest : public ui_test::FontTest {
   gfx_test::WorkingFolder folder_;
 };
 
-TEST_F(ScrollListGoldenTest, TheSampleGamesItemList) {
+TEST_F(ScrollListGoldenTest, AListOfItemPlatesCutAtBothEdges) {
   ui::UIScrollList* list = nullptr;
   ASSERT_NO_FATAL_FAILURE(ShowScrolledList(list));
   const Picture screen = DrawFrame(kGround, [&] {

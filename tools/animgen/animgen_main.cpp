@@ -12,8 +12,8 @@
 //   backgrounds/main_menu.lua  the main menu's background scene: drifting
 //                        clouds, a ground with a scrolling stream, a glow
 //                        round the sparks, a bobbing lantern, a turning star,
-//                        the sparks, the flag and the walking figure (saved
-//                        by the background scene's own writer)
+//                        the sparks and the flag (saved by the background
+//                        scene's own writer)
 //   backgrounds/*.png    the scene's decal pictures and the menu's sky
 //   anim/keeper.sbp      the lighthouse keeper walking, 30 frames of six
 //                        bones; anim/keeper_talk.sbp standing and talking,
@@ -450,15 +450,13 @@ bool WriteScenePictures(const fs::path& folder) {
 // Pixels of the design screen as screen fractions.
 math::Vec2 Px(float x, float y) { return {x / 1366.0f, y / 768.0f}; }
 
-// Where the flag's pole stands and the figure's feet are, as over the
-// loading frame before the scene existed.
+// Where the flag's pole stands, as over the loading frame before the scene
+// existed.
 constexpr math::Vec2 kFlagBase(0.13f, 0.62f);
-constexpr math::Vec2 kWalkerFeet(0.27f, 0.86f);
 
 bool WriteMainMenuScene(const fs::path& data) {
   const fs::path scenePath = fs::absolute(data / "backgrounds" / "main_menu.lua");
   const fs::path flagPath = fs::absolute(data / "vanim" / "flag.va1");
-  const fs::path walkerPath = fs::absolute(data / "anim" / "walker.sbp");
   // The animation sets write their packs into the working folder on first
   // use: a scratch folder keeps them out of the data.
   const fs::path saved = fs::current_path();
@@ -466,7 +464,6 @@ bool WriteMainMenuScene(const fs::path& data) {
   if (!mkdtemp(scratch.data())) return false;
   fs::current_path(scratch);
   bones::VAnimSet::Instance().ReadScript(flagPath.string());
-  bones::BipedAnimSet::Instance().ReadScript(walkerPath.string());
 
   background::BGScene scene;
   // No tiles: the loading frame underneath is the scene's ground colour.
@@ -511,10 +508,6 @@ bool WriteMainMenuScene(const fs::path& data) {
   // Sparks are already rising on the first frame shown.
   sparks->SetStartTime(1.0f);
   place(sparks, "sparks", Px(675, 222), -0.25f);
-
-  auto* walker = new background::BGBiped(&scene);
-  walker->SetBiped("walker");
-  place(walker, "walker", kWalkerFeet - walker->size / 2.0f, -0.2f);
 
   fs::create_directories(scenePath.parent_path());
   scene.Save(scenePath.string());

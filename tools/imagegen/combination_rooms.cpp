@@ -1,12 +1,14 @@
 // The rooms of the chart's and the lighthouse door's combination puzzles,
 // their pictures and scene files:
 //   rooms/mg_chart_symbols      the sea chart's 4 x 4 symbol tiles (anchor,
-//                               ship, star, fish), four of them fixed
+//                               ship, star, fish), four of them fixed and
+//                               printed on the chart ("fixed_*.png")
 //   rooms/mg_chart_compass      three compass dials in a row and, above
 //                               them, the three digit windows of the first
 //                               dial's lock (digits 0 to 7 and a blank)
 //   rooms/mg_chart_rose         the chart's compass rose
-//   rooms/mg_chart_ships        two ships on the chart's sea and three wind
+//   rooms/mg_chart_ships        two ships on the chart's sea, their home
+//                               berths in the west harbour, and three wind
 //                               marks (three pictures each)
 //   rooms/mg_lighthouse_code    the door's four code windows, six keys (the
 //                               six signs) and the reset lever
@@ -152,6 +154,25 @@ Painter SymbolPainter(int symbol) {
   };
 }
 
+// A symbol printed on the chart itself, where the player cannot move it:
+// the chart's sea-blue ground instead of a loose paper tile, a double ink
+// rule round it and a brass pin in each corner.
+Painter FixedSymbolPainter(int symbol) {
+  return [symbol](Picture& p) {
+    SymbolPainter(symbol)(p);
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (p.Pixel(x, y) == kPaper) p.Rect(x, y, x + 1, y + 1, kPaleSea);
+    p.Frame(0, 0, 120, 120, 5, kInk);
+    p.Frame(9, 9, 111, 111, 2, kInk);
+    for (const float cx : {12.0f, 108.0f})
+      for (const float cy : {12.0f, 108.0f}) {
+        p.Disc(cx, cy, 6.0f, kWoodDark);
+        p.Disc(cx, cy, 4.5f, kBrass);
+      }
+  };
+}
+
 // A round dial with its pointer up.
 Painter DialPainter(float radius, uint32_t fill, uint32_t pointer) {
   return [radius, fill, pointer](Picture& p) {
@@ -222,12 +243,24 @@ Room ChartSymbols() {
   const char* symbols[] = {"sym_anchor", "sym_ship", "sym_star", "sym_fish"};
   for (int s = 0; s < 4; ++s) r.Paint(std::string(symbols[s]) + ".png", 120, 120, SymbolPainter(s));
   r.Add("#chart_sheet", "sheet.png", 383, 84);
+  // The tiles printed on the chart (the item list's entries of one
+  // variation) have their own pictures, so what cannot move looks fixed.
+  const int fixed[][2] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}};
+  for (int s = 0; s < 4; ++s) {
+    bool used = false;
+    for (const auto& [row, col] : fixed) used = used || (row + col) % 4 == s;
+    if (used) r.Paint(std::string("fixed_") + (symbols[s] + 4) + ".png", 120, 120, FixedSymbolPainter(s));
+  }
   // The solution is the square (row + column) mod 4; each tile's own
   // picture is its place's symbol.
   for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col)
-      r.Add("chart_tile_" + std::to_string(row) + std::to_string(col), std::string(symbols[(row + col) % 4]) + ".png",
-            443 + col * 120, 144 + row * 120);
+    for (int col = 0; col < 4; ++col) {
+      bool isFixed = false;
+      for (const auto& [fr, fc] : fixed) isFixed = isFixed || (fr == row && fc == col);
+      const std::string symbol = symbols[(row + col) % 4];
+      r.Add("chart_tile_" + std::to_string(row) + std::to_string(col),
+            (isFixed ? "fixed_" + symbol.substr(4) : symbol) + ".png", 443 + col * 120, 144 + row * 120);
+    }
   // A green mark beside each row and below each column, shown while that
   // line holds every symbol once.
   r.Paint("line_mark.png", 40, 40, [](Picture& p) {
@@ -283,6 +316,25 @@ Room ChartShips() {
     p.Rect(0, 0, 900, 600, kWoodDark);
     p.Rect(12, 12, 888, 588, kPaleSea);
     for (int y = 60; y < 440; y += 60) p.Rect(40, y, 860, y + 3, kSea);
+    // The home harbour on the west shore: the land with its lighthouse and
+    // a berth for each ship at its westmost place (the layout's "a1" and
+    // "a2", the pieces' first variation), framed in the colour of the
+    // hull that belongs there, so the goal shows before the first click.
+    p.Rect(12, 12, 64, 588, 0xFFD8C890u);
+    p.Rect(12, 12, 40, 588, kGreen);
+    p.Rect(22, 420, 38, 500, 0xFFF4F1E8u);
+    p.Rect(22, 446, 38, 458, kRed);
+    p.Rect(18, 410, 42, 420, kInk);
+    p.Disc(30.0f, 402.0f, 9.0f, kLamp);
+    const struct {
+      int y;
+      uint32_t hull;
+    } berths[] = {{104, kWoodDark}, {285, kRed}};
+    for (const auto& berth : berths) {
+      p.Rect(64, berth.y - 48, 84, berth.y + 48, kStone);
+      p.Frame(84, berth.y - 42, 190, berth.y + 42, 5, berth.hull);
+      for (const float bx : {100.0f, 136.0f, 172.0f}) p.Disc(bx, static_cast<float>(berth.y - 42), 5.0f, kDark);
+    }
   });
   r.Paint("ship_a.png", 90, 70, [](Picture& p) {
     p.Rect(5, 46, 85, 62, kWoodDark);

@@ -1,6 +1,7 @@
 // The rooms of the node-path and drawing minigames and their pictures:
 //   rooms/mg_pond_stones   the pond seen from above, its stepping stones
-//                          (sprite "pond_stone") and the wet footprints
+//                          numbered 1 to 3 (sprites "pond_stone_1" to
+//                          "pond_stone_3") and the wet footprints
 //                          between them ("pond_path")
 //   rooms/mg_pond_dots     the pond again, its lily pads ("pond_pad") and the
 //                          reed line joining them ("pond_reed")
@@ -56,11 +57,15 @@ Picture PondPlate() {
   return p;
 }
 
-Picture Stone() {
+// A stepping stone with its order number cut into it: the path goes from a
+// stone to a neighbour with the next number, so the number is what the
+// player reads.
+Picture Stone(int number) {
   Picture p(64, 64);
   p.Ellipse(32.0f, 36.0f, 28.0f, 22.0f, kStoneDark);
   p.Ellipse(32.0f, 31.0f, 26.0f, 20.0f, kStoneGrey);
-  p.Ellipse(24.0f, 26.0f, 8.0f, 4.0f, 0xFFB8B6AEu);
+  p.Ellipse(18.0f, 22.0f, 6.0f, 3.0f, 0xFFB8B6AEu);
+  p.Digit(number, 25, 18, 16, 26, 4, 0xFF2E2C28u);
   return p;
 }
 
@@ -179,7 +184,9 @@ bool WritePondRooms(const std::filesystem::path& data) {
                        "ImageWidth = 220, ImageHeight = 96, LayerID = 10 },"},
                       "the pond's weed beds, the two tonics that colour them and the beds' tally."))
     return false;
-  return Stone().Save(stones / "stone.png") && Stroke(0xFFD8E8F0u).Save(stones / "path.png") &&
+  for (int number = 1; number <= 3; ++number)
+    if (!Stone(number).Save(stones / ("stone_" + std::to_string(number) + ".png"))) return false;
+  return Stroke(0xFFD8E8F0u).Save(stones / "path.png") &&
          Pad().Save(dots / "pad.png") && Stroke(0xFFC8B060u).Save(dots / "reed.png") &&
          Weed(0xFFE05050u).Save(weeds / "weed_1.png") && Weed(0xFFF0E050u).Save(weeds / "weed_2.png") &&
          Weed(0xFF9070D0u).Save(weeds / "weed_3.png") && Weed(0xFF80A080u).Save(weeds / "weed.png") &&

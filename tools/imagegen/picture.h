@@ -78,6 +78,26 @@ class Picture {
         if (!(negative && positive)) At(x, y) = c;
       }
   }
+  // A digit in seven bars of the stroke's width, filling the box from
+  // (x, y) of w by h pixels.
+  void Digit(int digit, int x, int y, int w, int h, int stroke, uint32_t c) {
+    // Bars a (top), b, c (right), d (bottom), e, f (left), g (middle).
+    static const uint8_t kBars[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const uint8_t on = kBars[((digit % 10) + 10) % 10];
+    const int mid = y + (h - stroke) / 2;
+    // A one alone in its box stands in the middle, not on the right.
+    if (on == 0x06) {
+      Rect(x + (w - stroke) / 2, y, x + (w + stroke) / 2, y + h, c);
+      return;
+    }
+    if (on & 0x01) Rect(x, y, x + w, y + stroke, c);
+    if (on & 0x02) Rect(x + w - stroke, y, x + w, mid + stroke, c);
+    if (on & 0x04) Rect(x + w - stroke, mid, x + w, y + h, c);
+    if (on & 0x08) Rect(x, y + h - stroke, x + w, y + h, c);
+    if (on & 0x10) Rect(x, mid, x + stroke, y + h, c);
+    if (on & 0x20) Rect(x, y, x + stroke, mid + stroke, c);
+    if (on & 0x40) Rect(x, mid, x + w, mid + stroke, c);
+  }
   bool Save(const std::filesystem::path& path) const { return Write(path, pixels_, iw_, ih_); }
   // The colour at a point of the picture, 0 outside it.
   uint32_t Pixel(int x, int y) const {

@@ -12,11 +12,15 @@
 //   images/puzzle/tile_red.png, tile_blue.png  64 x 64: the swap tiles
 //   images/puzzle/pinwheel.png  128 x 128: the spinner's four blades on a
 //                         brass hub
+//   images/study_box/*.png  the study's puzzle box's pieces (puzzle/study_box.lua):
+//                         the compass needle, the bolt, the lamp's green lens
+//                         and the lighthouse and ship tiles
 // The demo board's positions in its file match the backdrop's marks, in
 // fractions of the screen.
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "picture_file.h"
@@ -152,12 +156,94 @@ Canvas Pinwheel() {
 
 }  // namespace
 
+namespace study_box_art {
+
+// The study's puzzle box, its pieces in the story's own things: the
+// compass needle on its rose (the needle up), the box's brass bolt, the
+// green lens of the lighthouse's lamp, and the two picture tiles, the
+// lighthouse and the keeper's ship.
+constexpr uint32_t kWoodDark = 0xFF6A4426u;
+constexpr uint32_t kInk = 0xFF3A2A1Au;
+constexpr uint32_t kPaper = 0xFFE9DBB0u;
+constexpr uint32_t kSea = 0xFF2A7F8Cu;
+constexpr uint32_t kRed = 0xFFB03A2Eu;
+
+Canvas Needle() {
+  Canvas c(128, 128, 0);
+  c.Paint([](float x, float y) -> uint32_t {
+    const float r = std::sqrt(x * x + y * y);
+    if (r < 6.0f) return kBrassDark;
+    // The needle: red to the north (up), dark to the south.
+    const float half = 9.0f * (1.0f - std::fabs(y) / 50.0f);
+    if (std::fabs(y) < 50.0f && std::fabs(x) < half) return y < 0.0f ? kRed : kInk;
+    // The rose's four points behind it.
+    if (r < 52.0f && (std::fabs(x) < 4.0f || std::fabs(y) < 4.0f)) return kBrassDark;
+    if (r < 54.0f) return kPaper;
+    if (r < 60.0f) return kBrass;
+    return 0;
+  });
+  return c;
+}
+
+Canvas Bolt() {
+  Canvas c(32, 32, 0);
+  c.Paint([](float x, float y) -> uint32_t {
+    const float r = std::sqrt(x * x + y * y);
+    if (r < 4.0f) return kBrassDark;
+    return r < 12.0f ? kBrass : (r < 14.0f ? kBrassDark : 0u);
+  });
+  return c;
+}
+
+Canvas Lens() {
+  Canvas c(64, 64, 0);
+  c.Paint([](float x, float y) -> uint32_t {
+    const float r = std::sqrt(x * x + y * y);
+    if (r >= 28.0f) return 0;
+    if (r >= 23.0f) return kBrass;
+    return (x + y < -12.0f) ? kGemLight : kGemGreen;
+  });
+  return c;
+}
+
+// The lighthouse on its rock under a night sky.
+Canvas LighthouseTile() {
+  Canvas c(64, 64, 0);
+  c.Fill(0.0f, 0.0f, 1.0f, 1.0f, kBrass);
+  c.Fill(3.0f / 64, 3.0f / 64, 61.0f / 64, 61.0f / 64, 0xFF1C2A4Au);
+  c.Fill(3.0f / 64, 50.0f / 64, 61.0f / 64, 61.0f / 64, kSea);
+  c.Fill(26.0f / 64, 20.0f / 64, 38.0f / 64, 52.0f / 64, kLight);
+  c.Fill(26.0f / 64, 32.0f / 64, 38.0f / 64, 38.0f / 64, kRed);
+  c.Fill(24.0f / 64, 10.0f / 64, 40.0f / 64, 20.0f / 64, kLamp);
+  return c;
+}
+
+// The ship under sail on a day sea.
+Canvas ShipTile() {
+  Canvas c(64, 64, 0);
+  c.Fill(0.0f, 0.0f, 1.0f, 1.0f, kBrass);
+  c.Fill(3.0f / 64, 3.0f / 64, 61.0f / 64, 61.0f / 64, 0xFF8CC0E8u);
+  c.Fill(3.0f / 64, 46.0f / 64, 61.0f / 64, 61.0f / 64, kSea);
+  c.Fill(12.0f / 64, 40.0f / 64, 52.0f / 64, 48.0f / 64, kWoodDark);
+  c.Fill(31.0f / 64, 10.0f / 64, 33.0f / 64, 40.0f / 64, kInk);
+  c.Fill(34.0f / 64, 14.0f / 64, 48.0f / 64, 36.0f / 64, kLight);
+  c.Fill(18.0f / 64, 18.0f / 64, 30.0f / 64, 36.0f / 64, kLight);
+  return c;
+}
+
+}  // namespace study_box_art
+
 bool WritePuzzlePictures(const std::filesystem::path& data) {
   const std::filesystem::path folder = data / "images" / "puzzle";
+  const std::filesystem::path box = data / "images" / "study_box";
+  std::filesystem::create_directories(box);
   return Backdrop().Save(folder / "backdrop.png") && Dial().Save(folder / "dial.png") &&
          Knob().Save(folder / "knob.png") && Gem().Save(folder / "gem.png") &&
          Tile(kTileRed).Save(folder / "tile_red.png") && Tile(kTileBlue).Save(folder / "tile_blue.png") &&
-         Pinwheel().Save(folder / "pinwheel.png");
+         Pinwheel().Save(folder / "pinwheel.png") && study_box_art::Needle().Save(box / "needle.png") &&
+         study_box_art::Bolt().Save(box / "bolt.png") && study_box_art::Lens().Save(box / "lens.png") &&
+         study_box_art::LighthouseTile().Save(box / "tile_lighthouse.png") &&
+         study_box_art::ShipTile().Save(box / "tile_ship.png");
 }
 
 }  // namespace imagegen

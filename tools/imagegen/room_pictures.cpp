@@ -1077,8 +1077,8 @@ void AddStudyBookSwitch(Room& r) {
 }
 
 // The study's close-up board and the keeper's diary. The board's plate
-// covers the whole room while the board is open, with the marks of the demo
-// board (puzzle/demo.lua) at its positions, in fractions of the room, and
+// covers the whole room while the board is open, with the marks of the
+// puzzle box's board (puzzle/study_box.lua) at its positions, in fractions of the room, and
 // the plaque of the way out; a second picture of it, lit, shows the board
 // solved ("+_solved"). The puzzle item in front of it plays that board. The diary lies open on the
 // floor; each page is a picture of its own (the book item names them by the
@@ -1100,22 +1100,55 @@ void AddStudyBoardAndDiary(Room& r) {
   // plate puts the board away).
   const auto plate = [&](bool solved) {
     return [&, solved](Picture& p) {
-      constexpr uint32_t kSlate = 0xFF243240u, kGroove = 0xFF101820u, kSolvedSlate = 0xFF2C3C36u;
+      // The inside of the box's lid: dark wood with an inlaid brass line,
+      // and each piece's place marked with what goes there.
+      constexpr uint32_t kInside = 0xFF3E2A1Cu, kSolvedInside = 0xFF564028u, kGroove = 0xFF160E08u;
       const uint32_t lit = solved ? kLamp : kBrass;
-      p.Rect(0, 0, kW, kH, solved ? kSolvedSlate : kSlate);
+      p.Rect(0, 0, kW, kH, solved ? kSolvedInside : kInside);
+      for (int gy = 40; gy < kH - 20; gy += 46) p.Rect(20, gy, kW - 20, gy + 2, 0xFF34231Au);
       p.Frame(0, 0, kW, kH, 10, lit);
+      p.Frame(22, 22, kW - 22, kH - 22, 2, solved ? kLamp : kWoodDark);
       if (solved) p.Frame(14, 14, kW - 14, kH - 14, 4, kLamp);
-      const uint32_t green = solved ? 0xFF9CF0B8u : 0xFF3CC878u, blue = solved ? 0xFF9CB4F0u : 0xFF3C64C8u,
-                     red = solved ? 0xFFF09C9Cu : 0xFFC83C3Cu;
+      const uint32_t mark = solved ? kLamp : kBrass;
+      // The needle's rose: a brass ring round the pivot, and the north mark
+      // above it, a pointer and an N, where the needle's red end belongs.
+      p.Disc(static_cast<float>(x(0.25f)), static_cast<float>(y(0.30f)), 74.0f, mark);
+      p.Disc(static_cast<float>(x(0.25f)), static_cast<float>(y(0.30f)), 69.0f, kGroove);
+      p.Triangle(static_cast<float>(x(0.25f)), static_cast<float>(y(0.15f)), static_cast<float>(x(0.25f) - 12),
+                 static_cast<float>(y(0.11f)), static_cast<float>(x(0.25f) + 12), static_cast<float>(y(0.11f)), kLamp);
+      {
+        const int nx = x(0.25f) - 10, ny = y(0.11f) - 34;
+        p.Rect(nx, ny, nx + 5, ny + 26, kLamp);
+        p.Rect(nx + 15, ny, nx + 20, ny + 26, kLamp);
+        for (int i = 0; i < 26; ++i) p.Rect(nx + 4 + i * 12 / 26, ny + i, nx + 9 + i * 12 / 26, ny + i + 1, kLamp);
+      }
+      // The bolt's groove and its keep, a brass plate at the groove's end.
       p.Rect(x(0.08f), y(0.70f), x(0.47f), y(0.74f), kGroove);
-      p.Frame(x(0.41f), y(0.67f), x(0.49f), y(0.77f), 3, kLamp);
+      p.Frame(x(0.41f), y(0.67f), x(0.49f), y(0.77f), 5, kLamp);
+      p.Disc(static_cast<float>(x(0.45f)), static_cast<float>(y(0.72f)), 7.0f, kBrass);
+      // The lens's ring.
       p.Rect(x(0.79f), y(0.22f), x(0.91f), y(0.38f), kGroove);
-      p.Frame(x(0.79f), y(0.22f), x(0.91f), y(0.38f), 4, green);
+      p.Disc(static_cast<float>(x(0.85f)), static_cast<float>(y(0.30f)), 36.0f, mark);
+      p.Disc(static_cast<float>(x(0.85f)), static_cast<float>(y(0.30f)), 29.0f, kGroove);
+      // The tiles' frames, each with the outline of its own tile: the ship
+      // on the left, the lighthouse on the right.
       p.Rect(x(0.60f), y(0.65f), x(0.70f), y(0.79f), kGroove);
-      p.Frame(x(0.60f), y(0.65f), x(0.70f), y(0.79f), 4, blue);
+      p.Frame(x(0.60f), y(0.65f), x(0.70f), y(0.79f), 4, mark);
       p.Rect(x(0.80f), y(0.65f), x(0.90f), y(0.79f), kGroove);
-      p.Frame(x(0.80f), y(0.65f), x(0.90f), y(0.79f), 4, red);
-      p.Rect(x(0.24f), y(0.11f), x(0.26f), y(0.15f), kLamp);
+      p.Frame(x(0.80f), y(0.65f), x(0.90f), y(0.79f), 4, mark);
+      {
+        const int cx = x(0.65f), cy = y(0.72f);
+        p.Rect(cx - 26, cy + 10, cx + 26, cy + 18, mark);
+        p.Rect(cx - 1, cy - 26, cx + 2, cy + 10, mark);
+        p.Triangle(static_cast<float>(cx + 3), static_cast<float>(cy - 22), static_cast<float>(cx + 3),
+                   static_cast<float>(cy + 6), static_cast<float>(cx + 22), static_cast<float>(cy + 6), mark);
+      }
+      {
+        const int cx = x(0.85f), cy = y(0.72f);
+        p.Rect(cx - 7, cy - 16, cx + 7, cy + 22, mark);
+        p.Rect(cx - 10, cy - 26, cx + 10, cy - 18, mark);
+        p.Rect(cx - 20, cy + 22, cx + 20, cy + 26, mark);
+      }
       // The way out: a plaque from 1 to 9 % of the width, 38 to 62 % of
       // the height, a doorway on its right and an arrow leaving it.
       const int px0 = x(0.01f), px1 = x(0.09f), py0 = y(0.38f), py1 = y(0.62f);
@@ -1180,7 +1213,7 @@ void AddStudyBoardAndDiary(Room& r) {
   r.Add("study_puzzle_box", "puzzle_box.png", 480, 130);
   // In front of every other layer of the study while the board is open.
   r.AddPictureAt("study_puzzle_plate", "puzzle_plate.png", 0, 0, 3);
-  r.AddKind("study_puzzle[puzzle:demo]", 0, 0, kW, kH, 2);
+  r.AddKind("study_puzzle[puzzle:study_box]", 0, 0, kW, kH, 2);
 }
 
 Room Study() {
@@ -2209,11 +2242,14 @@ Painter MarkedStonePainter(int marks, uint32_t stone) {
 // keeper's rolled chart; it covers the middle of the screen only.
 Room StudyCompartmentCloseUp() {
   Room r("cu_study_compartment", 1366, 768);
+  // One frame round the niche: the wall's wood on all four sides, the
+  // shadowed back inside it and the niche's floor running from side to side
+  // (the back's shading is painted first, as it fills whole rows).
   r.Paint("niche.png", 640, 400, [](Picture& p) {
-    p.Rect(0, 0, 640, 400, kWoodDark);
-    p.Rect(24, 24, 616, 376, 0xFF2A1C12u);
-    p.Gradient(24, 376, 0xFF3A2818u, 0xFF1A100Au);
-    p.Rect(24, 300, 616, 376, 0xFF4A3020u);
+    p.Gradient(0, 300, 0xFF3A2818u, 0xFF1A100Au);
+    p.Rect(0, 300, 640, 400, 0xFF4A3020u);
+    p.Rect(0, 300, 640, 304, 0xFF5A3C28u);
+    p.Frame(0, 0, 640, 400, 24, kWoodDark);
   });
   r.Paint("sea_chart.png", 220, 70, [](Picture& p) {
     p.Rect(10, 10, 210, 60, 0xFFE9DBB0u);
