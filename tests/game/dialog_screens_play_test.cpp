@@ -21,6 +21,7 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
@@ -103,6 +104,15 @@ class DialogScreensPlay : public PlayedRoom {
       if (c->IsAnimating()) return false;
     return Showing("dialog", "option1");
   }
+  // The keeper of the hall's greeting has come into the room and walks in.
+  static bool GreetingKeeperWalks() {
+    if (!Room()) return false;
+    for (hom::HOMItem* item : Room()->GetItems().items)
+      if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item); scene && !scene->cutscene.finished)
+        if (cutscene::Cutscene::Actor* keeper = scene->cutscene.FindActor("keeper"))
+          return keeper->started && !keeper->deleted && keeper->frameIndex == 0;
+    return false;
+  }
   // Into the hall, past the keeper's greeting.
   void IntoTheHall() {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
@@ -125,10 +135,22 @@ class DialogScreensPlay : public PlayedRoom {
 
 TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    // The note is read while the keeper's greeting has him walking in: he
+    // cannot stand in the hall and in the dialog at once, so the greeting
+    // plays out (its bell and its keyword) and he is gone from the room.
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return GreetingKeeperWalks(); })) << "the greeting never brought him in";
     ASSERT_NO_FATAL_FAILURE(ClickItem("hall_note"));
     hom::HOMDialog* d = Dialog("keeper_note");
     ASSERT_NE(d, nullptr) << Log();
+    for (hom::HOMItem* item : Room()->GetItems().items) {
+      if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item)) {
+        EXPECT_TRUE(scene->cutscene.finished) << "the greeting still stands behind the dialog";
+      }
+    }
+    EXPECT_TRUE(HasKeyword("keeper_greeted")) << "the greeting's actions ran on its way out";
     EXPECT_FALSE(HasKeyword("note_heard"));
     // He walks in from the left to the first slot and speaks.
     cutscene::DialogCharacter* keeper = nullptr;
