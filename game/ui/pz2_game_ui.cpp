@@ -32,6 +32,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_tutorial_ui.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_registry.h"
@@ -224,6 +225,7 @@ void PZ2GameUI::Load() {
     else data.hidden.x = 1.0f;  // the right edge of the screen
   }
   messagePanel_ = panel_->FindChild("panel_tooltip");
+  messageHomeSet_ = false;
   messageText_ = panel_->FindChild(kMessageText);
   if (messageText_) messageText_->SetVisible(false);
   tipPanel_ = panel_->FindChild("panel_invtip");
@@ -1313,6 +1315,36 @@ void PZ2GameUI::TickMessage(float t) {
   }
   if (message_.text.empty() && message_.alpha > 0.0f) message_.alpha = std::max(0.0f, message_.alpha - 2.0f * t);
   if (messagePanel_) messagePanel_->SetColor(1.0f, 1.0f, 1.0f, message_.alpha);
+  KeepMessageClearOfTutorial();
+}
+
+void PZ2GameUI::KeepMessageClearOfTutorial() {
+  if (!messagePanel_) return;
+  const math::Vec2 parent = messagePanel_->GetPosition() - messagePanel_->GetRelativePos();
+  if (!messageHomeSet_) {
+    messageHome_ = messagePanel_->GetRelativePos();
+    messageHomeSet_ = true;
+  }
+  // The tutorial's box may stand where the message line is (by the study
+  // door, say): the line then reads just above the box, else below it, and
+  // goes home once the box has gone.
+  math::Vec2 at = messageHome_;
+  const math::Vec2 size = messagePanel_->GetSize();
+  auto* tip = HOMPopupManager::Exists() ? dynamic_cast<hom::HOMTutorialUI*>(HOMPopupManager::Instance().FindOverlay(
+                                              std::string(), hom::HOMOverlay::kTypeTutorial))
+                                        : nullptr;
+  ui::UIWidget* box = tip && tip->GetPanel() && tip->GetPanel()->IsVisible() ? tip->messageBox : nullptr;
+  if (box && box->IsVisibleInTree()) {
+    const math::Vec2 boxAt = box->GetPosition(), boxEnd = boxAt + box->GetSize();
+    const math::Vec2 lineAt = parent + at, lineEnd = lineAt + size;
+    const bool apart = lineEnd.x <= boxAt.x || boxEnd.x <= lineAt.x || lineEnd.y <= boxAt.y || boxEnd.y <= lineAt.y;
+    if (!apart) {
+      constexpr float kGap = 0.005f;
+      const float above = boxAt.y - kGap - size.y;
+      at.y = (above >= 0.0f ? above : boxEnd.y + kGap) - parent.y;
+    }
+  }
+  if (at.x != messagePanel_->GetRelativePos().x || at.y != messagePanel_->GetRelativePos().y) messagePanel_->SetPos(at);
 }
 
 // ---------------------------------------------------------------- tooltips

@@ -218,6 +218,7 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   bool HintInventoryEntry(bool dueOnly);
   static bool ValidPanel(int32_t index) { return index >= 0 && index < kPanelCount; }
   bool BottomBarSliding() const;
+  void KeepMessageClearOfTutorial();
   void StowBottomBar();
   void UnstowBottomBar();
   void SetTooltipText(const std::u16string& text);
@@ -268,6 +269,9 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   static constexpr int32_t kFirstBarPanel = 3;
   static constexpr int32_t kLastBarPanel = 11;
   uint32_t stowedBar_ = 0;
+  // The message line's place in the layout.
+  math::Vec2 messageHome_{0.0f, 0.0f};
+  bool messageHomeSet_ = false;
   // The help plate's place and size as the layout gives them.
   struct InstructionsHome {
     math::Vec2 shown, hidden, size, textSize;

@@ -24,6 +24,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_checkbox.h"
 
@@ -130,6 +131,17 @@ TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClo
         << "the plate does not cover the door: plate " << boxAt.x << "," << boxAt.y << " door " << doorAt.x << ","
         << doorAt.y << "-" << doorEnd.x << "," << doorEnd.y;
     EXPECT_LT(std::max(gapX, gapY), 0.05f) << "and lies next to it";
+    // The room's message line, which the plate's place would cover, reads
+    // beside the plate instead.
+    {
+      ui::UIWidget* line = ui::UIManager::Instance().FindPanel("game_screen")->FindChild("panel_tooltip");
+      ASSERT_NE(line, nullptr);
+      const math::Vec2 lineAt = line->GetPosition(), lineEnd = lineAt + line->GetSize();
+      EXPECT_TRUE(lineEnd.x <= boxAt.x || boxAt.x + box.x <= lineAt.x || lineEnd.y <= boxAt.y ||
+                  boxAt.y + box.y <= lineAt.y)
+          << "the message line at " << lineAt.y << " lies under the plate " << boxAt.y << "-" << boxAt.y + box.y;
+      EXPECT_GE(lineAt.y, 0.0f);
+    }
     EXPECT_GT(std::fabs(boxAt.x - 0.25f) + std::fabs(boxAt.y - 0.6f), 0.01f) << "moved from its own place";
     Frames(20);
     Keep("tutorial_door_word");
