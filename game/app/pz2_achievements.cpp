@@ -113,7 +113,10 @@ void PZ2Achievements::Tick(float dt) {
     const bool inFront = !CanShowToast();
     if (inFront && !toastAway_ && toast->IsShown()) {
       toastAway_ = true;
-      gameflow::UIPopupManager::Instance().HidePopup(toast->name, true);
+      // At once and past the popups' queue, which leaves alone a panel whose
+      // input the screen in front has blocked.
+      if (toast->panel) toast->panel->DeleteMovers();
+      toast->HideNow();
     } else if (!inFront && toastAway_) {
       toastAway_ = false;
       gameflow::UIPopupManager::Instance().ShowPopup(toast->name, false, false);

@@ -17,6 +17,8 @@
 #include "dialog/dialog.h"
 #include "dialog/dialog_anim.h"
 #include "dialog/dialog_data.h"
+#include "gameflow/achievement_data.h"
+#include "gameflow/achievements.h"
 #include "game/played_room.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -142,9 +144,22 @@ TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NE(Room(), nullptr);
     ASSERT_TRUE(RunUntil([] { return GreetingKeeperWalks(); })) << "the greeting never brought him in";
+    // A badge's notice is up as the note is clicked: it makes way for the
+    // dialog and comes back once the dialog has gone.
+    auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+    static AchievementInfo notice;
+    notice.name = util::HashedName("dialog_play_notice");
+    notice.header = "ACH_FIRST_STEPS";
+    achievements->Unlock(&notice, 1);
+    gameflow::UIPopup* toast = achievements->GetToastPopup();
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return toast->IsShown(); }, 60)) << "the notice shows";
     ASSERT_NO_FATAL_FAILURE(ClickItem("hall_note"));
     hom::HOMDialog* d = Dialog("keeper_note");
     ASSERT_NE(d, nullptr) << Log();
+    Frames(2);
+    EXPECT_FALSE(toast->IsShown()) << "the notice stands over the dialog";
     for (hom::HOMItem* item : Room()->GetItems().items) {
       if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item)) {
         EXPECT_TRUE(scene->cutscene.finished) << "the greeting still stands behind the dialog";
@@ -199,6 +214,8 @@ TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
     ASSERT_TRUE(RunUntil([] { return Dialog("keeper_note") == nullptr; }, 300));
     EXPECT_TRUE(HasKeyword("note_heard"));
     EXPECT_FALSE(ui::UIManager::Instance().FindPanel("dialog")->IsVisible());
+    EXPECT_TRUE(RunUntil([&] { return toast->IsShown(); }, 60)) << "the notice comes back after the dialog";
+    ASSERT_TRUE(RunUntil([&] { return !toast->IsShown(); }, 600)) << "and goes";
   });
 }
 
