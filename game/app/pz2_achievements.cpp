@@ -105,8 +105,25 @@ void PZ2Achievements::TickTutorialCountdown() {
 }
 
 void PZ2Achievements::Tick(float dt) {
+  gameflow::UIPopup* toast = GetToastPopup();
+  // A notice on screen makes way for what comes in front of the room (the
+  // tutorial's box, a chapter card, a dialog, a story) and comes back, for
+  // the rest of its time, once that has gone; the next waits behind it.
+  if (toast && toastShown_ >= 0.0f) {
+    const bool inFront = !CanShowToast();
+    if (inFront && !toastAway_ && toast->IsShown()) {
+      toastAway_ = true;
+      // At once and past the popups' queue, which leaves alone a panel whose
+      // input the screen in front has blocked.
+      if (toast->panel) toast->panel->DeleteMovers();
+      toast->HideNow();
+    } else if (!inFront && toastAway_) {
+      toastAway_ = false;
+      gameflow::UIPopupManager::Instance().ShowPopup(toast->name, false, false);
+    }
+  }
   HOMAchievements::Tick(dt);
-  if (gameflow::UIPopup* toast = GetToastPopup(); toast && toastShown_ >= 0.0f) {
+  if (toast && toastShown_ >= 0.0f && !toastAway_) {
     // Held time (a zero step) holds the toast too.
     toastShown_ += dt;
     if (toastShown_ >= kToastSeconds) {

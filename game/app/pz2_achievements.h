@@ -30,6 +30,8 @@ class PZ2Achievements : public hom::HOMAchievements {
 
   void Tick(float dt) override;
   AchievementInfo* ShowNextToast() override;
+  // While a notice has made way for what stands in front, the next waits.
+  bool IsToastSuppressed() override { return toastAway_; }
   void CreateToastPopup() override;
   void ShowToastPopup() override;
   int32_t ScrollStep() override { return 5; }
@@ -49,6 +51,8 @@ class PZ2Achievements : public hom::HOMAchievements {
 
   // Seconds the toast on screen has shown; below 0 while none shows.
   float toastShown_ = -1.0f;
+  // The notice on screen was put away while something stood in front.
+  bool toastAway_ = false;
   gameflow::UIPopup* hoverPopup_ = nullptr;
   ui::UIWidget* title_ = nullptr;
   ui::UIWidget* description_ = nullptr;

@@ -32,11 +32,13 @@
 #include "hom/data/minigame_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_tutorial_ui.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_loader.h"
@@ -223,6 +225,7 @@ void PZ2GameUI::Load() {
     else data.hidden.x = 1.0f;  // the right edge of the screen
   }
   messagePanel_ = panel_->FindChild("panel_tooltip");
+  messageHomeSet_ = false;
   messageText_ = panel_->FindChild(kMessageText);
   if (messageText_) messageText_->SetVisible(false);
   tipPanel_ = panel_->FindChild("panel_invtip");
@@ -340,6 +343,7 @@ void PZ2GameUI::OnEnter() {
   SetupButtonImages();
   if (inventory && panel_) inventory->Init(panel_, 0);
   for (int32_t i = 0; i < kPanelCount; ++i) SetPanelState(i, i == 3 ? kShown : kHidden);
+  stowedBar_ = 0;
   ShowPanel(0);
   ShowPanel(1);
   if (BonusContent() && !guide::GuideEntryData::Instance().GetEntries().empty()) ShowPanel(2);
@@ -563,6 +567,24 @@ void PZ2GameUI::SlidePanels(float dt) {
   }
 }
 
+void PZ2GameUI::StowBottomBar() {
+  // The bottom bar (the inventory's slots or a minigame's plate) goes with
+  // the rest of the HUD while a story or a chapter card fills the screen:
+  // their buttons lie where the slots are. What was up comes back after.
+  for (int32_t i = kFirstBarPanel; i <= kLastBarPanel; ++i) {
+    if (panels_[i].state == kHidden || panels_[i].state == kSlidingOut) continue;
+    stowedBar_ |= 1u << i;
+    HidePanel(i);
+  }
+}
+
+void PZ2GameUI::UnstowBottomBar() {
+  if (!stowedBar_) return;
+  for (int32_t i = kFirstBarPanel; i <= kLastBarPanel; ++i)
+    if (stowedBar_ & (1u << i)) ShowPanel(i);
+  stowedBar_ = 0;
+}
+
 bool PZ2GameUI::BottomBarSliding() const { return panels_[1].state == kSlidingIn || panels_[1].state == kSlidingOut; }
 
 // ------------------------------------------------------------------- frame
@@ -576,10 +598,12 @@ void PZ2GameUI::Tick(float dt) {
   const float t = popupsExist && HOMPopupManager::Instance().GetShownRegistered() > 0 ? 0.0f : dt;
   if (hudHidden) {
     for (int32_t i : {0, 1, 2, 15}) HidePanel(i);
+    StowBottomBar();
   } else {
     ShowPanel(0);
     ShowPanel(1);
     if (BonusContent()) ShowPanel(2);
+    UnstowBottomBar();
   }
   SlidePanels(dt);
   TickMessage(t);
@@ -1011,6 +1035,80 @@ void PZ2GameUI::SetInstructionsRoomFlag(bool on) {
   }
 }
 
+PZ2GameUI::Box PZ2GameUI::BoardOf(hom::HOMMinigameBase* minigame) {
+  math::Vec2 lo{1.0f, 1.0f}, hi{0.0f, 0.0f};
+  hom::HOMRoom* room = minigame ? minigame->GetRoom() : nullptr;
+  if (room)
+    for (hom::HOMItem* item : room->GetItems().items) {
+      if (!item || !item->IsVisible() || !item->CountsForRoomBounds()) continue;
+      const math::Vec2 at = item->GetWorldPosition(true);
+      const math::Vec2 size = item->Size;
+      if (size.x <= 0.0f || size.y <= 0.0f || (size.x >= 0.95f && size.y >= 0.9f)) continue;
+      lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+      hi = {std::max(hi.x, at.x + size.x), std::max(hi.y, at.y + size.y)};
+    }
+  if (hi.x <= lo.x || hi.y <= lo.y) return {0.0f, 0.0f, 0.0f, 0.0f};
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void PZ2GameUI::PlaceInstructions(hom::HOMMinigameBase* minigame) {
+  PANEL_DATA& data = panels_[15];
+  if (!data.widget) return;
+  if (!instructionsHome_.valid) {
+    instructionsHome_ = {data.shown, data.hidden, data.widget->GetSize(),
+                         instructionsText_ ? instructionsText_->GetSize() : math::Vec2{0.0f, 0.0f}, true};
+  }
+  const InstructionsHome& home = instructionsHome_;
+  const Box board = BoardOf(minigame);
+  math::Vec2 at = home.shown, size = home.size, hidden = home.hidden;
+  if (board.w > 0.0f) {
+    // Beside the board, on the side with the most room, never over it: the
+    // left column of buttons and the bottom bar stay clear too.
+    constexpr float kLeft = 0.05f, kRight = 0.995f, kTop = 0.01f, kBottom = 0.865f, kGap = 0.01f;
+    struct Side {
+      math::Vec2 lo, hi, hidden;
+    };
+    const float boardEnd = board.x + board.w, boardFoot = board.y + board.h;
+    const Side sides[] = {
+        {{boardEnd + kGap, kTop}, {kRight, kBottom}, {1.0f, 0.0f}},
+        {{kLeft, kTop}, {board.x - kGap, kBottom}, {-1.0f, 0.0f}},
+        {{kLeft, kTop}, {kRight, board.y - kGap}, {0.0f, -1.0f}},
+        {{kLeft, boardFoot + kGap}, {kRight, kBottom}, {0.0f, 1.0f}},
+    };
+    float best = -1.0f;
+    for (const Side& side : sides) {
+      const math::Vec2 room{side.hi.x - side.lo.x, side.hi.y - side.lo.y};
+      if (room.x <= 0.0f || room.y <= 0.0f) continue;
+      // How much of the plate's own size the side can hold.
+      const float fits = std::min(room.x / home.size.x, 1.0f) * std::min(room.y / home.size.y, 1.0f);
+      if (fits <= best) continue;
+      best = fits;
+      size = {std::min(room.x, home.size.x), std::min(room.y, home.size.y)};
+      // A narrower plate grows taller (and a lower one wider), as far as
+      // the side allows, so that the words keep their room.
+      const float area = home.size.x * home.size.y;
+      if (size.x < home.size.x) size.y = std::min(room.y, area / size.x);
+      else if (size.y < home.size.y) size.x = std::min(room.x, area / size.y);
+      // Centred on the board's middle along the side, within the side.
+      const float cx = std::clamp(board.x + board.w * 0.5f - size.x * 0.5f, side.lo.x, side.hi.x - size.x);
+      const float cy = std::clamp(board.y + board.h * 0.5f - size.y * 0.5f, side.lo.y, side.hi.y - size.y);
+      at = {side.hidden.x == 0.0f ? cx : side.lo.x + (room.x - size.x) * 0.5f,
+            side.hidden.y == 0.0f ? cy : side.lo.y + (room.y - size.y) * 0.5f};
+      // It slides in from the screen's edge on its side.
+      hidden = {side.hidden.x > 0.0f ? 1.0f : side.hidden.x < 0.0f ? -size.x : at.x,
+                side.hidden.y > 0.0f ? 1.0f : side.hidden.y < 0.0f ? -size.y : at.y};
+    }
+  }
+  data.shown = at;
+  data.hidden = hidden;
+  data.widget->SetSize(size);
+  if (instructionsText_ && home.size.x > 0.0f && home.size.y > 0.0f) {
+    const math::Vec2 margin = home.size - home.textSize;
+    instructionsText_->SetSize({std::max(size.x - margin.x, 0.0f), std::max(size.y - margin.y, 0.0f)});
+  }
+  if (data.state == kHidden) data.widget->SetPos(hidden);
+}
+
 void PZ2GameUI::OnInstructions(ui::UIWidget* widget) {
   if (!widget) return;
   if (widget == instructionsText_ || (widget == instructionsButton_ && panels_[15].state != kHidden)) {
@@ -1026,6 +1124,7 @@ void PZ2GameUI::OnInstructions(ui::UIWidget* widget) {
     if (!help.empty()) instructionsText_->SetTextW(help);
     else instructionsText_->SetText("no_specific_help_txt");
   }
+  PlaceInstructions(minigame);
   SetInstructionsRoomFlag(true);
   ShowPanel(15);
   instructionsShow_.Restart();
@@ -1216,6 +1315,36 @@ void PZ2GameUI::TickMessage(float t) {
   }
   if (message_.text.empty() && message_.alpha > 0.0f) message_.alpha = std::max(0.0f, message_.alpha - 2.0f * t);
   if (messagePanel_) messagePanel_->SetColor(1.0f, 1.0f, 1.0f, message_.alpha);
+  KeepMessageClearOfTutorial();
+}
+
+void PZ2GameUI::KeepMessageClearOfTutorial() {
+  if (!messagePanel_) return;
+  const math::Vec2 parent = messagePanel_->GetPosition() - messagePanel_->GetRelativePos();
+  if (!messageHomeSet_) {
+    messageHome_ = messagePanel_->GetRelativePos();
+    messageHomeSet_ = true;
+  }
+  // The tutorial's box may stand where the message line is (by the study
+  // door, say): the line then reads just above the box, else below it, and
+  // goes home once the box has gone.
+  math::Vec2 at = messageHome_;
+  const math::Vec2 size = messagePanel_->GetSize();
+  auto* tip = HOMPopupManager::Exists() ? dynamic_cast<hom::HOMTutorialUI*>(HOMPopupManager::Instance().FindOverlay(
+                                              std::string(), hom::HOMOverlay::kTypeTutorial))
+                                        : nullptr;
+  ui::UIWidget* box = tip && tip->GetPanel() && tip->GetPanel()->IsVisible() ? tip->messageBox : nullptr;
+  if (box && box->IsVisibleInTree()) {
+    const math::Vec2 boxAt = box->GetPosition(), boxEnd = boxAt + box->GetSize();
+    const math::Vec2 lineAt = parent + at, lineEnd = lineAt + size;
+    const bool apart = lineEnd.x <= boxAt.x || boxEnd.x <= lineAt.x || lineEnd.y <= boxAt.y || boxEnd.y <= lineAt.y;
+    if (!apart) {
+      constexpr float kGap = 0.005f;
+      const float above = boxAt.y - kGap - size.y;
+      at.y = (above >= 0.0f ? above : boxEnd.y + kGap) - parent.y;
+    }
+  }
+  if (at.x != messagePanel_->GetRelativePos().x || at.y != messagePanel_->GetRelativePos().y) messagePanel_->SetPos(at);
 }
 
 // ---------------------------------------------------------------- tooltips

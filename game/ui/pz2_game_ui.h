@@ -98,6 +98,13 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   int32_t FindPanelIndex(const ui::UIWidget* widget) const;
   void ReleaseFlexPanel(const ui::UIWidget* widget);
   const PANEL_DATA& GetPanel(int32_t index) const { return panels_[ValidPanel(index) ? index : 0]; }
+  // A rectangle of the screen, in fractions of it; empty when w is 0.
+  struct Box {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+  };
+  // The minigame's board: what its room shows but its backdrop (the
+  // pictures covering nearly the whole screen).
+  static Box BoardOf(hom::HOMMinigameBase* minigame);
   // Where the journal item goes: the journal button, null without one.
   ui::UIWidget* GetJournalButton() const { return journalButton_; }
   // The journal item the button holds (null: none), shown or cleared by
@@ -211,6 +218,9 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   bool HintInventoryEntry(bool dueOnly);
   static bool ValidPanel(int32_t index) { return index >= 0 && index < kPanelCount; }
   bool BottomBarSliding() const;
+  void KeepMessageClearOfTutorial();
+  void StowBottomBar();
+  void UnstowBottomBar();
   void SetTooltipText(const std::u16string& text);
   void ClearTooltip();
   void TickHint(float t);
@@ -226,6 +236,9 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   void Subscribe();
   void Unsubscribe();
   void SetInstructionsRoomFlag(bool on);
+  // The help's plate beside the minigame's board, where it covers none of
+  // it; the board is what the minigame's room shows but its backdrop.
+  void PlaceInstructions(hom::HOMMinigameBase* minigame);
   static void OnStoryStarted(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStoryEnded(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStorySkipped(hom::HOMStoryObj* story, void* hud, intptr_t value);
@@ -251,6 +264,20 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   ui::UIWidget* globalHintText_ = nullptr;
   ui::UIWidget* dragons_[3] = {nullptr, nullptr, nullptr};
   PANEL_DATA panels_[kPanelCount];
+  // The bottom bar's panels (the inventory and the minigame plates) and
+  // those of them put away while the HUD is hidden, one bit each.
+  static constexpr int32_t kFirstBarPanel = 3;
+  static constexpr int32_t kLastBarPanel = 11;
+  uint32_t stowedBar_ = 0;
+  // The message line's place in the layout.
+  math::Vec2 messageHome_{0.0f, 0.0f};
+  bool messageHomeSet_ = false;
+  // The help plate's place and size as the layout gives them.
+  struct InstructionsHome {
+    math::Vec2 shown, hidden, size, textSize;
+    bool valid = false;
+  };
+  InstructionsHome instructionsHome_;
 
   ui::UIWidget* messagePanel_ = nullptr;
   ui::UIWidget* messageText_ = nullptr;

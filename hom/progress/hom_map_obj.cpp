@@ -173,21 +173,25 @@ void HOMMapObj::Refresh(bool reload) {
     areas.push_back(record);
   }
   if (reload || zoomOut) {
-    math::Vec2 min, max;
-    room->GetScrollBounds(min, max);
     if (currentAreaItem && zoomOut) {
       const math::Vec2 centre = currentAreaItem->GetWorldPosition(true) + currentAreaItem->Size * 0.5f;
       (void)centre;  // the zoom out needs the map effect; without one the view stays
     } else if (ResetsViewOnRefresh()) {
-      math::Scrolling* view = ResetsStateView() ? GetOwnerView() : room;
-      if (view) {
-        view->position = ((max - min) - math::Vec2(1.0f, 1.0f)) * 0.5f;
-        view->zoom = 1.0f;
-      }
+      ResetView();
     }
     zoomOut = false;
   }
   if (preview) preview->Refresh();
+}
+
+void HOMMapObj::ResetView() {
+  HOMRoom* room = GetRoom();
+  math::Scrolling* view = ResetsStateView() ? GetOwnerView() : room;
+  if (!room || !view) return;
+  math::Vec2 min, max;
+  room->GetScrollBounds(min, max);
+  view->position = ((max - min) - math::Vec2(1.0f, 1.0f)) * 0.5f;
+  view->zoom = 1.0f;
 }
 
 void HOMMapObj::RemoveEffectItems() {

@@ -106,6 +106,8 @@ class HOMMapObj {
   virtual math::Scrolling* GetOwnerView() { return nullptr; }
 
   void Refresh(bool reload);
+  // The whole map in view, unzoomed and centred.
+  void ResetView();
   void RemoveEffectItems();
   int32_t FindAreaIndexByItem(const HOMItem* item) const;
   bool IsAreaLocked(const MapAreaInfo* area) const;

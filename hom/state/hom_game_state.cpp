@@ -493,10 +493,17 @@ void HOMGameState::AddPlayTime(float dt) {
   if (!paused_ && inputBlock_ < kInputTutorial && !ModalOpen()) countedPlayTime_ += dt;
 }
 
-void HOMGameState::TickAchievements(float dt) {
+void HOMGameState::TickAchievements(float dt, bool heldByTutorial) {
   GameApp* app = GameApp::Instance();
   auto* achievements = app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr;
   if (!achievements) return;
+  if (heldByTutorial) {
+    const bool hold = achievements->toastHold;
+    achievements->toastHold = true;
+    achievements->Tick(0.0f);
+    achievements->toastHold = hold;
+    return;
+  }
   // Time stands still for them while play is held.
   const bool held = inputBlock_ > kInputFront || paused_ || ModalOpen();
   const bool waiting = !achievements->GetToastQueue().empty();
@@ -509,6 +516,10 @@ bool HOMGameState::CanShowAchievement() {
   if (inputBlock_ == kInputExited) return false;
   HOMPopupManager& popups = Popups();
   if (popups.GetShownModal() > 0) return false;
+  // The tutorial's box is modeless (the room under it stays clickable), yet
+  // it speaks to the player: a notice waits until it has gone.
+  static const std::vector<int32_t> kTutorial = {hom::HOMOverlay::kTypeTutorial};
+  if (popups.HasOverlayOfTypes(kTutorial, nullptr)) return false;
   if (!popups.HasModalOverlay()) return true;
   static const std::vector<int32_t> kInFront = {hom::HOMOverlay::kTypeDialog, hom::HOMOverlay::kTypeStory,
                                                 hom::HOMOverlay::kTypeTutorial, hom::HOMOverlay::kTypeChapter,
@@ -522,8 +533,10 @@ bool HOMGameState::Tick(float frameDelta) {
   cache.ClearTickedFlags(this);
   AddPlayTime(dt);
   const bool tutorialBlocks = TickTutorial(dt);
-  // A blocking tutorial holds the rest of the services, awards included.
-  if (!tutorialBlocks && TicksAchievements()) TickAchievements(dt);
+  // A blocking tutorial holds the rest of the services, awards included:
+  // they tick without time and show no new notice, only so that one on
+  // screen makes way for the tutorial's box.
+  if (TicksAchievements()) TickAchievements(tutorialBlocks ? 0.0f : dt, tutorialBlocks);
 
   hom::ItemUsabilityWatcher::Instance().Update();
   if (hom::LayoutEditorView* editor = GetLayoutEditor()) editor->TickView(dt);

@@ -357,7 +357,7 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   bool BarsTakeClick();
   // Step 9 of the tick; true when the tick ends there.
   bool RunPendingRequests(float dt);
-  void TickAchievements(float dt);
+  void TickAchievements(float dt, bool heldByTutorial);
   void ChangeRoomNow();
   // ChangeRoom; when the room cannot be entered the failure is logged with
   // who asked, and the player stays in the room they were in.

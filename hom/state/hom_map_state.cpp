@@ -39,6 +39,8 @@ bool HOMMapState::Enter() {
   HOMMapData* maps = HOMMapData::Instance();
   pendingMap = maps ? maps->GetCurrentMap() : nullptr;
   Refresh(false);
+  // The zoom into the area last chosen is over: the map opens whole again.
+  if (ResetsViewOnRefresh() && !(mapFX_ && mapFX_->IsRunning())) ResetView();
   HOMInteractionManager::Instance().PushCursorLock(kMapCursorLock);
   leaving = false;
   return entered;

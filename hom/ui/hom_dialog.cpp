@@ -1,11 +1,16 @@
 #include "hom/ui/hom_dialog.h"
 
+#include <vector>
+
 #include "app/window_cursor.h"
 #include "audio/vo_helper.h"
+#include "core/string_util.h"
 #include "cutscene/cutscene_subtitle.h"
+#include "dialog/dialog_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -100,6 +105,7 @@ void HOMDialog::Open(const std::string& openAnim, const std::string& background)
     if (HOMSysOpt* policy = HOMSysOpt::Instance()) shadow = policy->GetDialogDefaultName();
   HOMOverlay::Open("", shadow);
   HideSpeaker(true, false);
+  PlayOutRoomScenes();
   dialog_.reset();
   dialog_ = std::make_unique<cutscene::Dialog>();
   dialog_->SetTextControl(new HOMDialogSubtitleCtrl(dialog_.get()));
@@ -107,6 +113,36 @@ void HOMDialog::Open(const std::string& openAnim, const std::string& background)
   dialog_->actionHook = &HOMDialog::OnAction;
   dialog_->actionUser = this;
   if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->RequestDefaultCursor(true, false);
+}
+
+void HOMDialog::PlayOutRoomScenes() {
+  // The room stands still behind the dialog: a scene of its own caught
+  // half-way with one of the dialog's characters in it (the greeting's
+  // keeper walking in) would leave him standing there frozen beside
+  // himself. Such a scene is played out to its end at once, its actions
+  // run as they come, its actors gone.
+  const cutscene::DialogScene* first = cutscene::DialogSceneData::Instance().FindScene(scene_);
+  if (!owner_ || !first) return;
+  const auto speaks = [first](const std::string& name) {
+    for (const std::string& slot : first->slotCharacters)
+      if (!slot.empty() && util::EqualsNoCase(slot, name)) return true;
+    return false;
+  };
+  std::vector<HOMItemCutscene*> scenes;
+  for (HOMItem* item : owner_->GetItems().items) {
+    auto* scene = dynamic_cast<HOMItemCutscene*>(item);
+    if (!scene || scene->cutscene.finished) continue;
+    for (const auto& actor : scene->cutscene.actors)
+      if (actor && !actor->deleted && speaks(actor->name)) {
+        scenes.push_back(scene);
+        break;
+      }
+  }
+  // A tenth of a second at a time, so that no step of a frame is skipped;
+  // a scene waiting on what never comes is given up at the bound.
+  constexpr int kSteps = 3000;
+  for (HOMItemCutscene* scene : scenes)
+    for (int step = 0; step < kSteps && !scene->cutscene.finished; ++step) scene->cutscene.Tick(0.1f);
 }
 
 void HOMDialog::OnAction(const std::string& action, void* user) {

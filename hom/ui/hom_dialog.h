@@ -86,6 +86,7 @@ class HOMDialog : public HOMOverlay {
  private:
   void HideSpeaker(bool hidden, bool forget);
   void RunEndActions();
+  void PlayOutRoomScenes();
   static void OnAction(const std::string& action, void* user);
   static void OnRoomReleased(HOMRoom* room, void* owner, intptr_t value);
   static void OnItemGone(HOMItem* item, void* owner, intptr_t value);

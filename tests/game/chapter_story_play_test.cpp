@@ -14,6 +14,7 @@
 #include "game/played_game.h"
 #include "game/played_room.h"
 #include "game/play/pz2_room.h"
+#include "game/ui/pz2_game_ui.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
@@ -71,6 +72,28 @@ TEST_F(ChapterStoryPlay, ANewGameTurnsTheArrivalPagesHintsTheWayGlintsBetweenBar
     // The pages turn by the next button, one page a click.
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("story");
     ASSERT_NE(panel, nullptr);
+    // The inventory's slots have gone with the rest of the game's screen:
+    // none lies under the pages' buttons.
+    {
+      ui::UIWidget* screen = ui::UIManager::Instance().FindPanel("game_screen");
+      ASSERT_NE(screen, nullptr);
+      for (int i = 0; i < 120 && pz2::PZ2GameUI::Instance().GetPanel(3).state != pz2::PZ2GameUI::kHidden; ++i)
+        Frame();
+      for (const char* button : {"btn_left", "btn_skip", "btn_right"}) {
+        ui::UIWidget* b = panel->FindChild(button);
+        ASSERT_NE(b, nullptr) << button;
+        if (!b->IsVisibleInTree()) continue;
+        for (int slot = 1; slot <= 6; ++slot) {
+          ui::UIWidget* s = screen->FindChild("inv_slot" + std::to_string(slot));
+          ASSERT_NE(s, nullptr);
+          if (!s->IsVisibleInTree()) continue;
+          const math::Vec2 bAt = b->GetPosition(), bEnd = bAt + b->GetSize();
+          const math::Vec2 sAt = s->GetPosition(), sEnd = sAt + s->GetSize();
+          const bool apart = bEnd.x <= sAt.x || sEnd.x <= bAt.x || bEnd.y <= sAt.y || sEnd.y <= bAt.y;
+          EXPECT_TRUE(apart) << button << " lies over slot " << slot << " at " << sAt.x << "," << sAt.y;
+        }
+      }
+    }
     for (const char* page : {"STORY_ARRIVAL", "STORY_LAMP", "STORY_NIGHT"}) {
       ASSERT_EQ(Page(), page) << Log();
       if (std::string(page) == "STORY_NIGHT") break;

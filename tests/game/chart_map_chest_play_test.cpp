@@ -176,6 +176,28 @@ TEST_F(ChartMapChestPlay, TheLocksInstructionsShowOverItWhileTheirPanelIsOpen) {
     const std::string told = HudWidget("instructions_txt")->GetTextString();
     EXPECT_NE(told.find("star, wave, moon"), std::string::npos) << told;
     EXPECT_NE(told.find("moon, moon, anchor"), std::string::npos) << told;
+    // The panel stands beside the lock, over none of its pieces (the
+    // pictures that cover the whole screen are the study behind it), and
+    // within the screen.
+    {
+      ui::UIWidget* plate = HudWidget("panel_instructions");
+      ASSERT_NE(plate, nullptr);
+      const math::Vec2 at = plate->GetPosition(), end = at + plate->GetSize();
+      EXPECT_GE(at.x, 0.0f);
+      EXPECT_GE(at.y, 0.0f);
+      EXPECT_LE(end.x, 1.0f + 1e-4f);
+      EXPECT_LE(end.y, 1.0f + 1e-4f);
+      int pieces = 0;
+      for (hom::HOMItem* item : lockRoom->GetItems().items) {
+        if (!item || !item->IsVisible() || !item->CountsForRoomBounds()) continue;
+        const math::Vec2 from = item->GetWorldPosition(true), to = from + item->Size;
+        if (item->Size.x >= 0.95f && item->Size.y >= 0.9f) continue;
+        ++pieces;
+        const bool apart = to.x <= at.x || end.x <= from.x || to.y <= at.y || end.y <= from.y;
+        EXPECT_TRUE(apart) << item->Name << " lies under the instructions";
+      }
+      EXPECT_GT(pieces, 0);
+    }
     auto* study = dynamic_cast<pz2::PZ2Room*>(hom::HOMRoomCache::Instance().FindRoomByName("study"));
     ASSERT_NE(study, nullptr);
     EXPECT_TRUE(lockRoom->instructionsOverlay);

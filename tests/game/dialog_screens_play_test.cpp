@@ -17,10 +17,13 @@
 #include "dialog/dialog.h"
 #include "dialog/dialog_anim.h"
 #include "dialog/dialog_data.h"
+#include "gameflow/achievement_data.h"
+#include "gameflow/achievements.h"
 #include "game/played_room.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
@@ -103,6 +106,15 @@ class DialogScreensPlay : public PlayedRoom {
       if (c->IsAnimating()) return false;
     return Showing("dialog", "option1");
   }
+  // The keeper of the hall's greeting has come into the room and walks in.
+  static bool GreetingKeeperWalks() {
+    if (!Room()) return false;
+    for (hom::HOMItem* item : Room()->GetItems().items)
+      if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item); scene && !scene->cutscene.finished)
+        if (cutscene::Cutscene::Actor* keeper = scene->cutscene.FindActor("keeper"))
+          return keeper->started && !keeper->deleted && keeper->frameIndex == 0;
+    return false;
+  }
   // Into the hall, past the keeper's greeting.
   void IntoTheHall() {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
@@ -125,10 +137,35 @@ class DialogScreensPlay : public PlayedRoom {
 
 TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    // The note is read while the keeper's greeting has him walking in: he
+    // cannot stand in the hall and in the dialog at once, so the greeting
+    // plays out (its bell and its keyword) and he is gone from the room.
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return GreetingKeeperWalks(); })) << "the greeting never brought him in";
+    // A badge's notice is up as the note is clicked: it makes way for the
+    // dialog and comes back once the dialog has gone.
+    auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+    static AchievementInfo notice;
+    notice.name = util::HashedName("dialog_play_notice");
+    notice.header = "ACH_FIRST_STEPS";
+    achievements->Unlock(&notice, 1);
+    gameflow::UIPopup* toast = achievements->GetToastPopup();
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return toast->IsShown(); }, 60)) << "the notice shows";
     ASSERT_NO_FATAL_FAILURE(ClickItem("hall_note"));
     hom::HOMDialog* d = Dialog("keeper_note");
     ASSERT_NE(d, nullptr) << Log();
+    Frames(2);
+    EXPECT_FALSE(toast->IsShown()) << "the notice stands over the dialog";
+    for (hom::HOMItem* item : Room()->GetItems().items) {
+      if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item)) {
+        EXPECT_TRUE(scene->cutscene.finished) << "the greeting still stands behind the dialog";
+      }
+    }
+    EXPECT_TRUE(HasKeyword("keeper_greeted")) << "the greeting's actions ran on its way out";
     EXPECT_FALSE(HasKeyword("note_heard"));
     // He walks in from the left to the first slot and speaks.
     cutscene::DialogCharacter* keeper = nullptr;
@@ -177,6 +214,8 @@ TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
     ASSERT_TRUE(RunUntil([] { return Dialog("keeper_note") == nullptr; }, 300));
     EXPECT_TRUE(HasKeyword("note_heard"));
     EXPECT_FALSE(ui::UIManager::Instance().FindPanel("dialog")->IsVisible());
+    EXPECT_TRUE(RunUntil([&] { return toast->IsShown(); }, 60)) << "the notice comes back after the dialog";
+    ASSERT_TRUE(RunUntil([&] { return !toast->IsShown(); }, 600)) << "and goes";
   });
 }
 

@@ -126,12 +126,26 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     ASSERT_NE(map->locationText, nullptr);
     EXPECT_EQ(map->locationText->GetText(), "The study");
 
+    // The whole map is in view, as the zoom into the study starts from.
+    const math::Vec2 wholeAt = map->GetRoom()->position;
+    ASSERT_EQ(map->GetRoom()->zoom, 1.0f);
     Click(at.x, at.y);
     for (int i = 0; i < 600 && !Settled("game"); ++i) Frame();
     ASSERT_TRUE(InState("game")) << Log();
     ASSERT_NE(HOMGameState::Current(), nullptr);
     ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
     EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "study");
+
+    // Opened again from the study, the map shows whole, not still zoomed
+    // into the study's corner.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("MapBtn")));
+    for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
+    ASSERT_TRUE(InState(pz2::PZ2MapState::kName)) << Log();
+    map = dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current());
+    ASSERT_TRUE(map && map->GetRoom());
+    EXPECT_EQ(map->GetRoom()->zoom, 1.0f);
+    EXPECT_NEAR(map->GetRoom()->position.x, wholeAt.x, 1e-4f);
+    EXPECT_NEAR(map->GetRoom()->position.y, wholeAt.y, 1e-4f);
   });
 }
 

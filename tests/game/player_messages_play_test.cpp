@@ -13,7 +13,9 @@
 #include "app/player_messages.h"
 #include "core/utf.h"
 #include "game/played_room.h"
+#include "gameflow/ui_popup_manager.h"
 #include "platform/system/url.h"
+#include "ui/ui_manager.h"
 
 namespace player_messages_play_test {
 
@@ -112,10 +114,22 @@ TEST_F(PlayerMessagesPlay, AStoreResetAfterBothCopiesWereDamagedIsToldOnce) {
     EXPECT_EQ(Displayed("namebox"), "Saved Game Corrupted");
     EXPECT_EQ(Displayed("messagebox"), "Your profile has been corrupted, and is being reset.");
     EXPECT_TRUE(Shown("CreateProfile")) << "the name dialog waits beneath it";
+    // Beneath it indeed: the message, then the dimmer, then the name dialog,
+    // whichever of the two came up first.
+    gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+    ui::UIManager& ui = ui::UIManager::Instance();
+    const auto index = [&](const char* name) {
+      gameflow::UIPopup* p = popups.FindPopup(name);
+      return p && p->panel ? ui.GetPanelIndex(p->panel) : -1;
+    };
+    ASSERT_NE(popups.GetDimmer(), nullptr);
+    EXPECT_GT(index("Prompt"), ui.GetPanelIndex(popups.GetDimmer()));
+    EXPECT_GT(ui.GetPanelIndex(popups.GetDimmer()), index("CreateProfile"));
     EXPECT_FALSE(LogLines("Restoring savegame from backup failed").empty()) << Log();
     EXPECT_TRUE(LogLines("Cannot find backup file").empty()) << "the backup was there and was read";
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectNoOther());
     EXPECT_TRUE(Shown("CreateProfile"));
+    EXPECT_GT(index("CreateProfile"), ui.GetPanelIndex(popups.GetDimmer())) << "the name dialog is no more dimmed";
   });
 }
 

@@ -14,6 +14,7 @@
 
 #include "dialog/tutorial_event.h"
 #include "game/played_room.h"
+#include "gameflow/achievements.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/golden_picture.h"
 #include "hom/fx/hom_tutorial_ui.h"
@@ -75,24 +76,32 @@ class TutorialOverlayPlay : public PlayedRoom {
     ui::UIWidget* dimmer = gameflow::UIPopupManager::Instance().GetDimmer();
     return dimmer && dimmer->IsVisible();
   }
-  // The plate stands aside while an engine popup with a dimmer shows, but
-  // not for the key's achievement toast, which has none; the word is waited
-  // for until it has shown on its own for a few frames.
+  gameflow::UIPopup* Toast() const {
+    auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+    return achievements ? achievements->GetToastPopup() : nullptr;
+  }
+  // The plate stands aside while an engine popup with a dimmer shows; the
+  // key's achievement toast, which has none, makes way for the plate
+  // instead. The word is waited for until it has shown on its own for a
+  // few frames.
   hom::HOMTutorialUI* WaitForTheDoorsWord() {
     hom::HOMTutorialUI* message = nullptr;
     int alone = 0;
     for (int i = 0; i < 900 && alone < 10; ++i) {
       Frame();
       message = Message();
-      const HOMPopupManager& popups = HOMPopupManager::Instance();
-      if (Showing(message) && popups.GetVisibleEnginePopups() > 0 && popups.GetBlockingEnginePopups() == 0)
-        ++shownBesideToast_;
-      alone = Showing(message) && popups.GetVisibleEnginePopups() == 0 ? alone + 1 : 0;
+      gameflow::UIPopup* toast = Toast();
+      const bool toastUp = toast && toast->IsShown() && toast->panel && toast->panel->IsVisible();
+      if (toastUp && !Showing(message)) toastBefore_ = true;
+      if (Showing(message) && toastUp) ++shownBesideToast_;
+      alone = Showing(message) && HOMPopupManager::Instance().GetVisibleEnginePopups() == 0 ? alone + 1 : 0;
     }
     return alone >= 10 ? message : nullptr;
   }
-  // Frames the word showed while only the toast was up.
+  // Frames the word showed with the toast over the room as well, and
+  // whether the toast showed before the word.
   int shownBesideToast_ = 0;
+  bool toastBefore_ = false;
 };
 
 TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClosesIt) {
@@ -103,7 +112,8 @@ TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClo
     ASSERT_NE(message, nullptr) << "the door's word in the tutorial's plate\n" << Step() << "\n" << Log();
     EXPECT_EQ(message->GetName(), "TUTORIAL_DOOR");
     EXPECT_EQ(Step(), "TUTORIAL_DOOR");
-    EXPECT_GE(shownBesideToast_, 10) << "the key's toast leaves the word in view";
+    EXPECT_TRUE(toastBefore_) << "the key's toast showed";
+    EXPECT_LE(shownBesideToast_, 2) << "and made way for the word (in the frames after it came)";
     EXPECT_FALSE(Shown("Prompt")) << "not in the engine's box";
     ASSERT_NE(message->text, nullptr);
     EXPECT_EQ(message->text->GetTextString(), "Click the key in its slot below to take it, then click the study door.");
@@ -123,6 +133,17 @@ TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClo
         << "the plate does not cover the door: plate " << boxAt.x << "," << boxAt.y << " door " << doorAt.x << ","
         << doorAt.y << "-" << doorEnd.x << "," << doorEnd.y;
     EXPECT_LT(std::max(gapX, gapY), 0.05f) << "and lies next to it";
+    // The room's message line, which the plate's place would cover, reads
+    // beside the plate instead.
+    {
+      ui::UIWidget* line = ui::UIManager::Instance().FindPanel("game_screen")->FindChild("panel_tooltip");
+      ASSERT_NE(line, nullptr);
+      const math::Vec2 lineAt = line->GetPosition(), lineEnd = lineAt + line->GetSize();
+      EXPECT_TRUE(lineEnd.x <= boxAt.x || boxAt.x + box.x <= lineAt.x || lineEnd.y <= boxAt.y ||
+                  boxAt.y + box.y <= lineAt.y)
+          << "the message line at " << lineAt.y << " lies under the plate " << boxAt.y << "-" << boxAt.y + box.y;
+      EXPECT_GE(lineAt.y, 0.0f);
+    }
     EXPECT_GT(std::fabs(boxAt.x - 0.25f) + std::fabs(boxAt.y - 0.6f), 0.01f) << "moved from its own place";
     Frames(20);
     Keep("tutorial_door_word");
@@ -153,6 +174,13 @@ TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClo
     EXPECT_EQ(Message(), nullptr) << "the door's click closes the word\n" << Log();
     for (int i = 0; i < 300 && Step() != "(none)"; ++i) Frame();
     EXPECT_EQ(Step(), "(none)");
+    // The toast comes back for the rest of its time, and goes.
+    gameflow::UIPopup* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    for (int i = 0; i < 120 && !toast->IsShown(); ++i) Frame();
+    EXPECT_TRUE(toast->IsShown()) << "the toast that made way comes back";
+    for (int i = 0; i < 600 && toast->IsShown(); ++i) Frame();
+    EXPECT_FALSE(toast->IsShown());
   });
 }
 

@@ -107,7 +107,7 @@ TEST_F(AchievementGateTest, ADialogInFrontHoldsItUntilTheDialogCloses) {
 }
 
 // Which overlays in front hold a notification back; one that is not modal
-// never does.
+// does not, but for the tutorial's box.
 TEST_F(AchievementGateTest, TheOverlaysThatHoldANotificationBack) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   struct Case {
@@ -120,6 +120,8 @@ TEST_F(AchievementGateTest, TheOverlaysThatHoldANotificationBack) {
       {hom::HOMOverlay::kTypeStory, true, false},       {hom::HOMOverlay::kTypeTutorial, true, false},
       {hom::HOMOverlay::kTypeChapter, true, false},     {hom::HOMOverlay::kTypeVideo, true, true},
       {hom::HOMOverlay::kTypeInteraction, true, false}, {hom::HOMOverlay::kTypeDialog, false, true},
+      // The tutorial's box is modeless, and holds a notice back all the same.
+      {hom::HOMOverlay::kTypeTutorial, false, false},
   };
   for (const Case& c : cases) {
     auto* overlay = new TestOverlay(hom::HOMOverlay::OverlayTypeName(c.type), c.type);
