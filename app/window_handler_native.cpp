@@ -450,18 +450,28 @@ bool WindowHandlerNative::ClientToViewport(int32_t x, int32_t y, float& u, float
   v = static_cast<float>(y) / height;
   const util::ScreenMetrics& metrics = util::ScreenMetrics::Instance();
   if (metrics.offsetX != 0 || metrics.offsetY != 0) {
-    // The bars are back-buffer pixels. Full screen stretches the back buffer
-    // over the whole desktop, whose size and aspect may differ from it.
+    // The bars are back-buffer pixels, and the back buffer is stretched
+    // over the whole window: the desktop in full screen, and in a window
+    // whatever size the window has come to (a window manager may give it
+    // another size than the one asked for, or the player resize it).
     float bufferWidth = width, bufferHeight = height;
-    if (fullscreen_ && clientWidth_ > 0 && clientHeight_ > 0) {
+    if (clientWidth_ > 0 && clientHeight_ > 0) {
       bufferWidth = static_cast<float>(clientWidth_);
       bufferHeight = static_cast<float>(clientHeight_);
     }
     const float s = hooks_->PixelScale();
-    const float ox = s * static_cast<float>(metrics.offsetX) / bufferWidth;
-    const float oy = s * static_cast<float>(metrics.offsetY) / bufferHeight;
-    u = (u - ox) / (1.0f - 2.0f * ox);
-    v = (v - oy) / (1.0f - 2.0f * oy);
+    if (s > 0.0f && baseWidth_ > 0 && baseHeight_ > 0) {
+      // Back-buffer pixels to design pixels, as the renderer places them:
+      // the design's own size, not what the bars leave, since both the
+      // scaled size and the offsets are rounded.
+      u = (u * bufferWidth / s - static_cast<float>(metrics.offsetX)) / static_cast<float>(baseWidth_);
+      v = (v * bufferHeight / s - static_cast<float>(metrics.offsetY)) / static_cast<float>(baseHeight_);
+    } else {
+      const float ox = s * static_cast<float>(metrics.offsetX) / bufferWidth;
+      const float oy = s * static_cast<float>(metrics.offsetY) / bufferHeight;
+      u = (u - ox) / (1.0f - 2.0f * ox);
+      v = (v - oy) / (1.0f - 2.0f * oy);
+    }
   }
   return true;
 }

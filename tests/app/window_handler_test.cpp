@@ -12,6 +12,7 @@
 
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
+#include "app/window_resolution.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/screen_metrics.h"
@@ -291,6 +292,54 @@ TEST_F(WindowHandlerTest, FullScreenPointerFollowsTheBackBufferNotTheDesktop) {
   handler->PumpMessages(0.01f);
   EXPECT_NEAR(mouse.last.x, 0.0f, 1e-4f);
   EXPECT_NEAR(mouse.last.y, 0.0f, 2e-3f);
+}
+
+// In a window the back buffer is stretched over whatever size the window
+// has, which is not always the size asked for (a window manager's choice, a
+// resize): the pointer follows the picture where it is drawn, bars and crop
+// included, at every window size. Each row samples two points of the design.
+TEST_F(WindowHandlerTest, AWindowsPointerMeetsThePictureAtEveryWindowSize) {
+  Open();
+  MouseJournal mouse;
+  const struct {
+    int32_t bufferW, bufferH;  // the back buffer the game draws
+    int32_t windowW, windowH;  // the window it is shown in
+    float scale;               // the renderer's pixel scale for that buffer
+  } rows[] = {
+      {1366, 768, 1366, 768, 1.0f},         // the design's own size
+      {1280, 720, 1280, 720, 0.9375f},      // the sample's window
+      {1366, 600, 1366, 600, 0.78125f},     // wider: bars left and right
+      {1024, 768, 1024, 768, 1.0f},         // 4:3: the sides cropped
+      {1280, 720, 1000, 700, 0.9375f},      // resized, no bars
+      {1366, 600, 1000, 600, 0.78125f},     // bars, in a window made narrower
+      {1366, 600, 1366, 900, 0.78125f},     // bars, in a window made taller
+      {800, 800, 600, 640, 800.0f / 768.0f},  // cropped, in a window resized
+  };
+  for (const auto& r : rows) {
+    handler->SetClientSize(r.bufferW, r.bufferH);
+    window->width = r.windowW;
+    window->height = r.windowH;
+    hooks.pixelScale = r.scale;
+    const ScreenOffsets o = CenteringOffsets(r.bufferW, r.bufferH, 1366, 768, r.scale);
+    util::ScreenMetrics::Instance().SetOffsets(o.x, o.y);
+    // Where a point of the design is drawn: design pixels plus the offsets,
+    // times the scale, in back-buffer pixels; then stretched to the window.
+    const float toWindowX = static_cast<float>(r.windowW) / static_cast<float>(r.bufferW);
+    const float toWindowY = static_cast<float>(r.windowH) / static_cast<float>(r.bufferH);
+    const float pictureW = 1366.0f * r.scale * toWindowX;
+    const float pictureH = 768.0f * r.scale * toWindowY;
+    for (const float f : {0.25f, 0.75f}) {
+      const float x = (static_cast<float>(o.x) + f * 1366.0f) * r.scale * toWindowX;
+      const float y = (static_cast<float>(o.y) + f * 768.0f) * r.scale * toWindowY;
+      window->PushMove(static_cast<int32_t>(x + 0.5f), static_cast<int32_t>(y + 0.5f));
+      handler->PumpMessages(0.01f);
+      const std::string row = std::to_string(r.bufferW) + "x" + std::to_string(r.bufferH) + " in " +
+                              std::to_string(r.windowW) + "x" + std::to_string(r.windowH) + " at " +
+                              std::to_string(f);
+      EXPECT_NEAR(mouse.last.x, f, 1.0f / pictureW) << row;
+      EXPECT_NEAR(mouse.last.y, f, 1.0f / pictureH) << row;
+    }
+  }
 }
 
 TEST_F(WindowHandlerTest, KeysAndCharacters) {
