@@ -255,6 +255,39 @@ TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
   });
 }
 
+// A window of another shape than the game's, and then made narrower by the
+// desktop without the game asking: the picture stands between bars and is
+// stretched with the window, and a click where the name dialog's OK is drawn
+// takes it.
+TEST_F(FrontEndPlay, TheNameDialogsOKTakesAClickWhereItIsDrawnInAWindowOfAnotherShape) {
+  Play([&] {
+    keepNameDialog_ = true;
+    ASSERT_NO_FATAL_FAILURE(Start(683, 300));
+    ASSERT_TRUE(Shown("CreateProfile"));
+    for (int i = 0; i < 600 && Popups().CountAnimating(true, nullptr) > 0; ++i) Frame();
+    const util::ScreenMetrics& metrics = util::ScreenMetrics::Instance();
+    const float scale = Graphics::Instance()->pixelScale;
+    ASSERT_GT(metrics.offsetX, 0) << "a window wider than the game's shape has bars at its sides";
+    // The window becomes 520 pixels wide; the game's back buffer stays.
+    SDL_SetWindowSize(static_cast<SDL_Window*>(handler_->GetWindow().NativeHandle()), 520, 300);
+    Frames(5);
+    width_ = 520;
+    float u = 0.0f, v = 0.0f;
+    ASSERT_TRUE(CentreOf("CreateProfile", "OKWidget", u, v));
+    // Where the button is drawn, as a fraction of the back buffer and so of
+    // the window it is stretched over.
+    const float x = (static_cast<float>(metrics.offsetX) + u * 1366.0f) * scale / 683.0f;
+    const float y = (static_cast<float>(metrics.offsetY) + v * 768.0f) * scale / 300.0f;
+    MoveTo(x, y);
+    EXPECT_NEAR(input::Mouse::Instance().GetPosition(0).x, u, 0.005f) << "the pointer is where it is drawn";
+    EXPECT_NEAR(input::Mouse::Instance().GetPosition(0).y, v, 0.005f);
+    Click(x, y);
+    for (int i = 0; i < 600 && Shown("CreateProfile"); ++i) Frame();
+    EXPECT_FALSE(Shown("CreateProfile"));
+    EXPECT_EQ(app_->GetStore()->GetProfileCount(), 1) << "the click took the OK button";
+  });
+}
+
 // The framework's settings: a new player's name box offers the default name
 // in the player's language, and a name typed into it keeps to letters and
 // digits.
