@@ -11,6 +11,7 @@
 #include "core/scrolling.h"
 #include "core/timer.h"
 #include "core/utf.h"
+#include "platform/gfx/picture_fit.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/os_services.h"
 #include "platform/system/url.h"
@@ -446,15 +447,18 @@ bool WindowHandlerNative::ClientToViewport(int32_t x, int32_t y, float& u, float
     u = v = 0.0f;
     return false;
   }
-  u = static_cast<float>(x) / width;
-  v = static_cast<float>(y) / height;
+  // The back buffer shows at the largest size of its shape in the window
+  // (the desktop in full screen), whatever size the window has come to: a
+  // window manager may give it another size than the one asked for, or the
+  // player resize it. The pointer is first a fraction of the back buffer.
+  const platform::gfx::PictureRect at =
+      platform::gfx::FitPicture(clientWidth_, clientHeight_, static_cast<int32_t>(width), static_cast<int32_t>(height));
+  u = (static_cast<float>(x) - static_cast<float>(at.x)) / static_cast<float>(at.width);
+  v = (static_cast<float>(y) - static_cast<float>(at.y)) / static_cast<float>(at.height);
   const util::ScreenMetrics& metrics = util::ScreenMetrics::Instance();
   if (metrics.offsetX != 0 || metrics.offsetY != 0) {
-    // The bars are back-buffer pixels, and the back buffer is stretched
-    // over the whole window: the desktop in full screen, and in a window
-    // whatever size the window has come to (a window manager may give it
-    // another size than the one asked for, or the player resize it).
-    float bufferWidth = width, bufferHeight = height;
+    // The bars of the design in the back buffer are back-buffer pixels.
+    float bufferWidth = static_cast<float>(at.width), bufferHeight = static_cast<float>(at.height);
     if (clientWidth_ > 0 && clientHeight_ > 0) {
       bufferWidth = static_cast<float>(clientWidth_);
       bufferHeight = static_cast<float>(clientHeight_);

@@ -14,6 +14,7 @@
 #include "gameflow/achievements.h"
 #include "app/window_cursor.h"
 #include "game/played_game.h"
+#include "platform/gfx/picture_fit.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/widgets/ui_scroll_list.h"
@@ -256,9 +257,9 @@ TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
 }
 
 // A window of another shape than the game's, and then made narrower by the
-// desktop without the game asking: the picture stands between bars and is
-// stretched with the window, and a click where the name dialog's OK is drawn
-// takes it.
+// desktop without the game asking: the picture stands between bars at its
+// sides, then between bars above and below in the narrower window, and a
+// click where the name dialog's OK is drawn takes it.
 TEST_F(FrontEndPlay, TheNameDialogsOKTakesAClickWhereItIsDrawnInAWindowOfAnotherShape) {
   Play([&] {
     keepNameDialog_ = true;
@@ -274,10 +275,14 @@ TEST_F(FrontEndPlay, TheNameDialogsOKTakesAClickWhereItIsDrawnInAWindowOfAnother
     width_ = 520;
     float u = 0.0f, v = 0.0f;
     ASSERT_TRUE(CentreOf("CreateProfile", "OKWidget", u, v));
-    // Where the button is drawn, as a fraction of the back buffer and so of
-    // the window it is stretched over.
-    const float x = (static_cast<float>(metrics.offsetX) + u * 1366.0f) * scale / 683.0f;
-    const float y = (static_cast<float>(metrics.offsetY) + v * 768.0f) * scale / 300.0f;
+    // Where the button is drawn: in the back buffer, then where the back
+    // buffer shows in the window (at its own shape, 520 x 228 between bars).
+    const platform::gfx::PictureRect shown = platform::gfx::FitPicture(683, 300, 520, 300);
+    ASSERT_LT(shown.height, 300) << "the narrower window has bars above and below";
+    const float bx = (static_cast<float>(metrics.offsetX) + u * 1366.0f) * scale;
+    const float by = (static_cast<float>(metrics.offsetY) + v * 768.0f) * scale;
+    const float x = (static_cast<float>(shown.x) + bx * static_cast<float>(shown.width) / 683.0f) / 520.0f;
+    const float y = (static_cast<float>(shown.y) + by * static_cast<float>(shown.height) / 300.0f) / 300.0f;
     MoveTo(x, y);
     EXPECT_NEAR(input::Mouse::Instance().GetPosition(0).x, u, 0.005f) << "the pointer is where it is drawn";
     EXPECT_NEAR(input::Mouse::Instance().GetPosition(0).y, v, 0.005f);
