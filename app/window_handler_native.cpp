@@ -11,6 +11,7 @@
 #include "core/scrolling.h"
 #include "core/timer.h"
 #include "core/utf.h"
+#include "platform/gfx/picture_fit.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/os_services.h"
 #include "platform/system/url.h"
@@ -446,22 +447,35 @@ bool WindowHandlerNative::ClientToViewport(int32_t x, int32_t y, float& u, float
     u = v = 0.0f;
     return false;
   }
-  u = static_cast<float>(x) / width;
-  v = static_cast<float>(y) / height;
+  // The back buffer shows at the largest size of its shape in the window
+  // (the desktop in full screen), whatever size the window has come to: a
+  // window manager may give it another size than the one asked for, or the
+  // player resize it. The pointer is first a fraction of the back buffer.
+  const platform::gfx::PictureRect at =
+      platform::gfx::FitPicture(clientWidth_, clientHeight_, static_cast<int32_t>(width), static_cast<int32_t>(height));
+  u = (static_cast<float>(x) - static_cast<float>(at.x)) / static_cast<float>(at.width);
+  v = (static_cast<float>(y) - static_cast<float>(at.y)) / static_cast<float>(at.height);
   const util::ScreenMetrics& metrics = util::ScreenMetrics::Instance();
   if (metrics.offsetX != 0 || metrics.offsetY != 0) {
-    // The bars are back-buffer pixels. Full screen stretches the back buffer
-    // over the whole desktop, whose size and aspect may differ from it.
-    float bufferWidth = width, bufferHeight = height;
-    if (fullscreen_ && clientWidth_ > 0 && clientHeight_ > 0) {
+    // The bars of the design in the back buffer are back-buffer pixels.
+    float bufferWidth = static_cast<float>(at.width), bufferHeight = static_cast<float>(at.height);
+    if (clientWidth_ > 0 && clientHeight_ > 0) {
       bufferWidth = static_cast<float>(clientWidth_);
       bufferHeight = static_cast<float>(clientHeight_);
     }
     const float s = hooks_->PixelScale();
-    const float ox = s * static_cast<float>(metrics.offsetX) / bufferWidth;
-    const float oy = s * static_cast<float>(metrics.offsetY) / bufferHeight;
-    u = (u - ox) / (1.0f - 2.0f * ox);
-    v = (v - oy) / (1.0f - 2.0f * oy);
+    if (s > 0.0f && baseWidth_ > 0 && baseHeight_ > 0) {
+      // Back-buffer pixels to design pixels, as the renderer places them:
+      // the design's own size, not what the bars leave, since both the
+      // scaled size and the offsets are rounded.
+      u = (u * bufferWidth / s - static_cast<float>(metrics.offsetX)) / static_cast<float>(baseWidth_);
+      v = (v * bufferHeight / s - static_cast<float>(metrics.offsetY)) / static_cast<float>(baseHeight_);
+    } else {
+      const float ox = s * static_cast<float>(metrics.offsetX) / bufferWidth;
+      const float oy = s * static_cast<float>(metrics.offsetY) / bufferHeight;
+      u = (u - ox) / (1.0f - 2.0f * ox);
+      v = (v - oy) / (1.0f - 2.0f * oy);
+    }
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "dialog/checkpoint.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
@@ -13,6 +14,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "ui/ui_widget.h"
 
 namespace hom {
 
@@ -76,8 +78,13 @@ HOMStrategyGuide* HOMStrategyGuide::Instance() { return gStrategyGuide; }
 
 guide::GuideUI* HOMStrategyGuide::CreatePanel(const std::string& panelName, const std::string& kind) {
   guide::GuideUI* made = GuideManager::CreatePanel(panelName, kind);
-  if (made && made->GetPanel())
-    HOMPopupManager::Instance().RegisterPopup(panelName, nullptr, nullptr, nullptr, nullptr);
+  if (!made || !made->GetPanel()) return made;
+  gameflow::UIPopup* popup = HOMPopupManager::Instance().RegisterPopup(panelName, nullptr, nullptr, nullptr, nullptr);
+  // Escape closes a guide panel as its close button does: through the
+  // guide, which keeps its list of open panels (and the page goes back to
+  // the contents), never by hiding the popup behind its back.
+  if (popup)
+    if (ui::UIWidget* close = made->GetExitButton()) popup->SetCancelWidget(close, ui::UIWidget::kEventLmbRelease);
   return made;
 }
 

@@ -12,12 +12,14 @@
 
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
+#include "app/window_resolution.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/screen_metrics.h"
 #include "core/scrolling.h"
 #include "core/timer.h"
 #include "platform/clock.h"
+#include "platform/gfx/picture_fit.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/folders.h"
 #include "platform/system/url.h"
@@ -246,9 +248,11 @@ TEST_F(WindowHandlerTest, LeavingTheLetterboxedViewport) {
   EXPECT_EQ(mouse.events, (std::vector<std::string>{"move", "enter", "leave"}));
 }
 
-// Full screen shows the back buffer stretched over a desktop of another size
-// and aspect: a desktop pixel is first a fraction of the back buffer, and the
-// letterbox bars are back-buffer pixels.
+// Full screen shows the back buffer over a desktop of another size and
+// aspect, at the largest size of its shape (a 16:9 buffer on a 16:10
+// desktop: 1920 x 1080, 60 pixels of black above and below): a desktop pixel
+// is first a fraction of the back buffer, and the letterbox bars of the
+// design are back-buffer pixels.
 TEST_F(WindowHandlerTest, FullScreenPointerFollowsTheBackBufferNotTheDesktop) {
   handler = nullptr;
   auto w = std::make_unique<platform::ScriptedWindow>();
@@ -274,8 +278,8 @@ TEST_F(WindowHandlerTest, FullScreenPointerFollowsTheBackBufferNotTheDesktop) {
       {960, 600, 0.5f, 0.5f},     // the middle of the screen
       {240, 600, 0.0f, 0.5f},     // the design's left edge: 160 / 1280 of the desktop
       {1680, 600, 1.0f, 0.5f},    // its right edge
-      {600, 200, 0.25f, 0.125f},  // back buffer (400, 120): design (240, 80)
-      {960, 1100, 0.5f, 0.96875f},   // back buffer y 660: design y 620
+      {600, 240, 0.25f, 0.125f},  // back buffer (400, 120): design (240, 80)
+      {960, 1050, 0.5f, 0.96875f},   // back buffer y 660: design y 620
   };
   for (const auto& c : cases) {
     window->PushMove(c.x, c.y);
@@ -287,10 +291,65 @@ TEST_F(WindowHandlerTest, FullScreenPointerFollowsTheBackBufferNotTheDesktop) {
   // back-buffer pixels (the offsets are design pixels times the scale).
   hooks.pixelScale = 0.5f;
   util::ScreenMetrics::Instance().SetOffsets(320, 80);
-  window->PushMove(240, 66);
+  window->PushMove(240, 120);
   handler->PumpMessages(0.01f);
   EXPECT_NEAR(mouse.last.x, 0.0f, 1e-4f);
   EXPECT_NEAR(mouse.last.y, 0.0f, 2e-3f);
+}
+
+// In a window the back buffer shows at the largest size of its shape in
+// whatever size the window has, which is not always the size asked for (a
+// window manager's choice, a resize): the pointer follows the picture where
+// it is drawn, bars and crop included, at every window size. Each row
+// samples two points of the design.
+TEST_F(WindowHandlerTest, AWindowsPointerMeetsThePictureAtEveryWindowSize) {
+  Open();
+  MouseJournal mouse;
+  const struct {
+    int32_t bufferW, bufferH;  // the back buffer the game draws
+    int32_t windowW, windowH;  // the window it is shown in
+    float scale;               // the renderer's pixel scale for that buffer
+    platform::gfx::PictureRect shown;  // where the back buffer shows in the window
+  } rows[] = {
+      {1366, 768, 1366, 768, 1.0f, {0, 0, 1366, 768}},           // the design's own size
+      {1280, 720, 1280, 720, 0.9375f, {0, 0, 1280, 720}},        // the sample's window
+      {1366, 600, 1366, 600, 0.78125f, {0, 0, 1366, 600}},       // wider: the design between bars
+      {1024, 768, 1024, 768, 1.0f, {0, 0, 1024, 768}},           // 4:3: the sides cropped
+      {1280, 720, 1000, 700, 0.9375f, {0, 68, 1000, 563}},       // resized: bars above and below
+      {1366, 600, 1000, 600, 0.78125f, {0, 80, 1000, 439}},      // the design's bars, made narrower
+      {1366, 600, 1366, 900, 0.78125f, {0, 150, 1366, 600}},     // the design's bars, made taller
+      {1024, 768, 1366, 768, 1.0f, {171, 0, 1024, 768}},         // cropped, made wider: bars beside
+      {800, 800, 600, 640, 800.0f / 768.0f, {0, 20, 600, 600}},  // cropped, resized
+  };
+  for (const auto& r : rows) {
+    handler->SetClientSize(r.bufferW, r.bufferH);
+    window->width = r.windowW;
+    window->height = r.windowH;
+    hooks.pixelScale = r.scale;
+    const ScreenOffsets o = CenteringOffsets(r.bufferW, r.bufferH, 1366, 768, r.scale);
+    util::ScreenMetrics::Instance().SetOffsets(o.x, o.y);
+    // Where a point of the design is drawn: design pixels plus the offsets,
+    // times the scale, in back-buffer pixels; then where the back buffer
+    // shows in the window.
+    const platform::gfx::PictureRect& shown = r.shown;
+    EXPECT_EQ(platform::gfx::FitPicture(r.bufferW, r.bufferH, r.windowW, r.windowH), shown)
+        << r.bufferW << "x" << r.bufferH << " in " << r.windowW << "x" << r.windowH;
+    const float toWindowX = static_cast<float>(shown.width) / static_cast<float>(r.bufferW);
+    const float toWindowY = static_cast<float>(shown.height) / static_cast<float>(r.bufferH);
+    const float pictureW = 1366.0f * r.scale * toWindowX;
+    const float pictureH = 768.0f * r.scale * toWindowY;
+    for (const float f : {0.25f, 0.75f}) {
+      const float x = static_cast<float>(shown.x) + (static_cast<float>(o.x) + f * 1366.0f) * r.scale * toWindowX;
+      const float y = static_cast<float>(shown.y) + (static_cast<float>(o.y) + f * 768.0f) * r.scale * toWindowY;
+      window->PushMove(static_cast<int32_t>(x + 0.5f), static_cast<int32_t>(y + 0.5f));
+      handler->PumpMessages(0.01f);
+      const std::string row = std::to_string(r.bufferW) + "x" + std::to_string(r.bufferH) + " in " +
+                              std::to_string(r.windowW) + "x" + std::to_string(r.windowH) + " at " +
+                              std::to_string(f);
+      EXPECT_NEAR(mouse.last.x, f, 1.0f / pictureW) << row;
+      EXPECT_NEAR(mouse.last.y, f, 1.0f / pictureH) << row;
+    }
+  }
 }
 
 TEST_F(WindowHandlerTest, KeysAndCharacters) {

@@ -3,7 +3,8 @@
 // by themselves, then the credits show with the player's play time and
 // their return button leads back to the main menu. Started from a screen
 // that is not an in-game one the end scene still comes, through the fade,
-// with a warning in the log; an empty story name starts nothing.
+// with a warning in the log; an empty story name starts nothing. The
+// player's "Next" turns one page.
 
 #include <string>
 
@@ -74,6 +75,21 @@ TEST_F(EndScenePlay, FromTheMenuTheEndSceneComesThroughTheFadeWithAWarning) {
     const size_t first = log.find("Starting endscene from non-HOM-based state!!");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("Starting endscene from non-HOM-based state!!", first + 1), std::string::npos) << "warned once";
+    // The player's "Next" turns the first page to the second, which then
+    // shows for its own time: one click is one page.
+    hom::HOMStory& story = hom::HOMStory::Instance();
+    EXPECT_EQ(PageText(), "STORY_ENDING");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("story");
+    ui::UIWidget* next = panel ? panel->FindChild("btn_right") : nullptr;
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->IsVisibleInTree()) << "the page offers its next button";
+    Frames(60);
+    Click(next->GetPosition().x + next->GetSize().x * 0.5f, next->GetPosition().y + next->GetSize().y * 0.5f);
+    EXPECT_EQ(PageText(), "STORY_ENDING_DAWN") << "one click, the next page";
+    Frames(60);
+    EXPECT_EQ(PageText(), "STORY_ENDING_DAWN") << "a second after the click the second page still shows";
+    EXPECT_TRUE(story.IsPlaying());
+    EXPECT_TRUE(InState(pz2::PZ2EndSceneState::kName));
   });
 }
 

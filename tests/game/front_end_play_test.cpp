@@ -14,6 +14,7 @@
 #include "gameflow/achievements.h"
 #include "app/window_cursor.h"
 #include "game/played_game.h"
+#include "platform/gfx/picture_fit.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/widgets/ui_scroll_list.h"
@@ -252,6 +253,43 @@ TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
     ASSERT_TRUE(Shown("Prompt"));
     EXPECT_EQ(Displayed("Prompt", "namebox"), "Please choose another name.");
     EXPECT_EQ(Displayed("Prompt", "messagebox"), "Type a name for the new player.");
+  });
+}
+
+// A window of another shape than the game's, and then made narrower by the
+// desktop without the game asking: the picture stands between bars at its
+// sides, then between bars above and below in the narrower window, and a
+// click where the name dialog's OK is drawn takes it.
+TEST_F(FrontEndPlay, TheNameDialogsOKTakesAClickWhereItIsDrawnInAWindowOfAnotherShape) {
+  Play([&] {
+    keepNameDialog_ = true;
+    ASSERT_NO_FATAL_FAILURE(Start(683, 300));
+    ASSERT_TRUE(Shown("CreateProfile"));
+    for (int i = 0; i < 600 && Popups().CountAnimating(true, nullptr) > 0; ++i) Frame();
+    const util::ScreenMetrics& metrics = util::ScreenMetrics::Instance();
+    const float scale = Graphics::Instance()->pixelScale;
+    ASSERT_GT(metrics.offsetX, 0) << "a window wider than the game's shape has bars at its sides";
+    // The window becomes 520 pixels wide; the game's back buffer stays.
+    SDL_SetWindowSize(static_cast<SDL_Window*>(handler_->GetWindow().NativeHandle()), 520, 300);
+    Frames(5);
+    width_ = 520;
+    float u = 0.0f, v = 0.0f;
+    ASSERT_TRUE(CentreOf("CreateProfile", "OKWidget", u, v));
+    // Where the button is drawn: in the back buffer, then where the back
+    // buffer shows in the window (at its own shape, 520 x 228 between bars).
+    const platform::gfx::PictureRect shown = platform::gfx::FitPicture(683, 300, 520, 300);
+    ASSERT_LT(shown.height, 300) << "the narrower window has bars above and below";
+    const float bx = (static_cast<float>(metrics.offsetX) + u * 1366.0f) * scale;
+    const float by = (static_cast<float>(metrics.offsetY) + v * 768.0f) * scale;
+    const float x = (static_cast<float>(shown.x) + bx * static_cast<float>(shown.width) / 683.0f) / 520.0f;
+    const float y = (static_cast<float>(shown.y) + by * static_cast<float>(shown.height) / 300.0f) / 300.0f;
+    MoveTo(x, y);
+    EXPECT_NEAR(input::Mouse::Instance().GetPosition(0).x, u, 0.005f) << "the pointer is where it is drawn";
+    EXPECT_NEAR(input::Mouse::Instance().GetPosition(0).y, v, 0.005f);
+    Click(x, y);
+    for (int i = 0; i < 600 && Shown("CreateProfile"); ++i) Frame();
+    EXPECT_FALSE(Shown("CreateProfile"));
+    EXPECT_EQ(app_->GetStore()->GetProfileCount(), 1) << "the click took the OK button";
   });
 }
 

@@ -1,6 +1,7 @@
 // The help screen and the desk scene's frame as a player meets them, with
 // window events: the pause's help opens the help screen on its first topic
-// and its arrow pages to the last; the desk scene shows inside its frame,
+// and its arrow pages to the last; Escape closes the strategy guide's
+// picture, then its page; the desk scene shows inside its frame,
 // whose exit lights under the pointer and leads back to the study.
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_strategy_guide.h"
 #include "hom/ui/hom_help_ui.h"
 #include "hom/ui/hom_room_frame.h"
 #include "ui/ui_layouts.h"
@@ -77,6 +79,29 @@ TEST_F(HelpAndFramePlay, ThePausesHelpPagesToTheLastTopic) {
     EXPECT_TRUE(back->IsVisible());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("help", "close_button"));
     ASSERT_NO_FATAL_FAILURE(UntilUp("help", false));
+
+    // The strategy guide's picture closes on Escape, back to its page, and
+    // the page on the next Escape, as their close buttons would.
+    ui::UIWidget* hud = ui::UIManager::Instance().FindPanel("game_screen");
+    ui::UIWidget* guideButton = hud ? hud->FindChild("GuideBtn") : nullptr;
+    ASSERT_NE(guideButton, nullptr);
+    Click(guideButton->GetPosition().x + guideButton->GetSize().x * 0.5f,
+          guideButton->GetPosition().y + guideButton->GetSize().y * 0.5f);
+    ASSERT_NO_FATAL_FAILURE(UntilUp("guide_page"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("guide_page", "thumbnail_1"));
+    ASSERT_NO_FATAL_FAILURE(UntilUp("guide_popup"));
+    Escape();
+    ASSERT_NO_FATAL_FAILURE(UntilUp("guide_popup", false));
+    EXPECT_TRUE(Up("guide_page")) << "the picture's Escape leaves its page";
+    hom::HOMStrategyGuide* guide = hom::HOMStrategyGuide::Instance();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->FindPanel("guide_popup") && guide->IsOpen(guide->FindPanel("guide_popup")), false)
+        << "the guide heard the picture close";
+    Escape();
+    ASSERT_NO_FATAL_FAILURE(UntilUp("guide_page", false));
+    Frames(10);
+    EXPECT_FALSE(guide->HasOpenPanels()) << "Escape on the page closes the guide";
+    EXPECT_FALSE(Up("pause")) << "the Escape that closed the guide opened nothing else";
   });
 }
 

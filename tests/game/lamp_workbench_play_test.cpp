@@ -4,7 +4,7 @@
 // bench's clutter; a rag picked with them keeps the lantern dark (its recipe
 // wants exactly the three), and once the rag is put back the recipe holds,
 // the bench's lantern glows, the game is won, the lamp is lit and the night
-// begins; back in the study the lamp burns.
+// begins, announced by one chapter card; back in the study the lamp burns.
 
 #include <string>
 
@@ -13,6 +13,8 @@
 #include "hom/minigame/anim/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/selection/hom_minigame_selection.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_state.h"
@@ -24,6 +26,16 @@ namespace {
 
 class LampWorkbenchPlay : public played_game::PlayedMinigame {
  protected:
+  // The chapter cards opened since the count began.
+  static int& Cards() {
+    static int cards = 0;
+    return cards;
+  }
+  static void CountCards() {
+    HOMPopupManager::Instance().OnOverlayOpened.Subscribe(&Cards(), [](hom::HOMOverlay* overlay, void*, intptr_t) {
+      if (overlay && overlay->type == hom::HOMOverlay::kTypeChapter) ++Cards();
+    });
+  }
   static hom::HOMItem* Piece(hom::HOMMinigameBase* game, const char* name) {
     return game && game->GetRoom() ? game->GetRoom()->FindItem(name) : nullptr;
   }
@@ -122,6 +134,7 @@ TEST_F(LampWorkbenchPlay, TheLampPartsPickedFromTheBenchLightTheLanternAndTheStu
     Keep("lamp_workbench_lit");
 
     // Won: the lamp is lit, the night begins in the garden.
+    CountCards();
     for (int i = 0; i < 900 && !Holds("lamp_lit"); ++i) Frame();
     ASSERT_TRUE(Holds("lamp_lit")) << Log();
     for (int i = 0; i < 1800 && (Shown() || !Room() || Room()->GetName() != "garden" || Room()->IsLoading()); ++i)
@@ -145,6 +158,8 @@ TEST_F(LampWorkbenchPlay, TheLampPartsPickedFromTheBenchLightTheLanternAndTheStu
     EXPECT_TRUE(inventory->HasItem("lit_lantern", true, false)) << "the lit one is carried";
     ASSERT_NO_FATAL_FAILURE(UntilFree());
 
+    EXPECT_EQ(Cards(), 1) << "the night is announced by one card";
+
     // Back in the study the lamp burns.
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
     ASSERT_NO_FATAL_FAILURE(UntilFree());
@@ -153,6 +168,7 @@ TEST_F(LampWorkbenchPlay, TheLampPartsPickedFromTheBenchLightTheLanternAndTheStu
     for (int i = 0; i < 120 && StateOf(litLamp) != "lighthouse_lamp_lit"; ++i) Frame();
     EXPECT_EQ(StateOf(litLamp), "lighthouse_lamp_lit");
     Keep("study_lamp_lit");
+    EXPECT_EQ(Cards(), 1) << "coming back shows the night's card no more";
   });
 }
 

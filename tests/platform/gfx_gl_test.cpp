@@ -753,7 +753,8 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferUprightAndLeavesDrawingAsItWas) {
   EXPECT_EQ(0xFFFFFFFFu, At(textured, 30, 30));
   EXPECT_EQ(0xFFFFFFFFu, At(textured, 11, 10));
 
-  // A smaller back buffer fills the window, scaled, still upright.
+  // A smaller back buffer of another shape fills the window's width at its
+  // own shape, scaled, still upright, with black bars above and below.
   ASSERT_EQ(kOk, device_->Reset(PresentParameters{32, 16}));
   device_->SetRenderState(RenderState::kCullMode, kCullNone);
   device_->SetFVF(kFvfScreenVertex);
@@ -764,8 +765,10 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferUprightAndLeavesDrawingAsItWas) {
   const std::vector<uint32_t> scaled = ReadWindow(*gl_device);
   EXPECT_TRUE(Near(0xFF000000u | At(scaled, 8, 40), 0xFFFF0000u));
   EXPECT_TRUE(Near(0xFF000000u | At(scaled, 56, 40), 0xFF0000FFu));
-  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 4), 0xFF00FF00u));
-  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 60), 0xFFFF0000u));
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 20), 0xFF00FF00u)) << "the picture's top, below the bar";
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 44), 0xFFFF0000u));
+  for (const uint32_t y : {2u, 14u, 50u, 62u})
+    EXPECT_EQ(0xFF000000u | At(scaled, 30, y), 0xFF000000u) << "the bar at row " << y;
 }
 
 // A reset to the same size keeps the back buffer's storage but not its

@@ -4,6 +4,8 @@
 //   images/story_night.png 2048 x 1024: the story pages' picture, the
 //                         lighthouse at night with its lamp burning over the
 //                         sea, laid out for a 1366 x 768 screen in its corner
+//   images/story_dark.png 2048 x 1024: the same with the lamp gone dark, the
+//                         opening pages' picture
 //   framework/error.png   32 x 32: a magenta and black chequer, the picture
 //                         drawn in place of a texture that cannot be used
 //   ui_img/bar.png        256 x 64: the loading panel's ground, a dark
@@ -135,11 +137,11 @@ uint32_t Mix(uint32_t a, uint32_t b, float t) {
 }
 
 // The story pages' picture: a night sky over the sea, a few stars, and the
-// lighthouse on its rock with its lamp burning. The picture is drawn for a
-// screen of w x h in the top-left corner of a texture of textureW x
-// textureH (power-of-two sides, as some hardware needs); the rest goes on
-// with the sky and the sea.
-std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h, uint32_t textureW, uint32_t textureH) {
+// lighthouse on its rock, its lamp burning (lit) or cold glass with no light
+// on the water. The picture is drawn for a screen of w x h in the top-left
+// corner of a texture of textureW x textureH (power-of-two sides, as some
+// hardware needs); the rest goes on with the sky and the sea.
+std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h, uint32_t textureW, uint32_t textureH, bool lit) {
   std::vector<uint32_t> pixels(static_cast<size_t>(textureW) * textureH);
   const uint32_t horizon = h * 62 / 100;
   const float lampX = static_cast<float>(w) * 0.7f;
@@ -157,7 +159,8 @@ std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h, uint32_t textureW, uint
         const float t = std::min(1.0f, (fy - static_cast<float>(horizon)) / static_cast<float>(h - horizon));
         c = Mix(0xFF1C3850u, 0xFF08141Cu, t);
         // The lamp's light on the water.
-        if (std::fabs(fx - lampX) < 30.0f * (1.0f - t) + 6.0f && (y / 6u) % 2u == 0u) c = Mix(c, 0xFFF0C060u, 0.5f);
+        if (lit && std::fabs(fx - lampX) < 30.0f * (1.0f - t) + 6.0f && (y / 6u) % 2u == 0u)
+          c = Mix(c, 0xFFF0C060u, 0.5f);
       }
       // The rock and the tower.
       const float rock = static_cast<float>(horizon) - 30.0f + std::fabs(fx - lampX) * 0.25f;
@@ -165,10 +168,16 @@ std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h, uint32_t textureW, uint
       const float half = 22.0f + (fy - lampY) * 0.06f;
       if (fy > lampY + 20.0f && fy < rock && std::fabs(fx - lampX) < half)
         c = ((static_cast<uint32_t>(fy) / 40u) % 2u == 0u) ? 0xFFD8D0C0u : 0xFFA03028u;
-      // The lamp: a warm disc in its glow.
+      // The lamp: a warm disc in its glow, or dark glass under a faint rim.
       const float d = std::sqrt((fx - lampX) * (fx - lampX) + (fy - lampY) * (fy - lampY));
-      if (d < 22.0f) c = 0xFFFFE090u;
-      else if (d < 90.0f) c = Mix(c, 0xFFF0C060u, (90.0f - d) / 90.0f * 0.6f);
+      if (lit) {
+        if (d < 22.0f) c = 0xFFFFE090u;
+        else if (d < 90.0f) c = Mix(c, 0xFFF0C060u, (90.0f - d) / 90.0f * 0.6f);
+      } else if (d < 20.0f) {
+        c = 0xFF2A3440u;
+      } else if (d < 22.0f) {
+        c = 0xFF5A6470u;
+      }
       pixels[static_cast<size_t>(y) * textureW + x] = c;
     }
   return pixels;
@@ -504,7 +513,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path data = argv[1];
   const std::filesystem::path ui = data / "ui_img";
   if (!Write(data / "images" / "sample.png", Sample(128), 128, 128) ||
-      !Write(data / "images" / "story_night.png", StoryNight(1366, 768, 2048, 1024), 2048, 1024) ||
+      !Write(data / "images" / "story_night.png", StoryNight(1366, 768, 2048, 1024, true), 2048, 1024) ||
+      !Write(data / "images" / "story_dark.png", StoryNight(1366, 768, 2048, 1024, false), 2048, 1024) ||
       !Write(data / "framework" / "error.png", Chequer(32), 32, 32) ||
       !Write(ui / "bar.png", Plate(256, 64, kPlate, kBrass, 2), 256, 64) ||
       !Write(ui / "button_off.png", Plate(128, 32, kButton, kButtonRim, 2), 128, 32) ||

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "platform/gfx/gl/gl_check.h"
 #include "platform/gfx/gl/gl_shaders.h"
+#include "platform/gfx/picture_fit.h"
 
 namespace platform::gfx::gl {
 
@@ -38,16 +39,33 @@ void ClearFramebuffer(StateCache& cache, GLuint framebuffer, int32_t x, int32_t 
   CheckErrors("clear");
 }
 
+namespace {
+
+// The window's drawable cleared where the picture leaves bars.
+void ClearBars(StateCache& cache, const PictureRect& at, int32_t windowWidth, int32_t windowHeight) {
+  if (at.x == 0 && at.y == 0 && at.width == windowWidth && at.height == windowHeight) return;
+  cache.BindDrawFramebuffer(0);
+  cache.Enable(GL_SCISSOR_TEST, false);
+  cache.ColorMask(true, true, true, true);
+  cache.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
 void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t windowWidth,
                         int32_t windowHeight) {
   if (width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0) return;
+  const PictureRect at = FitPicture(width, height, windowWidth, windowHeight);
+  ClearBars(cache, at, windowWidth, windowHeight);
   cache.BindReadFramebuffer(framebuffer);
   cache.BindDrawFramebuffer(0);
   cache.Enable(GL_SCISSOR_TEST, false);
   cache.ColorMask(true, true, true, true);
-  const GLenum filter = (width == windowWidth && height == windowHeight) ? GL_NEAREST : GL_LINEAR;
+  const GLenum filter = (width == at.width && height == at.height) ? GL_NEAREST : GL_LINEAR;
   // Our row 0 is the top of the picture; the window's row 0 is its bottom.
-  glBlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
+  glBlitFramebuffer(0, 0, width, height, at.x, windowHeight - at.y, at.x + at.width, windowHeight - at.y - at.height,
+                    GL_COLOR_BUFFER_BIT, filter);
   CheckErrors("present blit");
 }
 
@@ -93,8 +111,10 @@ bool PresentPass::Draw(StateCache& cache, GLuint texture, int32_t width, int32_t
                        int32_t windowHeight) {
   if (failed_ || !texture || width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0) return false;
   if (!program_ && !Build(cache)) return false;
+  const PictureRect at = FitPicture(width, height, windowWidth, windowHeight);
+  ClearBars(cache, at, windowWidth, windowHeight);
   // Texel for pixel at the same size, as the blit did; filtered when scaled.
-  const GLint filter = (width == windowWidth && height == windowHeight) ? GL_NEAREST : GL_LINEAR;
+  const GLint filter = (width == at.width && height == at.height) ? GL_NEAREST : GL_LINEAR;
   glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, filter);
   glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, filter);
   cache.BindDrawFramebuffer(0);
@@ -105,7 +125,8 @@ bool PresentPass::Draw(StateCache& cache, GLuint texture, int32_t width, int32_t
   cache.Enable(GL_STENCIL_TEST, false);
   cache.ColorMask(true, true, true, true);
   cache.PolygonMode(GL_FILL);
-  cache.Viewport(0, 0, windowWidth, windowHeight);
+  // GL counts the viewport's rows from the drawable's bottom.
+  cache.Viewport(at.x, windowHeight - at.y - at.height, at.width, at.height);
   cache.UseProgram(program_);
   cache.BindTexture(StateCache::kWorkUnit, texture);
   cache.BindSampler(StateCache::kWorkUnit, sampler_);

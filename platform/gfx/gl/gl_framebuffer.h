@@ -22,7 +22,8 @@ void ClearFramebuffer(StateCache& cache, GLuint framebuffer, int32_t x, int32_t 
                       const float rgba[4]);
 
 // Shows a framebuffer of width x height in the window's drawable
-// (width x height of the window), scaled and turned right way up.
+// (width x height of the window), scaled and turned right way up, at the
+// largest size of its shape with black bars beside it (FitPicture).
 void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t windowWidth,
                         int32_t windowHeight);
 
