@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "core/screen_metrics.h"
+#include "anim/pack_cache.h"
+#include "core/data_files.h"
+#include "core/random.h"
 #include "gfx/gfx_fixture.h"
 #include "gfx/golden_picture.h"
+#include "hom/data/room_data.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_item_calls.h"
@@ -153,19 +157,23 @@ TEST_F(LayerCacheTest, TheLaidFrameIsTheFrameOfEveryLayerDrawnInTurn) {
   EXPECT_TRUE(CachedMatchesDirect()) << "the disc hidden";
   EXPECT_FALSE(gfx_test::PicturesMatch(Frame(true), before, kWidth, kRounding)) << "the disc is gone";
   ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled without the disc";
 
   room_->GetItems().Remove(paneB_, true);
   paneB_ = nullptr;
   EXPECT_TRUE(CachedMatchesDirect()) << "a pane taken out";
   ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled without the pane";
 
   veil_->Position.y += 3.0f / kHeight;
   EXPECT_TRUE(CachedMatchesDirect()) << "the veil moved";
   ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled where the veil went";
 
   veil_->Alpha = 0.5f;
   EXPECT_TRUE(CachedMatchesDirect()) << "the veil half faded";
   ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled with the veil half faded";
 
   view_ = {4.0f / kWidth, 0.0f};
   EXPECT_TRUE(CachedMatchesDirect()) << "the room scrolled";
@@ -190,6 +198,77 @@ TEST_F(LayerCacheTest, ALayerThatKeepsChangingIsDrawnEachFrameAndSplitsTheRuns) 
     EXPECT_EQ(Counts().runsFilled, i == 0 ? 1 : 0) << i;
     EXPECT_EQ(Counts().runsLaid, i == 0 ? 1 : 2) << i;
   }
+}
+
+// The sample game's garden on a screen of its size: the frame laid from the
+// pictures is the frame of every layer drawn, as it stands and once an
+// object is found and taken out of it.
+class GardenCacheTest : public gfx_test::RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenGl(1366, 768));
+    util::ScreenMetrics::Instance().Update(1366, 768);
+    ui::UISprite::SkipImageLoading = false;
+    bones::SetPackFolder(folder_.Path());
+    std::filesystem::current_path(PZ_SOURCE_DATA);
+    util::SetDataFiles(&files_);
+    hom::RoomData::Instance()->Load();
+    hom::HOMItemRoomCalls::Install(&calls_);
+    hom::HOMRoom::SetLayerCaching(true);
+  }
+  void TearDown() override {
+    room_.reset();
+    hom::HOMItemRoomCalls::Uninstall(&calls_);
+    util::SetDataFiles(nullptr);
+    bones::SetPackFolder(std::string());
+    util::ScreenMetrics::Instance().Reset();
+  }
+  Picture Frame(bool cached) {
+    hom::HOMRoom::SetLayerCaching(cached);
+    Picture p = DrawFrame(0xFF000000u, [&] { room_->Render({0.0f, 0.0f}, 1.0f); });
+    if (cached) counts_ = room_->GetLayerCache().LastFrame();
+    hom::HOMRoom::SetLayerCaching(true);
+    return p;
+  }
+  // Frames ticked and drawn with the cache until its pictures are laid.
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      room_->Tick(1.0f / 60.0f);
+      Frame(true);
+    }
+  }
+
+  gfx_test::WorkingFolder folder_;
+  util::DiskDataFiles files_{"./"};
+  hom::RoomItemCalls calls_;
+  std::unique_ptr<hom::HOMRoom> room_;
+  hom::HOMRoomLayerCache::Counts counts_;
+};
+
+TEST_F(GardenCacheTest, TheGardenLaidFromItsPicturesIsTheGardenDrawnLayerByLayer) {
+  num::Random::Global().Seed(11);
+  room_ = std::make_unique<hom::HOMRoom>();
+  ASSERT_TRUE(room_->Load("garden"));
+  room_->Activate();
+  Play(4);
+  ASSERT_GT(counts_.runsLaid, 0) << "the garden's still layers are laid from pictures";
+  EXPECT_EQ(counts_.runsFilled, 0);
+  const auto same = [&](const char* when) {
+    const Picture cached = Frame(true);
+    const Picture direct = Frame(false);
+    EXPECT_TRUE(gfx_test::PicturesMatch(cached, direct, 1366, kRounding)) << when;
+  };
+  same("as it stands");
+  hom::HOMItem* trowel = room_->GetItems().FindByName("trowel");
+  ASSERT_NE(trowel, nullptr);
+  ASSERT_TRUE(trowel->IsVisible());
+  trowel->SetDeleted(true);
+  room_->Tick(1.0f / 60.0f);
+  EXPECT_EQ(room_->GetItems().FindByName("trowel"), nullptr) << "taken out of the room";
+  same("the trowel just taken");
+  Play(4);
+  same("settled without the trowel");
 }
 
 }  // namespace
