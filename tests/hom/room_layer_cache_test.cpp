@@ -200,6 +200,55 @@ TEST_F(LayerCacheTest, ALayerThatKeepsChangingIsDrawnEachFrameAndSplitsTheRuns) 
   }
 }
 
+// A room over the room (a minigame's close-up): once its opaque picture is
+// laid, it tells where it covered, and the room below, told so, leaves its
+// picture layers there undrawn; the frame is the frame of everything drawn.
+TEST_F(LayerCacheTest, WhatAnOpaqueRoomAboveCoversIsNotDrawnBelow) {
+  Build();
+  mover_->Position = {0.6f, 0.6f};
+  WritePicture("pics/lid.png", 128, 64, [](uint32_t x, uint32_t y) { return 0xFF000000u | (x << 17) | (y << 2); });
+  hom::HOMRoom lid;
+  auto* cover = new hom::HOMItemSprite(&lid);
+  cover->Init("lid", "", 0, 0, 0, 0, 0, "pics/lid.png");
+  cover->Position = cover->HomePosition = {0.45f, 0.35f};
+  cover->Size = cover->HomeSize = {0.5f, 0.6f};
+  lid.GetItems().Add(cover);
+  int32_t area[4] = {0, 0, 0, 0};
+  bool told = false;
+  const auto frame = [&](bool cached) {
+    hom::HOMRoom::SetLayerCaching(cached);
+    // The mover keeps moving under the lid: it is drawn by itself.
+    if (cached) mover_->Position.x += 1.0f / kWidth;
+    Picture p = DrawFrame(0xFF102030u, [&] {
+      if (told) room_->CoverNextFrame(area[0], area[1], area[2], area[3]);
+      room_->Render(view_, 1.0f);
+      if (cached) counts_ = room_->GetLayerCache().LastFrame();
+      lid.Render({0.0f, 0.0f}, 1.0f);
+    });
+    hom::HOMRoom::SetLayerCaching(true);
+    return p;
+  };
+  for (int i = 0; i < 4 && !told; ++i) {
+    frame(true);
+    told = lid.TakeOpaqueArea(area[0], area[1], area[2], area[3]);
+  }
+  ASSERT_TRUE(told) << "the lid's opaque picture is told";
+  EXPECT_FALSE(lid.TakeOpaqueArea(area[0], area[1], area[2], area[3])) << "once";
+  // Inside the lid's quad, all but its edges.
+  const float quad[4] = {0.45f * kWidth, 0.35f * kHeight, 0.95f * kWidth, 0.95f * kHeight};
+  EXPECT_GE(area[0], quad[0]);
+  EXPECT_GE(area[1], quad[1]);
+  EXPECT_LE(area[2], quad[2]);
+  EXPECT_LE(area[3], quad[3]);
+  EXPECT_GT(static_cast<float>((area[2] - area[0]) * (area[3] - area[1])),
+            0.8f * (quad[2] - quad[0]) * (quad[3] - quad[1]));
+  const Picture covered = frame(true);
+  EXPECT_EQ(counts_.layersCovered, 1) << "the mover under the lid";
+  told = false;
+  const Picture direct = frame(false);
+  EXPECT_TRUE(gfx_test::PicturesMatch(covered, direct, kWidth, kRounding));
+}
+
 // The sample game's garden on a screen of its size: the frame laid from the
 // pictures is the frame of every layer drawn, as it stands and once an
 // object is found and taken out of it.

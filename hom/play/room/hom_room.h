@@ -502,6 +502,12 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // HOMRoomLayerCache); switched for every room at once.
   static void SetLayerCaching(bool on) { HOMRoomLayerCache::SetEnabled(on); }
   const HOMRoomLayerCache& GetLayerCache() const { return layerCache_; }
+  // Screen pixels something opaque hides in the room's next drawing, and
+  // the largest the room's own last drawing covered opaquely (once).
+  void CoverNextFrame(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { layerCache_.CoverNextFrame(x0, y0, x1, y1); }
+  bool TakeOpaqueArea(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+    return layerCache_.TakeOpaqueArea(x0, y0, x1, y1);
+  }
   bool AreAssetsManaged() const { return assetsManaged_; }
   void GetScrollBoundsConst(math::Vec2& min, math::Vec2& max) const {
     min = scrollMin_;

@@ -115,13 +115,46 @@ uint32_t HOMRoomLayerCache::SameFramesOf(const Look& look) {
   return same;
 }
 
+bool HOMRoomLayerCache::TakeOpaqueArea(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+  if (opaque_.Area() <= 0) return false;
+  x0 = opaque_.x0;
+  y0 = opaque_.y0;
+  x1 = opaque_.x1;
+  y1 = opaque_.y1;
+  opaque_ = {};
+  return true;
+}
+
+namespace {
+
+// The item's own drawing, but for what a hidden layer's drawing leaves
+// behind for hit tests.
+void KeepPlace(HOMItem* item, const math::Vec2& offset, float scale) {
+  if (item->Hotspot) {
+    item->Hotspot->viewOffset = offset;
+    item->Hotspot->viewZoom = scale;
+  }
+  item->PreDraw(offset, scale);
+}
+
+}  // namespace
+
 void HOMRoomLayerCache::DrawRun(SceneItemList<HOMItem>& items, const Run& run, const math::Vec2& offset,
                                 float scale) {
   for (size_t k = run.first; k < run.first + run.count; ++k) {
-    HOMItem* item = items.items[order_[k].index];
-    if (item) item->Render(offset, scale);
+    const Entry& e = order_[k];
+    HOMItem* item = items.items[e.index];
+    if (!item) continue;
+    const bool hidden = e.known && e.rect.x0 >= coverNow_.x0 && e.rect.y0 >= coverNow_.y0 &&
+                        e.rect.x1 <= coverNow_.x1 && e.rect.y1 <= coverNow_.y1 && coverNow_.Area() > 0;
+    if (hidden) {
+      KeepPlace(item, offset, scale);
+      ++counts_.layersCovered;
+      continue;
+    }
+    item->Render(offset, scale);
+    ++counts_.layersDrawn;
   }
-  counts_.layersDrawn += static_cast<int>(run.count);
 }
 
 bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, const Run& run,
@@ -163,21 +196,34 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
   picture.rects.assign(rects_.begin() + static_cast<std::ptrdiff_t>(run.rectFirst),
                        rects_.begin() + static_cast<std::ptrdiff_t>(run.rectFirst + run.rectCount));
   picture.opaque = false;
+  picture.solid = {};
   const int64_t screen = static_cast<int64_t>(m.width) * m.height;
   if (run.area * 4 >= screen) {
     if (uint32_t* pixels = picture.image->ReadPixels()) {
-      bool covered = true;
-      for (const Rect& r : picture.rects)
-        for (int32_t y = r.y0; covered && y < r.y1; ++y) {
+      const auto covers = [&](const Rect& r) {
+        for (int32_t y = r.y0; y < r.y1; ++y) {
           const uint32_t* row = pixels + static_cast<size_t>(y) * picture.image->width;
           for (int32_t x = r.x0; x < r.x1; ++x)
-            if ((row[x] >> 24) != 0xFFu) {
-              covered = false;
-              break;
-            }
+            if ((row[x] >> 24) != 0xFFu) return false;
         }
+        return true;
+      };
+      picture.opaque = std::all_of(picture.rects.begin(), picture.rects.end(), covers);
+      // What lies under the largest rectangle is hidden where its picture
+      // is solid: its edges, partly covered by the layers' own edges, are
+      // left out.
+      const auto largest = std::max_element(picture.rects.begin(), picture.rects.end(),
+                                            [](const Rect& a, const Rect& b) { return a.Area() < b.Area(); });
+      for (int32_t in = 0; largest != picture.rects.end() && in <= 3; ++in) {
+        const auto w = static_cast<int32_t>(m.width), h = static_cast<int32_t>(m.height);
+        const Rect r{largest->x0 > 0 ? largest->x0 + in : 0, largest->y0 > 0 ? largest->y0 + in : 0,
+                     largest->x1 < w ? largest->x1 - in : w, largest->y1 < h ? largest->y1 - in : h};
+        if (r.x1 > r.x0 && r.y1 > r.y0 && covers(r)) {
+          picture.solid = r;
+          break;
+        }
+      }
       delete[] pixels;
-      picture.opaque = covered;
     }
   }
   picture.looks.clear();
@@ -188,9 +234,6 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
 void HOMRoomLayerCache::Lay(const Picture& picture) {
   Graphics* g = Graphics::Instance();
   if (!g || !picture.image) return;
-  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
-  const float w = static_cast<float>(m.width), h = static_cast<float>(m.height);
-  const float iw = static_cast<float>(picture.image->width), ih = static_cast<float>(picture.image->height);
   const bool filtering = g->linearFiltering;
   g->SetFiltering(false);
   if (picture.opaque) {
@@ -201,14 +244,18 @@ void HOMRoomLayerCache::Lay(const Picture& picture) {
   }
   picture.image->Bind(0);
   for (const Rect& r : picture.rects) {
-    math::Vec2 uv0, uv1;
-    picture.image->MapUV(uv0, {static_cast<float>(r.x0) / iw, static_cast<float>(r.y0) / ih});
-    picture.image->MapUV(uv1, {static_cast<float>(r.x1) / iw, static_cast<float>(r.y1) / ih});
-    ScreenVertex* v = Graphics::GetScratchVertices();
-    BuildScreenQuad({static_cast<float>(r.x0) / w, static_cast<float>(r.y0) / h},
-                    {static_cast<float>(r.x1 - r.x0) / w, static_cast<float>(r.y1 - r.y0) / h}, uv0, uv1, 0xFFFFFFFFu,
-                    v);
-    g->DrawArray(v, 6, Graphics::kTriangleList);
+    const Rect& c = coverNow_;
+    if (c.Area() <= 0 || !r.Meets(c)) {
+      LayRect(picture, r);
+      continue;
+    }
+    // What the cover leaves of the rectangle: above, below, and either side
+    // between.
+    const int32_t top = std::max(r.y0, c.y0), bottom = std::min(r.y1, c.y1);
+    LayRect(picture, {r.x0, r.y0, r.x1, top});
+    LayRect(picture, {r.x0, bottom, r.x1, r.y1});
+    LayRect(picture, {r.x0, top, std::max(r.x0, c.x0), bottom});
+    LayRect(picture, {std::min(r.x1, c.x1), top, r.x1, bottom});
   }
   g->SetTexture(0, nullptr);
   if (picture.opaque) {
@@ -218,6 +265,21 @@ void HOMRoomLayerCache::Lay(const Picture& picture) {
     g->SetRenderStateKind(Graphics::kSrcBlend, Graphics::kBlendSrcAlpha);
   }
   g->SetFiltering(filtering);
+}
+
+void HOMRoomLayerCache::LayRect(const Picture& picture, const Rect& r) {
+  if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+  Graphics* g = Graphics::Instance();
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  const float w = static_cast<float>(m.width), h = static_cast<float>(m.height);
+  const float iw = static_cast<float>(picture.image->width), ih = static_cast<float>(picture.image->height);
+  math::Vec2 uv0, uv1;
+  picture.image->MapUV(uv0, {static_cast<float>(r.x0) / iw, static_cast<float>(r.y0) / ih});
+  picture.image->MapUV(uv1, {static_cast<float>(r.x1) / iw, static_cast<float>(r.y1) / ih});
+  ScreenVertex* v = Graphics::GetScratchVertices();
+  BuildScreenQuad({static_cast<float>(r.x0) / w, static_cast<float>(r.y0) / h},
+                  {static_cast<float>(r.x1 - r.x0) / w, static_cast<float>(r.y1 - r.y0) / h}, uv0, uv1, 0xFFFFFFFFu, v);
+  g->DrawArray(v, 6, Graphics::kTriangleList);
 }
 
 void HOMRoomLayerCache::Areas(Run& run) {
@@ -246,6 +308,10 @@ void HOMRoomLayerCache::Areas(Run& run) {
 
 void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
   counts_ = {};
+  // A cover holds for the frame it was given for.
+  coverNow_ = cover_;
+  cover_ = {};
+  opaque_ = {};
   Graphics* g = Graphics::Instance();
   items.BeginIteration();
   // Pictures of the screen's pixels only serve drawing onto the screen
@@ -269,7 +335,8 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
     if (!item || !item->IsVisible()) continue;
     Entry e;
     e.index = i;
-    e.still = LookOf(item, offset, scale, e.look, e.rect) && SameFramesOf(e.look) >= kSettleFrames;
+    e.known = LookOf(item, offset, scale, e.look, e.rect);
+    e.still = e.known && SameFramesOf(e.look) >= kSettleFrames;
     order_.push_back(e);
   }
   seen_.swap(seenNext_);
@@ -342,15 +409,9 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
     } else {
       ++counts_.runsLaid;
       // The layers keep what their own drawing would have left them.
-      for (size_t k = run.first; k < run.first + run.count; ++k) {
-        HOMItem* item = items.items[order_[k].index];
-        if (item->Hotspot) {
-          item->Hotspot->viewOffset = offset;
-          item->Hotspot->viewZoom = scale;
-        }
-        item->PreDraw(offset, scale);
-      }
+      for (size_t k = run.first; k < run.first + run.count; ++k) KeepPlace(items.items[order_[k].index], offset, scale);
     }
+    if (picture->solid.Area() > opaque_.Area()) opaque_ = picture->solid;
     picture->used = true;
     counts_.layersCached += static_cast<int>(run.count);
     counts_.runsOpaque += picture->opaque ? 1 : 0;

@@ -37,6 +37,13 @@ class HOMRoomLayerCache {
   void Draw(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
   // Gives the pictures back; the next frame draws every run again.
   void Release();
+  // A rectangle of the screen (pixels, the end exclusive) that something
+  // opaque drawn after the room hides in the next frame: the picture layers
+  // and pictures under it are not drawn there.
+  void CoverNextFrame(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { cover_ = {x0, y0, x1, y1}; }
+  // The largest rectangle the last frame covered with an opaque picture,
+  // once: false when it laid none or it was asked for already.
+  bool TakeOpaqueArea(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1);
 
   // Whether rooms keep their still layers as pictures (on unless switched
   // off, for comparisons against drawing every layer).
@@ -50,6 +57,7 @@ class HOMRoomLayerCache {
     int layersCached = 0;   // layers of those runs
     int layersDrawn = 0;    // layers drawn directly
     int runsOpaque = 0;     // runs laid without blending
+    int layersCovered = 0;  // picture layers left out under the cover
   };
   const Counts& LastFrame() const { return counts_; }
 
@@ -98,6 +106,8 @@ class HOMRoomLayerCache {
     ImageCache* image = nullptr;
     // Every pixel of the rectangle covered: laid without blending.
     bool opaque = false;
+    // The part of its largest rectangle it covers wholly.
+    Rect solid;
     bool used = false;
   };
 
@@ -114,12 +124,14 @@ class HOMRoomLayerCache {
   bool Fill(Picture& picture, SceneItemList<HOMItem>& items, const Run& run, const math::Vec2& offset,
             float scale);
   void Lay(const Picture& picture);
+  void LayRect(const Picture& picture, const Rect& r);
 
   // This frame's visible items in draw order: index into the list, its
   // look (when it could be still) and rectangle.
   struct Entry {
     size_t index = 0;
     bool still = false;
+    bool known = false;  // a plain picture layer: its rectangle is all it draws
     Look look;
     Rect rect;
   };
@@ -130,6 +142,7 @@ class HOMRoomLayerCache {
   size_t seenCursor_ = 0;
   std::vector<Picture> pictures_;
   Counts counts_;
+  Rect cover_, coverNow_, opaque_;
   static inline bool enabled_ = true;
 };
 

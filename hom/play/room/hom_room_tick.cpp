@@ -194,6 +194,8 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
       layerCache_.Draw(items_, drawOffset, drawScale);
     }
   }
+  // A cover was for this drawing only, whichever way it went.
+  layerCache_.CoverNextFrame(0, 0, 0, 0);
   for (size_t i = lowest; i < effects_.size(); ++i)
     if (effects_[i]->enabled) effects_[i]->Render(drawOffset, drawScale);
   if (!renderToCache_ && !lensCapture_) {
