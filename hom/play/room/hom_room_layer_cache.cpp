@@ -23,7 +23,7 @@ namespace hom {
 namespace {
 
 // As the item's own drawing decides that it shows nothing.
-constexpr float kMinDrawn = 0.001f;
+constexpr float kLeastShownPart = 0.001f;
 
 }  // namespace
 
@@ -79,7 +79,7 @@ bool HOMRoomLayerCache::LookOf(HOMItem* item, const math::Vec2& offset, float sc
   look.pointSampling = sprite.pointSampling;
   look.insetEnabled = sprite.insetEnabled;
   look.hasPivot = s->HasPivot;
-  look.visible = !s->TempInvisible && s->Visible && s->Alpha >= kMinDrawn && s->Scale >= kMinDrawn &&
+  look.visible = !s->TempInvisible && s->Visible && s->Alpha >= kLeastShownPart && s->Scale >= kLeastShownPart &&
                  sprite.HasImage();
 
   rect = {};
