@@ -615,7 +615,7 @@ bool HOMGameState::RenderScene() {
     // opaque picture.
     hom::HOMOverlay* minigame = Popups().FindOverlay(std::string(), hom::HOMOverlay::kTypeMinigame);
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (minigame && !running && minigame->TakeOpaqueArea(x0, y0, x1, y1)) room_->CoverNextFrame(x0, y0, x1, y1);
+    if (minigame && !running && minigame->TakeOpaqueArea(room_, x0, y0, x1, y1)) room_->CoverNextFrame(x0, y0, x1, y1);
     room_->Render({0.0f, 0.0f}, viewFactor);
   }
   if (running) running->RenderScene();
