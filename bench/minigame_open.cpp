@@ -15,9 +15,10 @@
 // make are listed and left out. Run on two cores: LP_NUM_THREADS=0 (set
 // when not given) and, for the process, taskset -c 0,1.
 //
-// Usage: bench_minigame_open [no-precache] [minigame ...]
-// "no-precache" leaves the background loader stopped; named minigames are
-// the only ones opened, in the table's order.
+// Usage: bench_minigame_open [no-precache] [no-layer-cache] [minigame ...]
+// "no-precache" leaves the background loader stopped, "no-layer-cache" has
+// the rooms draw every layer themselves; named minigames are the only ones
+// opened, in the table's order.
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> only;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "no-precache") precache = false;
+    else if (std::string(argv[i]) == "no-layer-cache") hom::HOMRoom::SetLayerCaching(false);
     else only.push_back(argv[i]);
   }
   platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
@@ -191,8 +193,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("first opening of each minigame over the hall, click to first drawn frame, precaching %s\n",
-              precache ? "on" : "off");
+  std::printf("first opening of each minigame over the hall, click to first drawn frame, precaching %s, "
+              "still layers cached %s\n",
+              precache ? "on" : "off", hom::HOMRoomLayerCache::IsEnabled() ? "on" : "off");
   std::printf("  %-28s %9s %9s %7s %9s\n", "minigame", "start ms", "frames ms", "frames", "total ms");
   for (const Opening& o : openings)
     std::printf("  %-28s %9.2f %9.2f %7d %9.2f%s\n", o.name.c_str(), o.start, o.frames, o.frameCount, o.Total(),

@@ -45,6 +45,17 @@ bool HOMMinigameOverlay::IsRoomChanged() const {
   return room && room->IsChanged();
 }
 
+bool HOMMinigameOverlay::TakeOpaqueArea(const void* below, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+  HOMRoom* room = holder_ ? holder_->GetRoom() : nullptr;
+  if (!room) return false;
+  // Taken every frame, so that an area of a frame the overlay moved in is
+  // never given for a later one.
+  const bool taken = room->TakeOpaqueArea(x0, y0, x1, y1);
+  // A minigame played in the room itself hides nothing of it.
+  if (room == below) return false;
+  return taken && opened && !IsAnimating() && !GetAnimation();
+}
+
 bool HOMMinigameOverlay::IsSuspended() {
   HOMMinigameBase* minigame = holder_ ? holder_->GetMinigame() : nullptr;
   return minigame && minigame->IsFullScreen();

@@ -42,6 +42,8 @@ class HOMMinigameOverlay : public HOMOverlay {
 
   // ---- HOMOverlay
   bool CoversScreen() override { return IsSuspended(); }
+  // What the minigame's room laid opaquely, once the overlay stands open.
+  bool TakeOpaqueArea(const void* below, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) override;
   bool IsModal() override;
   bool KeepsRunning() override { return OpensAtOnce(); }
   bool DeleteOnClose() override;

@@ -48,6 +48,17 @@ class HOMOverlay {
   // --- The virtual operations, in their order --------------------------------
   // True: when not animating, nothing below needs drawing.
   virtual bool CoversScreen() { return false; }
+  // The screen pixels (the end exclusive) the overlay's last frame covered
+  // opaquely where it stands still, given once, over the room below; false
+  // for none, and when what it drew is that room itself.
+  virtual bool TakeOpaqueArea(const void* below, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+    (void)below;
+    (void)x0;
+    (void)y0;
+    (void)x1;
+    (void)y1;
+    return false;
+  }
   // False makes the manager skip drawing every overlay below, and the
   // in-game state skip drawing the room.
   virtual bool IsSeeThrough();

@@ -625,7 +625,14 @@ bool HOMGameState::Tick(float frameDelta) {
 
 bool HOMGameState::RenderScene() {
   gameflow::GameTransition* running = outTransition_ ? outTransition_.get() : inTransition_.get();
-  if (room_ && roomVisible_ && (!running || running->DrawsScene())) room_->Render({0.0f, 0.0f}, viewFactor);
+  if (room_ && roomVisible_ && (!running || running->DrawsScene())) {
+    // A minigame standing open over the room hides what lies under its
+    // opaque picture.
+    hom::HOMOverlay* minigame = Popups().FindOverlay(std::string(), hom::HOMOverlay::kTypeMinigame);
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (minigame && !running && minigame->TakeOpaqueArea(room_, x0, y0, x1, y1)) room_->CoverNextFrame(x0, y0, x1, y1);
+    room_->Render({0.0f, 0.0f}, viewFactor);
+  }
   if (running) running->RenderScene();
   hom::HOMItemTransitionManager::Instance().Render({0.0f, 0.0f}, viewFactor);
   hom::HOMEffectFactory::Instance().RenderLower({0.0f, 0.0f}, viewFactor);

@@ -264,6 +264,7 @@ void HOMRoom::DeleteEffects() {
 }
 
 void HOMRoom::Unload() {
+  layerCache_.Release();
   // Transitions hold the room and its items: none outlives them.
   HOMFxServices::Get().StopItemTransitions(this);
   HOMItemRegistry::Instance().ClearSelection(this, false);
@@ -313,6 +314,9 @@ void HOMRoom::Unload() {
 }
 
 void HOMRoom::Deactivate() {
+  // A room out of focus gives its layers' pictures back; drawn again, it
+  // makes them anew.
+  layerCache_.Release();
   HOMRoomCache::Instance().FireDeactivated(this);
   deactivated_ = true;
   if (!silent_) HOMAudioManager::Instance().ReleaseRoomLoops(this);

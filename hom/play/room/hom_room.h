@@ -25,6 +25,7 @@
 #include "hom/audio/hom_sound_owners.h"
 #include "hom/core/hom_types.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room_layer_cache.h"
 #include "hom/play/room/hom_usability_watcher.h"
 #include "puzzle/scene_item_list.h"
 
@@ -497,6 +498,16 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool IsLensCapture() const { return lensCapture_; }
   void SetLensCapture(bool on) { lensCapture_ = on; }
   void SetRenderToCache(bool on) { renderToCache_ = on; }
+  // The still layers kept as pictures between changes (see
+  // HOMRoomLayerCache); switched for every room at once.
+  static void SetLayerCaching(bool on) { HOMRoomLayerCache::SetEnabled(on); }
+  const HOMRoomLayerCache& GetLayerCache() const { return layerCache_; }
+  // Screen pixels something opaque hides in the room's next drawing, and
+  // the largest the room's own last drawing covered opaquely (once).
+  void CoverNextFrame(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { layerCache_.CoverNextFrame(x0, y0, x1, y1); }
+  bool TakeOpaqueArea(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+    return layerCache_.TakeOpaqueArea(x0, y0, x1, y1);
+  }
   bool AreAssetsManaged() const { return assetsManaged_; }
   void GetScrollBoundsConst(math::Vec2& min, math::Vec2& max) const {
     min = scrollMin_;
@@ -580,6 +591,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool loading_ = false;
   bool renderToCache_ = false;
   bool lensCapture_ = false;
+  HOMRoomLayerCache layerCache_;
   bool ticked_ = false;
   math::Vec2 lastDrawOffset_{0.0f, 0.0f};
   float lastDrawScale_ = 1.0f;

@@ -183,15 +183,19 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
   if (drawItems) {
     if (renderToCache_) {
       RenderItemsToCache(items_, drawOffset, drawScale);
-    } else {
+    } else if (lensCapture_) {
       items_.BeginIteration();
       for (size_t i = 0; i < items_.items.size(); ++i) {
         HOMItem* item = items_.items[i];
         if (item && item->IsVisible()) item->Render(drawOffset, drawScale);
       }
       items_.EndIteration();
+    } else {
+      layerCache_.Draw(items_, drawOffset, drawScale);
     }
   }
+  // A cover was for this drawing only, whichever way it went.
+  layerCache_.CoverNextFrame(0, 0, 0, 0);
   for (size_t i = lowest; i < effects_.size(); ++i)
     if (effects_[i]->enabled) effects_[i]->Render(drawOffset, drawScale);
   if (!renderToCache_ && !lensCapture_) {
@@ -242,6 +246,8 @@ void HOMRoom::GetVisibleArea(math::Vec2& min, math::Vec2& max) const {
 }
 
 void HOMRoom::RefreshLocalizedLayers() {
+  // A picture may be read again under the name it had.
+  layerCache_.Release();
   const bool localized = roomInfo_ && roomInfo_->localized;
   if (localized) sceneFolder_ = util::ToLower(ui::UIManager::Instance().GetLanguage());
   for (HOMItem* item : items_.items)

@@ -1,0 +1,149 @@
+#pragma once
+// The room's layers that do not change, kept as pictures between changes.
+//
+// A software rasteriser pays for every pixel of every layer every frame, so
+// the room draws fewer of them: the visible items are walked in draw order
+// and cut into runs of still layers (plain pictures that have shown the
+// same way for a few frames: not animated, not moving, not fading, not
+// glowing, not dragged, not additive) between the layers that change. A run
+// whose layers cover more pixels than the rectangle around them is drawn
+// once into a picture of the screen's size, premultiplied (colour blended
+// as on the screen, coverage summed), and from then on only that rectangle
+// of the picture is laid on the screen, which is what drawing its layers
+// there in turn gives. A run is drawn again as soon as any of its layers
+// shows differently (moved, shown or hidden, turned, tinted, another
+// picture or frame, taken out of the room) or the room scrolls or zooms,
+// since each run is known by what each of its layers shows.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/vec.h"
+#include "hom/play/item/hom_item.h"
+#include "puzzle/scene_item_list.h"
+
+class ImageCache;
+
+namespace hom {
+
+class HOMRoomLayerCache {
+ public:
+  HOMRoomLayerCache() = default;
+  ~HOMRoomLayerCache();
+  HOMRoomLayerCache(const HOMRoomLayerCache&) = delete;
+  HOMRoomLayerCache& operator=(const HOMRoomLayerCache&) = delete;
+
+  // Draws the list's visible items as the room's view at offset and scale.
+  void Draw(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
+  // Gives the pictures back; the next frame draws every run again.
+  void Release();
+  // A rectangle of the screen (pixels, the end exclusive) that something
+  // opaque drawn after the room hides in the next frame: the picture layers
+  // and pictures under it are not drawn there.
+  void CoverNextFrame(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { cover_ = {x0, y0, x1, y1}; }
+  // The largest rectangle the last frame covered with an opaque picture,
+  // once: false when it laid none or it was asked for already.
+  bool TakeOpaqueArea(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1);
+
+  // Whether rooms keep their still layers as pictures (on unless switched
+  // off, for comparisons against drawing every layer).
+  static void SetEnabled(bool on) { enabled_ = on; }
+  static bool IsEnabled() { return enabled_; }
+
+  // What the last frame did, for the tests and the benches.
+  struct Counts {
+    int runsFilled = 0;     // runs drawn into their picture
+    int runsLaid = 0;       // runs laid from their picture
+    int layersCached = 0;   // layers of those runs
+    int layersDrawn = 0;    // layers drawn directly
+    int runsOpaque = 0;     // runs laid without blending
+    int layersCovered = 0;  // picture layers left out under the cover
+  };
+  const Counts& LastFrame() const { return counts_; }
+
+  // Frames a layer has to show the same way before it joins a run.
+  static constexpr uint32_t kSettleFrames = 2;
+  // Runs kept as pictures at most (each holds a picture of the screen's size).
+  static constexpr size_t kMaxRuns = 3;
+
+ private:
+  // Everything that decides how a plain picture layer shows.
+  struct Look {
+    const HOMItem* item = nullptr;
+    const void* image = nullptr;
+    const void* instance = nullptr;
+    int32_t frame = 0;
+    math::Vec2 uv1, uv2, inset, position, size, pivot, offset;
+    math::Vec4 colour;
+    float rotation = 0.0f, scale = 0.0f, alpha = 0.0f, zoom = 0.0f;
+    uint32_t orientation = 0;
+    bool mirrorU = false, flagA = false, flagB = false, pointSampling = false, insetEnabled = false,
+         hasPivot = false, visible = false;
+    bool operator==(const Look&) const = default;
+  };
+  struct Seen {
+    Look look;
+    uint32_t sameFrames = 0;
+  };
+  // Pixel rectangle, max exclusive.
+  struct Rect {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int64_t Area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
+    bool Meets(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  struct Run {
+    size_t first = 0, count = 0;  // in order_
+    size_t rectFirst = 0, rectCount = 0;  // its areas, in rects_
+    int64_t area = 0;     // of its areas
+    int64_t covered = 0;  // the layers' own pixels
+    bool cached = false;
+  };
+  struct Picture {
+    std::vector<Look> looks;
+    // Where its layers lie, as rectangles apart from one another: a picture
+    // laid over each shows each pixel once.
+    std::vector<Rect> rects;
+    ImageCache* image = nullptr;
+    // Every pixel of the rectangle covered: laid without blending.
+    bool opaque = false;
+    // The part of its largest rectangle it covers wholly.
+    Rect solid;
+    bool used = false;
+  };
+
+  // Whether the item is of a kind the cache can show from a picture this
+  // frame, its look filled in; false for anything that may draw otherwise.
+  static bool LookOf(HOMItem* item, const math::Vec2& offset, float scale, Look& look, Rect& rect);
+  uint32_t SameFramesOf(const Look& look);
+  // The pixels a picture of the run is thought to spare a frame.
+  static int64_t Saving(const Run& run, int64_t screen);
+  // The run's layers' rectangles, those that meet joined until none do,
+  // into rects_.
+  void Areas(Run& run);
+  void DrawRun(SceneItemList<HOMItem>& items, const Run& run, const math::Vec2& offset, float scale);
+  bool Fill(Picture& picture, SceneItemList<HOMItem>& items, const Run& run, const math::Vec2& offset,
+            float scale);
+  void Lay(const Picture& picture);
+  void LayRect(const Picture& picture, const Rect& r);
+
+  // This frame's visible items in draw order: index into the list, its
+  // look (when it could be still) and rectangle.
+  struct Entry {
+    size_t index = 0;
+    bool still = false;
+    bool known = false;  // a plain picture layer: its rectangle is all it draws
+    Look look;
+    Rect rect;
+  };
+  std::vector<Entry> order_;
+  std::vector<Run> runs_;
+  std::vector<Rect> rects_;
+  std::vector<Seen> seen_, seenNext_;
+  size_t seenCursor_ = 0;
+  std::vector<Picture> pictures_;
+  Counts counts_;
+  Rect cover_, coverNow_, opaque_;
+  static inline bool enabled_ = true;
+};
+
+}  // namespace hom

@@ -1,0 +1,326 @@
+// The room's still layers kept as pictures, drawn on the real OpenGL path
+// and read back: the frame laid from the pictures is the frame of every
+// layer drawn in turn, while the layers stand still, after one is hidden,
+// after one is taken out of the room, after one moves, and after the room
+// scrolls; and once the layers have settled a frame lays its pictures
+// without drawing them again.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/screen_metrics.h"
+#include "anim/pack_cache.h"
+#include "core/data_files.h"
+#include "core/random.h"
+#include "gfx/gfx_fixture.h"
+#include "gfx/golden_picture.h"
+#include "hom/data/room_data.h"
+#include "hom/play/item/hom_item_sprite.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_item_calls.h"
+#include "tools/png_file.h"
+#include "ui/ui_sprite.h"
+
+namespace room_layer_cache_test {
+
+namespace {
+
+using gfx_test::Picture;
+
+constexpr int32_t kWidth = 160;
+constexpr int32_t kHeight = 96;
+// Blending a run into a picture and laying it rounds once more than
+// blending each layer onto the screen.
+constexpr int kRounding = 2;
+
+class LayerCacheTest : public gfx_test::RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenGl(kWidth, kHeight));
+    util::ScreenMetrics::Instance().Update(kWidth, kHeight);
+    ui::UISprite::SkipImageLoading = false;
+    hom::HOMItemRoomCalls::Install(&calls_);
+    hom::HOMRoom::SetLayerCaching(true);
+  }
+  void TearDown() override {
+    room_.reset();
+    hom::HOMItemRoomCalls::Uninstall(&calls_);
+    hom::HOMRoom::SetLayerCaching(true);
+    util::ScreenMetrics::Instance().Reset();
+  }
+
+  // A picture of the size, each pixel from its place.
+  void WritePicture(const std::string& name, uint32_t w, uint32_t h, uint32_t (*pixel)(uint32_t, uint32_t)) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = pixel(x, y);
+    std::filesystem::create_directories(std::filesystem::path(name).parent_path());
+    ASSERT_TRUE(tools::WritePng(name, pixels, w, h));
+  }
+
+  // A picture layer at a rectangle of the screen (fractions), drawn after
+  // the ones added before it.
+  hom::HOMItemSprite* Add(const std::string& name, const std::string& picture, math::Vec2 pos, math::Vec2 size) {
+    auto* item = new hom::HOMItemSprite(room_.get());
+    item->Init(name, "", 0, 0, 0, 0, 0, picture);
+    item->Position = item->HomePosition = pos;
+    item->Size = item->HomeSize = size;
+    room_->GetItems().Add(item);
+    EXPECT_TRUE(item->sprite.HasImage()) << picture;
+    return item;
+  }
+
+  // The room as a frame shows it, with its layers kept as pictures or not.
+  Picture Frame(bool cached) {
+    hom::HOMRoom::SetLayerCaching(cached);
+    Picture p = DrawFrame(0xFF102030u, [&] { room_->Render(view_, 1.0f); });
+    if (cached) counts_ = room_->GetLayerCache().LastFrame();
+    hom::HOMRoom::SetLayerCaching(true);
+    return p;
+  }
+
+  // The next frames until the still layers lay from their pictures (the
+  // mover moving a pixel each frame); false when they never do.
+  bool Settle() {
+    for (int i = 0; i < 6; ++i) {
+      Step();
+      Frame(true);
+      if (Counts().runsLaid > 0 && Counts().runsFilled == 0) return true;
+    }
+    return false;
+  }
+  void Step() {
+    if (mover_) mover_->Position.x += 1.0f / kWidth;
+  }
+  // Cached and drawn directly, in the same state.
+  ::testing::AssertionResult CachedMatchesDirect() {
+    const Picture cached = Frame(true);
+    const Picture direct = Frame(false);
+    return gfx_test::PicturesMatch(cached, direct, kWidth, kRounding);
+  }
+  // What the last frame drawn with the cache did.
+  const hom::HOMRoomLayerCache::Counts& Counts() const { return counts_; }
+
+  // Behind the mover: the background, a veil and a soft-edged disc; in
+  // front of it two overlapping panes and a small mark.
+  void Build() {
+    WritePicture("pics/back.png", 256, 128,
+                 [](uint32_t x, uint32_t y) { return 0xFF000000u | (x << 16) | ((y * 2) << 8) | ((x + y) & 0xFF); });
+    WritePicture("pics/veil.png", 64, 64, [](uint32_t x, uint32_t y) {
+      return (((x * 4) & 0xFF) << 24) | 0x00C04020u | ((y * 3) & 0xFF);
+    });
+    WritePicture("pics/disc.png", 32, 32, [](uint32_t x, uint32_t y) {
+      const int dx = static_cast<int>(x) - 16, dy = static_cast<int>(y) - 16;
+      const int d = dx * dx + dy * dy;
+      const uint32_t a = d < 100 ? 0xFFu : (d < 256 ? static_cast<uint32_t>(255 - (d - 100)) : 0u);
+      return (a << 24) | 0x0030E060u;
+    });
+    WritePicture("pics/pane.png", 32, 32, [](uint32_t x, uint32_t y) { return 0x90000000u | (x << 19) | (y << 3); });
+    WritePicture("pics/mark.png", 8, 8, [](uint32_t, uint32_t) { return 0xFFFFFF00u; });
+    room_ = std::make_unique<hom::HOMRoom>();
+    Add("back", "pics/back.png", {0.0f, 0.0f}, {1.0f, 1.0f});
+    veil_ = Add("veil", "pics/veil.png", {0.1f, 0.1f}, {0.4f, 0.6f});
+    disc_ = Add("disc", "pics/disc.png", {0.3f, 0.3f}, {0.2f, 0.35f});
+    mover_ = Add("mover", "pics/mark.png", {0.05f, 0.4f}, {0.05f, 0.08f});
+    paneA_ = Add("paneA", "pics/pane.png", {0.5f, 0.4f}, {0.3f, 0.4f});
+    paneB_ = Add("paneB", "pics/pane.png", {0.56f, 0.48f}, {0.3f, 0.4f});
+    Add("mark", "pics/mark.png", {0.62f, 0.5f}, {0.05f, 0.08f});
+  }
+
+  gfx_test::WorkingFolder folder_;
+  hom::RoomItemCalls calls_;
+  std::unique_ptr<hom::HOMRoom> room_;
+  math::Vec2 view_{0.0f, 0.0f};
+  hom::HOMRoomLayerCache::Counts counts_;
+  hom::HOMItemSprite *veil_ = nullptr, *disc_ = nullptr, *mover_ = nullptr, *paneA_ = nullptr, *paneB_ = nullptr;
+};
+
+TEST_F(LayerCacheTest, TheLaidFrameIsTheFrameOfEveryLayerDrawnInTurn) {
+  Build();
+  ASSERT_TRUE(Settle()) << "the still layers never lay from their pictures";
+  // The two runs either side of the mover, none drawn again.
+  EXPECT_EQ(Counts().runsLaid, 2);
+  EXPECT_EQ(Counts().layersCached, 6);
+  EXPECT_TRUE(CachedMatchesDirect()) << "still";
+  Step();
+  EXPECT_TRUE(CachedMatchesDirect()) << "the mover a pixel on";
+  EXPECT_EQ(Counts().runsFilled, 0) << "the mover is drawn by itself";
+  const Picture before = Frame(true);
+
+  // Each change below shows at once and is the direct frame's.
+  disc_->SetVisible(false);
+  EXPECT_TRUE(CachedMatchesDirect()) << "the disc hidden";
+  EXPECT_FALSE(gfx_test::PicturesMatch(Frame(true), before, kWidth, kRounding)) << "the disc is gone";
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled without the disc";
+
+  room_->GetItems().Remove(paneB_, true);
+  paneB_ = nullptr;
+  EXPECT_TRUE(CachedMatchesDirect()) << "a pane taken out";
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled without the pane";
+
+  veil_->Position.y += 3.0f / kHeight;
+  EXPECT_TRUE(CachedMatchesDirect()) << "the veil moved";
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled where the veil went";
+
+  veil_->Alpha = 0.5f;
+  EXPECT_TRUE(CachedMatchesDirect()) << "the veil half faded";
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled with the veil half faded";
+
+  view_ = {4.0f / kWidth, 0.0f};
+  EXPECT_TRUE(CachedMatchesDirect()) << "the room scrolled";
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(CachedMatchesDirect()) << "settled again";
+}
+
+// A layer that changes every frame is never kept; the layers either side of
+// it are, and with nothing still the cache draws every layer itself.
+TEST_F(LayerCacheTest, ALayerThatKeepsChangingIsDrawnEachFrameAndSplitsTheRuns) {
+  Build();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Counts().layersDrawn, 1) << "the mover alone";
+  // A pane fades: it is drawn by itself from its first frame on, the run
+  // behind it is laid as it was, the rest of the run in front of it is
+  // drawn into a picture once and laid from then on.
+  for (int i = 0; i < 4; ++i) {
+    paneA_->Alpha -= 0.1f;
+    Step();
+    EXPECT_TRUE(CachedMatchesDirect()) << i;
+    EXPECT_EQ(Counts().layersDrawn, 2) << i;
+    EXPECT_EQ(Counts().runsFilled, i == 0 ? 1 : 0) << i;
+    EXPECT_EQ(Counts().runsLaid, i == 0 ? 1 : 2) << i;
+  }
+}
+
+// A room over the room (a minigame's close-up): once its opaque picture is
+// laid, it tells where it covered, and the room below, told so, leaves its
+// picture layers there undrawn; the frame is the frame of everything drawn.
+TEST_F(LayerCacheTest, WhatAnOpaqueRoomAboveCoversIsNotDrawnBelow) {
+  Build();
+  mover_->Position = {0.6f, 0.6f};
+  WritePicture("pics/lid.png", 128, 64, [](uint32_t x, uint32_t y) { return 0xFF000000u | (x << 17) | (y << 2); });
+  hom::HOMRoom lid;
+  auto* cover = new hom::HOMItemSprite(&lid);
+  cover->Init("lid", "", 0, 0, 0, 0, 0, "pics/lid.png");
+  cover->Position = cover->HomePosition = {0.45f, 0.35f};
+  cover->Size = cover->HomeSize = {0.5f, 0.6f};
+  lid.GetItems().Add(cover);
+  int32_t area[4] = {0, 0, 0, 0};
+  bool told = false;
+  const auto frame = [&](bool cached) {
+    hom::HOMRoom::SetLayerCaching(cached);
+    // The mover keeps moving under the lid: it is drawn by itself.
+    if (cached) mover_->Position.x += 1.0f / kWidth;
+    Picture p = DrawFrame(0xFF102030u, [&] {
+      if (told) room_->CoverNextFrame(area[0], area[1], area[2], area[3]);
+      room_->Render(view_, 1.0f);
+      if (cached) counts_ = room_->GetLayerCache().LastFrame();
+      lid.Render({0.0f, 0.0f}, 1.0f);
+    });
+    hom::HOMRoom::SetLayerCaching(true);
+    return p;
+  };
+  for (int i = 0; i < 4 && !told; ++i) {
+    frame(true);
+    told = lid.TakeOpaqueArea(area[0], area[1], area[2], area[3]);
+  }
+  ASSERT_TRUE(told) << "the lid's opaque picture is told";
+  EXPECT_FALSE(lid.TakeOpaqueArea(area[0], area[1], area[2], area[3])) << "once";
+  // Inside the lid's quad, all but its edges.
+  const float quad[4] = {0.45f * kWidth, 0.35f * kHeight, 0.95f * kWidth, 0.95f * kHeight};
+  EXPECT_GE(area[0], quad[0]);
+  EXPECT_GE(area[1], quad[1]);
+  EXPECT_LE(area[2], quad[2]);
+  EXPECT_LE(area[3], quad[3]);
+  EXPECT_GT(static_cast<float>((area[2] - area[0]) * (area[3] - area[1])),
+            0.8f * (quad[2] - quad[0]) * (quad[3] - quad[1]));
+  const Picture covered = frame(true);
+  EXPECT_EQ(counts_.layersCovered, 1) << "the mover under the lid";
+  told = false;
+  const Picture direct = frame(false);
+  EXPECT_TRUE(gfx_test::PicturesMatch(covered, direct, kWidth, kRounding));
+}
+
+// The sample game's garden on a screen of its size: the frame laid from the
+// pictures is the frame of every layer drawn, as it stands and once an
+// object is found and taken out of it.
+class GardenCacheTest : public gfx_test::RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenGl(1366, 768));
+    util::ScreenMetrics::Instance().Update(1366, 768);
+    ui::UISprite::SkipImageLoading = false;
+    bones::SetPackFolder(folder_.Path());
+    std::filesystem::current_path(PZ_SOURCE_DATA);
+    util::SetDataFiles(&files_);
+    hom::RoomData::Instance()->Load();
+    hom::HOMItemRoomCalls::Install(&calls_);
+    hom::HOMRoom::SetLayerCaching(true);
+  }
+  void TearDown() override {
+    room_.reset();
+    hom::HOMItemRoomCalls::Uninstall(&calls_);
+    util::SetDataFiles(nullptr);
+    bones::SetPackFolder(std::string());
+    util::ScreenMetrics::Instance().Reset();
+  }
+  Picture Frame(bool cached) {
+    hom::HOMRoom::SetLayerCaching(cached);
+    Picture p = DrawFrame(0xFF000000u, [&] { room_->Render({0.0f, 0.0f}, 1.0f); });
+    if (cached) counts_ = room_->GetLayerCache().LastFrame();
+    hom::HOMRoom::SetLayerCaching(true);
+    return p;
+  }
+  // Frames ticked and drawn with the cache until its pictures are laid.
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      room_->Tick(1.0f / 60.0f);
+      Frame(true);
+    }
+  }
+
+  gfx_test::WorkingFolder folder_;
+  util::DiskDataFiles files_{"./"};
+  hom::RoomItemCalls calls_;
+  std::unique_ptr<hom::HOMRoom> room_;
+  hom::HOMRoomLayerCache::Counts counts_;
+};
+
+TEST_F(GardenCacheTest, TheGardenLaidFromItsPicturesIsTheGardenDrawnLayerByLayer) {
+  num::Random::Global().Seed(11);
+  room_ = std::make_unique<hom::HOMRoom>();
+  ASSERT_TRUE(room_->Load("garden"));
+  room_->Activate();
+  Play(4);
+  ASSERT_GT(counts_.runsLaid, 0) << "the garden's still layers are laid from pictures";
+  EXPECT_EQ(counts_.runsFilled, 0);
+  const auto same = [&](const char* when) {
+    const Picture cached = Frame(true);
+    const Picture direct = Frame(false);
+    EXPECT_TRUE(gfx_test::PicturesMatch(cached, direct, 1366, kRounding)) << when;
+  };
+  same("as it stands");
+  hom::HOMItem* trowel = room_->GetItems().FindByName("trowel");
+  ASSERT_NE(trowel, nullptr);
+  ASSERT_TRUE(trowel->IsVisible());
+  trowel->SetDeleted(true);
+  room_->Tick(1.0f / 60.0f);
+  EXPECT_EQ(room_->GetItems().FindByName("trowel"), nullptr) << "taken out of the room";
+  same("the trowel just taken");
+  Play(4);
+  same("settled without the trowel");
+}
+
+}  // namespace
+
+}  // namespace room_layer_cache_test
