@@ -7,10 +7,7 @@ namespace num::detail {
 namespace {
 
 // Smaller blocks come back quickly from the C library's own free lists.
-// Blocks of a few pages are kept too: a set emptied by removals has just
-// freed a small block for every name, and giving the C library a block of
-// its arrays then makes it tidy all of those up first.
-constexpr size_t kSmallest = 4 * 1024;
+constexpr size_t kSmallest = 32 * 1024;
 constexpr int kKept = 8;
 constexpr size_t kKeptBytes = 8u * 1024 * 1024;
 
