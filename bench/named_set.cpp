@@ -4,8 +4,9 @@
 // name (in a shuffled order, and from the front as a queue does). The
 // repetitions of all of them are interleaved; the closing lines give the
 // ratios of their trimmed means against the goals (removal within 1.5x of the
-// map, a present and a missing name within 1.5x, a reserved bulk insert
-// within 2x).
+// map, in a shuffled order and from the front alike, a present and a missing
+// name within 1.5x, a reserved bulk insert within 2x). The map's removal is
+// the same in any order, so both removals are set against its shuffled one.
 
 #include <benchmark/benchmark.h>
 
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
   };
   const Goal goals[] = {
       {"removal", "BM_NamedSetRemove", "BM_UnorderedMapRemove", 1.5},
+      {"removal from the front", "BM_NamedSetRemoveFront", "BM_UnorderedMapRemove", 1.5},
       {"present name", "BM_NamedSetFind", "BM_UnorderedMapFind", 1.5},
       {"missing name", "BM_NamedSetFindMissing", "BM_UnorderedMapFindMissing", 1.5},
       {"bulk insert, reserved", "BM_NamedSetInsertReserved", "BM_UnorderedMapInsertReserved", 2.0},

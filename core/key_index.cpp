@@ -57,13 +57,12 @@ void KeyIndex::ResetFor(uint32_t count) {
   // A table between half and a quarter full after the refill is kept.
   const bool keep = capacity_ != 0 && capacity_ <= fit && count * 2 <= capacity_;
   if (!keep) {
-    GiveBlock(slots_, static_cast<size_t>(capacity_) * sizeof(Slot));
-    slots_ = static_cast<Slot*>(TakeBlock(static_cast<size_t>(fit) * sizeof(Slot)));
-    capacity_ = fit;
-    mask_ = fit - 1;
-    uint32_t bits = 0;
-    while ((1u << bits) < fit) ++bits;
-    shift_ = 32 - bits;
+    if (fit > room_) {
+      GiveBlock(slots_, static_cast<size_t>(room_) * sizeof(Slot));
+      slots_ = static_cast<Slot*>(TakeBlock(static_cast<size_t>(fit) * sizeof(Slot)));
+      room_ = fit;
+    }
+    SetCapacity(fit);
   }
   for (uint32_t i = 0; i < capacity_; ++i) slots_[i].pos = kNone;
   count_ = 0;
@@ -91,8 +90,9 @@ void KeyIndex::MovePosition(uint32_t key, uint32_t oldPos, uint32_t newPos) {
 }
 
 void KeyIndex::Clear() {
-  GiveBlock(slots_, static_cast<size_t>(capacity_) * sizeof(Slot));
+  GiveBlock(slots_, static_cast<size_t>(room_) * sizeof(Slot));
   slots_ = nullptr;
+  room_ = 0;
   capacity_ = 0;
   mask_ = 0;
   shift_ = 31;
@@ -103,14 +103,11 @@ void KeyIndex::Grow() { GrowTo(capacity_ ? capacity_ * 2 : kFirstCapacity); }
 
 void KeyIndex::GrowTo(uint32_t newCapacity) {
   Slot* old = slots_;
-  const uint32_t oldCapacity = capacity_;
+  const uint32_t oldCapacity = capacity_, oldRoom = room_;
   slots_ = static_cast<Slot*>(TakeBlock(static_cast<size_t>(newCapacity) * sizeof(Slot)));
+  room_ = newCapacity;
   for (uint32_t i = 0; i < newCapacity; ++i) slots_[i].pos = kNone;
-  capacity_ = newCapacity;
-  mask_ = newCapacity - 1;
-  uint32_t bits = 0;
-  while ((1u << bits) < newCapacity) ++bits;
-  shift_ = 32 - bits;
+  SetCapacity(newCapacity);
   count_ = 0;
   for (uint32_t i = 0; i < oldCapacity; ++i) {
     if (old[i].pos == kNone) continue;
@@ -119,7 +116,15 @@ void KeyIndex::GrowTo(uint32_t newCapacity) {
     slots_[b] = old[i];
     ++count_;
   }
-  GiveBlock(old, static_cast<size_t>(oldCapacity) * sizeof(Slot));
+  GiveBlock(old, static_cast<size_t>(oldRoom) * sizeof(Slot));
+}
+
+void KeyIndex::SetCapacity(uint32_t capacity) {
+  capacity_ = capacity;
+  mask_ = capacity - 1;
+  uint32_t bits = 0;
+  while ((1u << bits) < capacity) ++bits;
+  shift_ = 32 - bits;
 }
 
 }  // namespace num::detail

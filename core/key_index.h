@@ -55,7 +55,10 @@ class KeyIndex {
   // Adds delta to every position at or after from (the list moved its tail).
   void ShiftPositions(uint32_t from, int32_t delta);
   // Empties the table for a refill of so many keys: an oversized table
-  // shrinks to a quarter full, one too small for the refill grows.
+  // shrinks to a quarter full, one too small for the refill grows. A table
+  // shrinks within the memory it has: the refill follows removals, and
+  // taking a new block then would make the C library tidy up every small
+  // block those removals freed.
   void ResetFor(uint32_t count);
   // Moves the filing of the key at oldPos to newPos.
   void MovePosition(uint32_t key, uint32_t oldPos, uint32_t newPos);
@@ -76,11 +79,14 @@ class KeyIndex {
   void Grow();
   // newCapacity: a power of two above the count.
   void GrowTo(uint32_t newCapacity);
+  // Sets the table's size (a power of two, at most room_) and its masks.
+  void SetCapacity(uint32_t capacity);
   // pos kNone: the first filing of the key.
   void EraseMatching(uint32_t key, uint32_t pos);
 
-  Slot* slots_ = nullptr;  // from detail::TakeBlock
-  uint32_t capacity_ = 0;
+  Slot* slots_ = nullptr;  // from detail::TakeBlock, room_ slots
+  uint32_t room_ = 0;
+  uint32_t capacity_ = 0;  // the slots in use, a power of two
   uint32_t mask_ = 0;
   uint32_t shift_ = 31;
   uint32_t count_ = 0;

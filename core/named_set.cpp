@@ -1,6 +1,7 @@
 #include "core/named_set.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/log.h"
 
@@ -43,6 +44,7 @@ void NamedSetBase::DeleteAll() {
   matchGarbage_ = 0;
   Array<uint32_t>().swap(liveCounts_);
   liveCountsValid_ = false;
+  firstLive_ = 0;
   dead_ = 0;
   ++clears_;
   if (!owns_ || deleter_ == nullptr) return;
@@ -57,6 +59,7 @@ bool NamedSetBase::IsConsistent() const {
   int gaps = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
+    if (!e.removed && i < firstLive_) return false;
     if (e.removed) {
       if (e.matchable || e.value != nullptr) return false;
       ++gaps;
@@ -89,7 +92,15 @@ void* NamedSetBase::GetRaw(int index) const {
 size_t NamedSetBase::PlaceOfIndex(int index) const {
   if (index < 0 || index >= Count()) return kAtEnd;
   if (dead_ == 0) return static_cast<size_t>(index);
+  if (index == 0) return FirstLivePlace();
   return PlaceOfLive(static_cast<uint32_t>(index));
+}
+
+size_t NamedSetBase::FirstLivePlace() const {
+  size_t place = firstLive_ < entries_.size() ? firstLive_ : 0;
+  while (entries_[place].removed) ++place;
+  firstLive_ = place;
+  return place;
 }
 
 void NamedSetBase::BuildLiveCounts() const {
@@ -216,6 +227,7 @@ void NamedSetBase::InsertAt(uint32_t key, std::string_view name, bool named, voi
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), entry);
     names_.emplace(names_.begin() + static_cast<std::ptrdiff_t>(place), name);
   }
+  if (place < firstLive_) firstLive_ = place;
   index_.Insert(key, static_cast<uint32_t>(place));
   if (named) AddMatch(place, name);
 }
@@ -246,6 +258,32 @@ void NamedSetBase::DropMatch(size_t place) {
 }
 
 void NamedSetBase::CompactMatchChars() {
+  // Names filed in order of place lie in that order in the store (a
+  // replaced name moves to its end): then the live ones slide down in place,
+  // for a new store taken now, while removals have just freed many small
+  // blocks, would make the C library tidy all of them up first.
+  bool inOrder = true;
+  uint32_t end = 0;
+  for (const Entry& e : entries_) {
+    if (!e.matchable) continue;
+    if (e.matchOffset < end) {
+      inOrder = false;
+      break;
+    }
+    end = e.matchOffset + e.matchLength;
+  }
+  if (inOrder) {
+    size_t out = 0;
+    for (Entry& e : entries_) {
+      if (!e.matchable) continue;
+      if (e.matchOffset != out) std::memmove(matchChars_.data() + out, matchChars_.data() + e.matchOffset, e.matchLength);
+      e.matchOffset = static_cast<uint32_t>(out);
+      out += e.matchLength;
+    }
+    matchChars_.resize(out);
+    matchGarbage_ = 0;
+    return;
+  }
   Array<char> chars;
   chars.reserve(matchChars_.size() - matchGarbage_);
   for (Entry& e : entries_) {
@@ -331,6 +369,7 @@ void NamedSetBase::Purge() {
   names_.resize(out);
   dead_ = 0;
   liveCountsValid_ = false;
+  firstLive_ = 0;
 }
 
 }  // namespace num

@@ -179,6 +179,8 @@ class NamedSetBase {
   }
   void Purge();
   size_t PlaceOfIndex(int index) const;
+  // The place of the first live entry, the set not empty.
+  size_t FirstLivePlace() const;
 
   // Positions in the order skip the gaps: a tree of live counts over the
   // places (a Fenwick tree, 1-based) answers them in logarithmic time. It is
@@ -201,6 +203,10 @@ class NamedSetBase {
   Deleter deleter_;
   mutable Array<uint32_t> liveCounts_;
   mutable bool liveCountsValid_ = false;
+  // No live entry lies before this place: a queue takes its first entry
+  // again and again, and walks the gaps before it once rather than asking
+  // the live counts (which would then have to follow every removal).
+  mutable size_t firstLive_ = 0;
   int dead_ = 0;
   int walking_ = 0;
   uint32_t clears_ = 0;

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "core/data_files.h"
 #include "platform/lua/call.h"
+#include "platform/lua/object.h"
 
 namespace script {
 
@@ -258,24 +259,32 @@ FieldTypeWatch::~FieldTypeWatch() {
   if (gFieldTypeWatch == this) gFieldTypeWatch = previous_;
 }
 
+namespace {
+// The scalar readers take the field in place; only a field the watch hears
+// of is fetched as a handle, for its line.
+bool MayReport(const platform::lua::FieldScalar& field) {
+  return gFieldTypeWatch && field.type != platform::lua::Type::Nil;
+}
+}  // namespace
+
 int32_t ReadInt(const LuaObject& table, std::string_view key, int32_t defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  const LuaObject field = GetField(table, key);
-  if (!field.IsNumber()) {
-    if (MayReport(field)) Report(key, "a number", field, std::to_string(defaultValue));
+  const platform::lua::FieldScalar field = table.ReadScalar(key, nullptr);
+  if (field.type != platform::lua::Type::Number) {
+    if (MayReport(field)) Report(key, "a number", GetField(table, key), std::to_string(defaultValue));
     return defaultValue;
   }
-  return field.ToInteger(defaultValue);
+  return platform::lua::ClampToInt32(field.number, defaultValue);
 }
 
 uint32_t ReadUInt(const LuaObject& table, std::string_view key, uint32_t defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  const LuaObject field = GetField(table, key);
-  if (!field.IsNumber()) {
-    if (MayReport(field)) Report(key, "a number", field, std::to_string(defaultValue));
+  const platform::lua::FieldScalar field = table.ReadScalar(key, nullptr);
+  if (field.type != platform::lua::Type::Number) {
+    if (MayReport(field)) Report(key, "a number", GetField(table, key), std::to_string(defaultValue));
     return defaultValue;
   }
-  const double d = std::trunc(field.ToNumber());
+  const double d = std::trunc(field.number);
   // A negative number is the 32-bit pattern a signed writer meant; a number
   // that no 32 bits hold is no value at all.
   if (!(d >= -2147483648.0 && d <= 4294967295.0)) return defaultValue;
@@ -284,31 +293,32 @@ uint32_t ReadUInt(const LuaObject& table, std::string_view key, uint32_t default
 
 bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  const LuaObject field = GetField(table, key);
-  if (field.IsBoolean()) return field.ToBoolean(defaultValue);
-  if (field.IsNumber()) return field.ToInteger(0) != 0;
-  if (MayReport(field)) Report(key, "a boolean", field, defaultValue ? "true" : "false");
+  const platform::lua::FieldScalar field = table.ReadScalar(key, nullptr);
+  if (field.type == platform::lua::Type::Boolean) return field.boolean;
+  if (field.type == platform::lua::Type::Number) return platform::lua::ClampToInt32(field.number, 0) != 0;
+  if (MayReport(field)) Report(key, "a boolean", GetField(table, key), defaultValue ? "true" : "false");
   return defaultValue;
 }
 
 float ReadFloat(const LuaObject& table, std::string_view key, float defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  const LuaObject field = GetField(table, key);
-  if (!field.IsNumber()) {
-    if (MayReport(field)) Report(key, "a number", field, NumberText(defaultValue));
+  const platform::lua::FieldScalar field = table.ReadScalar(key, nullptr);
+  if (field.type != platform::lua::Type::Number) {
+    if (MayReport(field)) Report(key, "a number", GetField(table, key), NumberText(defaultValue));
     return defaultValue;
   }
-  return static_cast<float>(field.ToNumber(defaultValue));
+  return static_cast<float>(field.number);
 }
 
 std::string ReadString(const LuaObject& table, std::string_view key, std::string_view defaultValue) {
   if (!table.IsTable()) return std::string(defaultValue);
-  const LuaObject field = GetField(table, key);
-  if (!field.IsString()) {
-    if (MayReport(field)) Report(key, "a string", field, Quoted(defaultValue));
+  std::string text;
+  const platform::lua::FieldScalar field = table.ReadScalar(key, &text);
+  if (field.type != platform::lua::Type::String) {
+    if (MayReport(field)) Report(key, "a string", GetField(table, key), Quoted(defaultValue));
     return std::string(defaultValue);
   }
-  return field.ToString(defaultValue);
+  return text;
 }
 
 math::Vec2 ReadVec2(const LuaObject& table, std::string_view key, const math::Vec2& defaultValue) {

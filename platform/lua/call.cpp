@@ -65,22 +65,12 @@ Call::Call(State& state, lua_State* L, void* userData)
 
 Type Call::ArgType(int index) const {
   if (index < 1 || index > argCount_) return Type::Nil;
-  switch (lua_type(L_, index)) {
-    case LUA_TBOOLEAN: return Type::Boolean;
-    case LUA_TLIGHTUSERDATA: return Type::LightUserData;
-    case LUA_TNUMBER: return Type::Number;
-    case LUA_TSTRING: return Type::String;
-    case LUA_TTABLE: return Type::Table;
-    case LUA_TFUNCTION: return Type::Function;
-    case LUA_TUSERDATA: return Type::UserData;
-    case LUA_TTHREAD: return Type::Thread;
-    default: return Type::Nil;
-  }
+  return TypeAt(L_, index);
 }
 
 Object Call::Arg(int index) const {
   const auto& core = StateAccess::Core(state_);
-  if (index < 1 || index > argCount_ || !lua_checkstack(L_, 1)) return ObjectAccess::Adopt(core, LUA_REFNIL);
+  if (index < 1 || index > argCount_ || !lua_checkstack(L_, 1)) return ObjectAccess::Adopt(core, LUA_REFNIL, Type::Nil);
   lua_pushvalue(L_, index);
   return PopObject(L_, core);
 }

@@ -37,8 +37,13 @@ struct StateAccess {
 struct ObjectAccess {
   static const std::shared_ptr<StateCore>& Core(const Object& o) { return o.core_; }
   static int Ref(const Object& o) { return o.ref_; }
-  static Object Adopt(std::shared_ptr<StateCore> core, int ref) { return Object(std::move(core), ref); }
+  static Object Adopt(std::shared_ptr<StateCore> core, int ref, Type type) {
+    return Object(std::move(core), ref, type);
+  }
 };
+
+// The type of the value at a stack index of L.
+Type TypeAt(lua_State* L, int index);
 
 // Pushes the handle's value onto L (a thread of core's state); nil for an
 // empty handle or a handle of another state.

@@ -66,8 +66,30 @@ void PushObject(lua_State* L, const StateCore* core, const Object& o) {
 }
 
 Object PopObject(lua_State* L, const std::shared_ptr<StateCore>& core) {
+  const Type type = TypeAt(L, -1);
   const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-  return ObjectAccess::Adopt(core, ref);
+  return ObjectAccess::Adopt(core, ref, type);
+}
+
+Type TypeAt(lua_State* L, int index) {
+  switch (lua_type(L, index)) {
+    case LUA_TBOOLEAN: return Type::Boolean;
+    case LUA_TLIGHTUSERDATA: return Type::LightUserData;
+    case LUA_TNUMBER: return Type::Number;
+    case LUA_TSTRING: return Type::String;
+    case LUA_TTABLE: return Type::Table;
+    case LUA_TFUNCTION: return Type::Function;
+    case LUA_TUSERDATA: return Type::UserData;
+    case LUA_TTHREAD: return Type::Thread;
+    default: return Type::Nil;
+  }
+}
+
+int32_t ClampToInt32(double value, int32_t fallback) {
+  if (std::isnan(value)) return fallback;
+  if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);  // truncates toward zero
 }
 
 const char* TypeName(Type type) {
@@ -92,11 +114,13 @@ Object::Object(const Object& other) : core_(other.core_) {
   if (L && other.ref_ != LUA_REFNIL) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, other.ref_);
     ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    type_ = ref_ == LUA_REFNIL ? Type::Nil : other.type_;
   }
 }
 
-Object::Object(Object&& other) noexcept : core_(std::move(other.core_)), ref_(other.ref_) {
+Object::Object(Object&& other) noexcept : core_(std::move(other.core_)), ref_(other.ref_), type_(other.type_) {
   other.ref_ = LUA_REFNIL;
+  other.type_ = Type::Nil;
 }
 
 Object& Object::operator=(const Object& other) {
@@ -112,7 +136,9 @@ Object& Object::operator=(Object&& other) noexcept {
     Reset();
     core_ = std::move(other.core_);
     ref_ = other.ref_;
+    type_ = other.type_;
     other.ref_ = LUA_REFNIL;
+    other.type_ = Type::Nil;
   }
   return *this;
 }
@@ -124,6 +150,7 @@ void Object::Reset() {
   if (L && ref_ != LUA_REFNIL) luaL_unref(L, LUA_REGISTRYINDEX, ref_);
   core_.reset();
   ref_ = LUA_REFNIL;
+  type_ = Type::Nil;
 }
 
 bool Object::IsEmpty() const { return Live(core_) == nullptr; }
@@ -131,22 +158,9 @@ bool Object::IsEmpty() const { return Live(core_) == nullptr; }
 State* Object::GetState() const { return Live(core_) ? core_->state : nullptr; }
 
 Type Object::GetType() const {
-  lua_State* L = Live(core_);
-  if (!L || ref_ == LUA_REFNIL) return Type::Nil;
-  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  const int t = lua_type(L, -1);
-  lua_pop(L, 1);
-  switch (t) {
-    case LUA_TBOOLEAN: return Type::Boolean;
-    case LUA_TLIGHTUSERDATA: return Type::LightUserData;
-    case LUA_TNUMBER: return Type::Number;
-    case LUA_TSTRING: return Type::String;
-    case LUA_TTABLE: return Type::Table;
-    case LUA_TFUNCTION: return Type::Function;
-    case LUA_TUSERDATA: return Type::UserData;
-    case LUA_TTHREAD: return Type::Thread;
-    default: return Type::Nil;
-  }
+  // A closed state's handles are nil.
+  if (!Live(core_) || ref_ == LUA_REFNIL) return Type::Nil;
+  return type_;
 }
 
 double Object::ToNumber(double fallback) const {
@@ -160,11 +174,7 @@ double Object::ToNumber(double fallback) const {
 
 int32_t Object::ToInteger(int32_t fallback) const {
   if (!IsNumber()) return fallback;
-  const double d = ToNumber();
-  if (std::isnan(d)) return fallback;
-  if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(d);  // truncates toward zero
+  return ClampToInt32(ToNumber(), fallback);
 }
 
 bool Object::ToBoolean(bool fallback) const {
@@ -216,6 +226,26 @@ Object Object::GetByName(std::string_view key) const {
   Object result = PopObject(L, core_);
   lua_pop(L, 1);
   return result;
+}
+
+FieldScalar Object::ReadScalar(std::string_view key, std::string* text) const {
+  FieldScalar field;
+  lua_State* L = PushTable(core_, ref_);
+  if (!L) return field;
+  lua_pushlstring(L, key.data(), key.size());
+  lua_rawget(L, -2);
+  field.type = TypeAt(L, -1);
+  if (field.type == Type::Number) {
+    field.number = lua_tonumber(L, -1);
+  } else if (field.type == Type::Boolean) {
+    field.boolean = lua_toboolean(L, -1) != 0;
+  } else if (field.type == Type::String && text) {
+    size_t n = 0;
+    const char* s = lua_tolstring(L, -1, &n);
+    text->assign(s, n);
+  }
+  lua_pop(L, 2);
+  return field;
 }
 
 Object Object::GetByIndex(int index) const {

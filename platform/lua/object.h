@@ -32,6 +32,18 @@ enum class Type : uint8_t {
 
 const char* TypeName(Type type);
 
+// A number truncated toward zero, clamped to the 32-bit range; NaN gives the
+// fallback.
+int32_t ClampToInt32(double value, int32_t fallback);
+
+// A field's value as a scalar reader takes it: its type, and the value of a
+// number or a boolean (a string's bytes go to the reader's text).
+struct FieldScalar {
+  Type type = Type::Nil;
+  double number = 0.0;
+  bool boolean = false;
+};
+
 class Object {
  public:
   Object() = default;
@@ -76,6 +88,11 @@ class Object {
   Object operator[](std::string_view key) const { return GetByName(key); }
   Object operator[](const char* key) const { return GetByName(key); }
   Object operator[](int index) const { return GetByIndex(index); }
+  // The field under the key read in place, without a handle to it: a data
+  // reader takes thousands of scalar fields, and a handle costs a registry
+  // entry made and dropped for each. A string's bytes go to text when it is
+  // given. Nil when the field is absent or this is not a table.
+  FieldScalar ReadScalar(std::string_view key, std::string* text) const;
 
   // The length operator of a table or string (the array border for a
   // table); 0 for other values.
@@ -107,10 +124,14 @@ class Object {
 
  private:
   friend struct ObjectAccess;
-  Object(std::shared_ptr<StateCore> core, int ref) : core_(std::move(core)), ref_(ref) {}
+  Object(std::shared_ptr<StateCore> core, int ref, Type type)
+      : core_(std::move(core)), ref_(ref), type_(ref == -1 ? Type::Nil : type) {}
 
   std::shared_ptr<StateCore> core_;
   int ref_ = -1;  // the registry reference; -1 (the interpreter's nil reference) for nil
+  // The value a reference holds never changes, nor then its type: kept, so
+  // that asking it does not fetch the value from the registry.
+  Type type_ = Type::Nil;
 };
 
 }  // namespace platform::lua

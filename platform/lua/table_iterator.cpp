@@ -14,6 +14,8 @@ struct NextStep {
   int keyRef;
   int nextKeyRef;
   int nextValueRef;
+  Type nextKeyType;
+  Type nextValueType;
   bool more;
 };
 
@@ -25,6 +27,8 @@ int ProtectedNext(lua_State* L) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, step->keyRef);
   step->more = lua_next(L, -2) != 0;
   if (step->more) {
+    step->nextKeyType = TypeAt(L, -2);
+    step->nextValueType = TypeAt(L, -1);
     step->nextValueRef = luaL_ref(L, LUA_REGISTRYINDEX);
     step->nextKeyRef = luaL_ref(L, LUA_REGISTRYINDEX);
   }
@@ -48,7 +52,7 @@ void TableIterator::Step() {
   lua_State* L = core ? core->L : nullptr;
   valid_ = false;
   if (!L) return;
-  NextStep step{ObjectAccess::Ref(table_), ObjectAccess::Ref(key_), LUA_REFNIL, LUA_REFNIL, false};
+  NextStep step{ObjectAccess::Ref(table_), ObjectAccess::Ref(key_), LUA_REFNIL, LUA_REFNIL, Type::Nil, Type::Nil, false};
   if (lua_cpcall(L, ProtectedNext, &step) != 0) {
     lua_pop(L, 1);
     failed_ = true;
@@ -61,8 +65,8 @@ void TableIterator::Step() {
     value_.Reset();
     return;
   }
-  key_ = ObjectAccess::Adopt(core, step.nextKeyRef);
-  value_ = ObjectAccess::Adopt(core, step.nextValueRef);
+  key_ = ObjectAccess::Adopt(core, step.nextKeyRef, step.nextKeyType);
+  value_ = ObjectAccess::Adopt(core, step.nextValueRef, step.nextValueType);
   valid_ = true;
 }
 

@@ -613,6 +613,67 @@ TEST(NamedList, InsertionsBetweenRemovedEntries) {
   EXPECT_TRUE(list.IsConsistent());
 }
 
+// The first entry of a list used as a queue, through gaps before it, a
+// list emptied from its back and filled again, and entries put in front.
+TEST(NamedList, TheFirstEntryFollowsAQueueThroughGapsAndRefills) {
+  num::NamedList<int*> list(false);
+  int v[20];
+  for (int i = 0; i < 10; ++i) list.PushBack("e" + std::to_string(i), &v[i]);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(list.GetAt(0), &v[i]);
+    ASSERT_TRUE(list.Remove("e" + std::to_string(i), false));
+  }
+  ASSERT_EQ(list.GetAt(0), &v[4]);
+  ASSERT_TRUE(list.IsConsistent());
+  // Emptied from the back, gaps and all, then filled again.
+  for (int i = 9; i >= 4; --i) ASSERT_TRUE(list.Remove("e" + std::to_string(i), false));
+  ASSERT_EQ(list.GetAt(0), nullptr);
+  for (int i = 10; i < 16; ++i) list.PushBack("n" + std::to_string(i), &v[i]);
+  ASSERT_EQ(list.GetAt(0), &v[10]);
+  ASSERT_TRUE(list.Remove("n10", false));
+  ASSERT_TRUE(list.Remove("n11", false));
+  ASSERT_EQ(list.GetAt(0), &v[12]);
+  // Put in front of the gaps, and between them and the first entry.
+  list.PushFront("f", &v[16]);
+  EXPECT_EQ(list.GetAt(0), &v[16]);
+  ASSERT_TRUE(list.Remove("f", false));
+  list.InsertBefore("n12", "g", &v[17]);
+  EXPECT_EQ(list.GetAt(0), &v[17]);
+  EXPECT_EQ(list.GetAt(1), &v[12]);
+  EXPECT_TRUE(list.IsConsistent());
+}
+
+// Removals leave the compared forms of names unused in their store until it
+// is tidied: the names left are found under any spelling afterwards, whether
+// the store held them in the order of the entries or a replaced name had
+// moved to its end.
+TEST(NamedSet, NamesStayFoundWhenTheirStoreIsTidied) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "a replaced name out of order" : "names in order");
+    constexpr int kCount = 600;
+    num::NamedSet<int*> set(false, true, false);
+    std::vector<int> values(kCount);
+    auto name = [](int i) { return "infos/items/item_" + std::to_string(1000 + i); };
+    auto upper = [](std::string s) {
+      for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return s;
+    };
+    for (int i = 0; i < kCount; ++i) ASSERT_TRUE(set.Insert(name(i), &values[i]));
+    if (replaced) {
+      ASSERT_TRUE(set.AddOrReplace(upper(name(8)), &values[8], true));
+    }
+    for (int i = 0; i < kCount; ++i) {
+      if (i % 8 == 0) continue;
+      ASSERT_TRUE(set.Remove(name(i), false)) << i;
+      if (i % 50 != 0 && i != kCount - 1) continue;
+      ASSERT_TRUE(set.IsConsistent()) << i;
+      for (int k = 0; k < kCount; k += 4)
+        ASSERT_EQ(set.Find(upper(name(k))), k % 8 == 0 || k > i ? &values[k] : nullptr) << i << " " << k;
+    }
+    EXPECT_EQ(set.Count(), kCount / 8);
+  }
+}
+
 static_assert(std::bidirectional_iterator<num::NamedSet<int*>::iterator>);
 
 TEST(NamedSet, IteratesBothWays) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/data_root.h"
@@ -110,6 +111,40 @@ TEST(ScriptReaders, IntFloatStringBool) {
   EXPECT_EQ(script::ReadString(t, "s5", "d"), "5");
   EXPECT_EQ(script::ReadString(t, "n5", "d"), "d");  // a number is not converted
   EXPECT_EQ(script::ReadString(t, "missing", std::string("dflt")), "dflt");
+}
+
+// A watch hears of every field present with a type its reader cannot take,
+// with the value as it is; an absent field or one of a fitting type is not
+// heard of.
+TEST(ScriptReaders, AWatchHearsMistypedFieldsWithTheirValues) {
+  struct Heard : script::FieldTypeWatch {
+    std::vector<std::string> lines;
+    void OnMistypedField(std::string_view key, std::string_view wanted, const LuaObject& value,
+                         std::string_view defaultText) override {
+      lines.push_back(std::string(key) + " " + script::ValueText(value) + ", not " + std::string(wanted) + "; " +
+                      std::string(defaultText));
+    }
+  };
+  OwnedState state = RunText(kReaderFixture);
+  const LuaObject t = script::GetGlobal(state.get(), "t");
+  Heard heard;
+  EXPECT_EQ(script::ReadInt(t, "s5", 3), 3);
+  EXPECT_EQ(script::ReadUInt(t, "yes", 4u), 4u);
+  EXPECT_TRUE(script::ReadBool(t, "strue", true));
+  EXPECT_FLOAT_EQ(script::ReadFloat(t, "sub", 1.5f), 1.5f);
+  EXPECT_EQ(script::ReadString(t, "n5", "d"), "d");
+  // Fitting and absent fields.
+  EXPECT_EQ(script::ReadInt(t, "n5", 3), 5);
+  EXPECT_TRUE(script::ReadBool(t, "two", false));
+  EXPECT_EQ(script::ReadString(t, "text", "d"), "hello");
+  EXPECT_EQ(script::ReadString(t, "missing", "d"), "d");
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{
+                             "s5 a string ('5'), not a number; 3",
+                             "yes a boolean (true), not a number; 4",
+                             "strue a string ('true'), not a boolean; true",
+                             "sub a table, not a number; 1.5",
+                             "n5 a number (5), not a string; 'd'",
+                         }));
 }
 
 TEST(ScriptReaders, VectorsCountEntriesOverEveryKey) {

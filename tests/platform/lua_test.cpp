@@ -73,6 +73,80 @@ TEST(LuaObject, TypesAndConversions) {
   EXPECT_EQ(state->GetStackTop(), 0);
 }
 
+// A reader takes a scalar field in place, without a handle: what it sees
+// matches what a handle to the field answers.
+TEST(LuaObject, ScalarFieldsReadInPlace) {
+  auto state = RunData("T = { n = 2.5, yes = true, no = false, s = 'a\\0b', sub = {}, fn = function() end } k = 3");
+  const lua::Object t = state->GetGlobal("T");
+  struct Case {
+    const char* key;
+    lua::Type type;
+    double number;
+    bool boolean;
+    std::string text;  // what a string gives; "-" is left alone
+  };
+  const Case cases[] = {
+      {"n", lua::Type::Number, 2.5, false, "-"},         {"yes", lua::Type::Boolean, 0, true, "-"},
+      {"no", lua::Type::Boolean, 0, false, "-"},         {"s", lua::Type::String, 0, false, std::string("a\0b", 3)},
+      {"sub", lua::Type::Table, 0, false, "-"},          {"fn", lua::Type::Function, 0, false, "-"},
+      {"missing", lua::Type::Nil, 0, false, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::string text = "-";
+    const lua::FieldScalar field = t.ReadScalar(c.key, &text);
+    EXPECT_EQ(field.type, c.type);
+    EXPECT_EQ(field.type, t.GetByName(c.key).GetType());
+    EXPECT_DOUBLE_EQ(field.number, c.number);
+    EXPECT_EQ(field.boolean, c.boolean);
+    EXPECT_EQ(text, c.text);
+    // Without a place for the text a string is still told by its type.
+    EXPECT_EQ(t.ReadScalar(c.key, nullptr).type, c.type);
+  }
+  // Not a table, no handle at all: nil, the text untouched.
+  for (const lua::Object& other : {state->GetGlobal("k"), state->GetGlobal("nothing"), lua::Object()}) {
+    std::string text = "-";
+    EXPECT_EQ(other.ReadScalar("n", &text).type, lua::Type::Nil);
+    EXPECT_EQ(text, "-");
+  }
+  EXPECT_EQ(state->GetStackTop(), 0);
+}
+
+// A handle's type is known without asking the interpreter: it has to follow
+// the handle through copies, moves, walks and its state's end.
+TEST(LuaObject, HandlesKeepTheirValuesTypeThroughCopiesMovesAndWalks) {
+  lua::Object kept;
+  {
+    auto state = RunData("T = { 'x', 7, key = true, sub = {} } s = 'text'");
+    lua::Object table = state->GetGlobal("T");
+    lua::Object copy = table;
+    EXPECT_TRUE(copy.IsTable());
+    lua::Object moved = std::move(copy);
+    EXPECT_TRUE(moved.IsTable());
+    EXPECT_TRUE(copy.IsNil());  // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    moved = state->GetGlobal("s");
+    EXPECT_TRUE(moved.IsString());
+    moved = state->GetGlobal("nothing");
+    EXPECT_TRUE(moved.IsNil());
+    lua::Object nilCopy = moved;
+    EXPECT_TRUE(nilCopy.IsNil());
+
+    std::set<std::string> seen;
+    for (lua::TableIterator it(table); it; it.Next()) {
+      const std::string key = it.GetKey().IsString() ? it.GetKey().ToString() : "#" + it.GetKey().ToText();
+      EXPECT_TRUE(it.GetKey().IsString() || it.GetKey().IsNumber()) << key;
+      seen.insert(key + ":" + lua::TypeName(it.GetValue().GetType()));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"#1:string", "#2:number", "key:boolean", "sub:table"}));
+    kept = table.GetByName("sub");
+    EXPECT_TRUE(kept.IsTable());
+    EXPECT_EQ(state->GetStackTop(), 0);
+  }
+  // Its state gone, the handle is nil whatever it held.
+  EXPECT_TRUE(kept.IsNil());
+  EXPECT_FALSE(kept.IsTable());
+}
+
 TEST(LuaObject, EmptyHandleActsAsNil) {
   lua::Object empty;
   EXPECT_TRUE(empty.IsEmpty());
