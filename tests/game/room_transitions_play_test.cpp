@@ -213,7 +213,16 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
       // the swirl's edges.
       const bool swirl = std::string(way.kind) == "swirl";
       const bool pan = std::string(way.kind) == "natural_panr";
+      const bool book = std::string(way.kind) == "book_reverse";
       ASSERT_NO_FATAL_FAILURE(Walk(state, way.door, way.to, way.kind, [&](gameflow::GameTransition* in, float at) {
+        if (book && at == 0.25f) {
+          // The old room is drawn once, into the page it turns away on; the
+          // same page covered the screen until the turn's first step.
+          auto* turn = dynamic_cast<hom::HOMGameTransitionBook*>(in);
+          ASSERT_NE(turn, nullptr);
+          ASSERT_NE(turn->GetEffect().pageB, nullptr);
+          EXPECT_EQ(turn->GetImage(), turn->GetEffect().pageB);
+        }
         if (pan && at == 0.5f) {
           ASSERT_NO_FATAL_FAILURE(SeeTheCottageWall(dynamic_cast<hom::HOMGameTransitionPan*>(in)));
         }
