@@ -15,6 +15,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "core/random.h"
 #include "hom/core/hom_game_rms.h"
@@ -29,8 +30,10 @@
 #include "gfx/golden_picture.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
+#include "res/resman.h"
 #include "ui/ui_sprite.h"
 
 namespace room_transitions_play_test {
@@ -119,6 +122,7 @@ class RoomTransitionsPlay : public PlayedGame {
       EXPECT_TRUE(std::type_index(typeid(*out)) == halves.first) << "the old room's half is " << kind << "'s";
     }
     for (int i = 0; i < 600 && state->GetOutTransition(); ++i) Frame();
+    if (outEnded_) outEnded_();
     gameflow::GameTransition* in = state->GetInTransition();
     ASSERT_NE(in, nullptr) << "the new room's half follows";
     EXPECT_EQ(in->kindName, kind);
@@ -135,6 +139,8 @@ class RoomTransitionsPlay : public PlayedGame {
     ASSERT_FALSE(Running(state)) << "the transition ends";
     EXPECT_EQ(state->GetRoom()->GetName(), to);
   }
+  // Called once the old room's half has ended, before the new room loads.
+  std::function<void()> outEnded_;
   // Half-way from the hall into the garden the cottage wall passes between
   // the two rooms: it stands the screen's full height, and the band it
   // covers shows wall from top to bottom, at its top and at its foot alike,
@@ -205,6 +211,24 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
                         {"study_door", "study", "crossfade"},         {"exit_to_garden", "garden", "blackout"},
                         {"exit_to_study", "study", "fadescalein"}};
     std::string from = "hall";
+    // The study's first visit: its pictures are made while the hall's half
+    // runs, at least one a frame (how many more a frame takes depends on
+    // the machine), before the study loads.
+    std::vector<std::string> pictures;
+    hom::RoomScenePictures("study", pictures);
+    ASSERT_GT(pictures.size(), 20u);
+    const auto made = [&] {
+      return std::count_if(pictures.begin(), pictures.end(),
+                           [](const std::string& p) { return res::ResMan::Instance().IsReady(p); });
+    };
+    ASSERT_EQ(made(), 0) << "the hall shows none of the study's pictures";
+    outEnded_ = [&] {
+      ASSERT_NE(state->GetRoom(), nullptr);
+      EXPECT_EQ(state->GetRoom()->GetName(), "hall") << "the study is not loaded yet";
+      // The crossfade's out half and its hold last 0.2 s: 12 frames.
+      EXPECT_GE(made(), 10) << "of " << pictures.size();
+      outEnded_ = nullptr;
+    };
     for (const Way& way : walk) {
       SCOPED_TRACE(from + " to " + way.to);
       // The garden swirls into the hall: its picture a quarter and three
