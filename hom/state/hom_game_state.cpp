@@ -14,6 +14,7 @@
 #include "app/input_mouse.h"
 #include "app/window_cursor.h"
 #include "base/log.h"
+#include "core/path_util.h"
 #include "core/string_util.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
@@ -402,6 +403,14 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
   warmed_.clear();
   if (outTransition_) {
     hom::RoomScenePictures(to, warmNames_);
+    // Only picture files: a layer may name a sprite or an effect instead.
+    warmNames_.erase(std::remove_if(warmNames_.begin(), warmNames_.end(),
+                                    [](const std::string& name) {
+                                      const std::string ext = util::GetExtensionLower(name);
+                                      return ext != "png" && ext != "jpg" && ext != "tga" && ext != "dds" &&
+                                             ext != "bmp";
+                                    }),
+                     warmNames_.end());
     std::reverse(warmNames_.begin(), warmNames_.end());
   }
   OnRoomTransitionStarted();
