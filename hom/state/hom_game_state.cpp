@@ -427,7 +427,13 @@ void HOMGameState::WarmNextRoom() {
   while (!warmNames_.empty()) {
     const std::string name = std::move(warmNames_.back());
     warmNames_.pop_back();
-    if (std::unique_ptr<Image> image{g->LoadImage(name)}) warmed_.push_back(std::move(image));
+    if (std::unique_ptr<Image> image{g->LoadImage(name)}) {
+      // A picture given back when its room was left is only made again when
+      // bound: bound here on no stage, its decode falls in this frame's
+      // budget instead of all of them in the new room's first frame.
+      image->Bind(-1);
+      warmed_.push_back(std::move(image));
+    }
     if (std::chrono::steady_clock::now() - start >= kBudget) break;
   }
 }
