@@ -9,6 +9,7 @@
 // through the door.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <ios>
 #include <string>
@@ -229,8 +230,21 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
       EXPECT_GE(made(), 10) << "of " << pictures.size();
       outEnded_ = nullptr;
     };
+    int step = 0;
     for (const Way& way : walk) {
       SCOPED_TRACE(from + " to " + way.to);
+      // The study's second visit: the pictures it gave back when it was
+      // left are made again ahead of it as well.
+      if (step++ == 4) {
+        ASSERT_EQ(way.to, std::string("study"));
+        const auto given = static_cast<std::ptrdiff_t>(pictures.size()) - made();
+        ASSERT_GE(given, 10) << "the study gave its pictures back when it was left";
+        outEnded_ = [&] {
+          EXPECT_EQ(state->GetRoom()->GetName(), "hall") << "the study is not loaded yet";
+          EXPECT_GE(made(), 10) << "of " << pictures.size();
+          outEnded_ = nullptr;
+        };
+      }
       // The garden swirls into the hall: its picture a quarter and three
       // quarters of the way. The frame that first passes the mark may lie a
       // little further on under load; a few hundred pixels then move along
