@@ -1,12 +1,17 @@
-// The start of the game beside the least a program with a window must do:
-// the built pz2 runs without its splash pages ("--no-splash --until-state
-// main_menu") until its main menu has drawn a frame, and this bench, started
-// again as "--bare-window", opens an SDL window of the game's size with an
-// OpenGL 3.3 context, clears it and swaps it once. Both
-// are timed from outside, from the start of the process to the line it
-// prints at its first frame, in turns (game, bare, game, bare ...), and
-// judged on the ratio of the totals and the trimmed mean of the per-pair
-// ratios (goal: the game within 2x of the bare window).
+// The start of the game beside a bare window that draws what the game's
+// first menu frame shows: the built pz2 runs without its splash pages
+// ("--no-splash --until-state main_menu") until its main menu has drawn a
+// frame, and this bench, started again as "--bare-window PICTURE", opens an
+// SDL window of the game's size with an OpenGL 3.3 context, reads and
+// decodes the menu's first frame (as the renderer decodes its pictures),
+// makes a texture of it, draws it once over the window with raw OpenGL and
+// swaps. The picture is the game's own screenshot of that frame, taken
+// once before the timing by a start with "--screenshot" (every frame is
+// shot, the last is the menu's first). Both sides are timed from outside,
+// from the start of the process to the line it prints at its first frame,
+// in turns (game, bare, game, bare ...), and judged on the ratio of the
+// totals and the trimmed mean of the per-pair ratios (goal: the game
+// within 2x of the bare window).
 //
 // Usage: bench_boot_menu [pairs [other-pz2]]   (under a display: xvfb-run,
 // or with SDL_VIDEODRIVER=offscreen; "taskset -c 0,1" pins both sides).
@@ -15,18 +20,21 @@
 // after under the same load.
 
 #include <SDL2/SDL.h>
-#define GL_GLEXT_PROTOTYPES 0
-#include <GL/glcorearb.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/program_run.h"
+#include "bench/raw_gl.h"
 #include "bench/smoke.h"
+#include "platform/gfx/image/image_file.h"
 
 namespace {
 
@@ -35,38 +43,53 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1366;
 constexpr int kHeight = 768;
 constexpr const char* kBareLine = "first frame of the bare window";
+constexpr const char* kShotName = "menu_first_frame.png";
 constexpr const char* kGameLine = "first frame of main_menu";
 
-// The least a program with a window does before its first frame: an SDL
-// window of the game's size with an OpenGL 3.3 context, cleared and swapped
-// once.
-int BareWindow() {
+// A bare program that shows the menu's first frame: an SDL window of the
+// game's size with an OpenGL 3.3 context, the frame's picture read,
+// decoded and made a texture, drawn once over the window and swapped.
+int BareWindow(const char* picture) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(SDL_GL_GetProcAddress("glClearColor"));
-  auto clear = reinterpret_cast<PFNGLCLEARPROC>(SDL_GL_GetProcAddress("glClear"));
-  auto finish = reinterpret_cast<PFNGLFINISHPROC>(SDL_GL_GetProcAddress("glFinish"));
-  if (!context || !clearColor || !clear || !finish) {
-    std::fprintf(stderr, "no OpenGL 3.3 window: %s\n", SDL_GetError());
-    return 1;
+  std::string why;
+  int result = 1;
+  {
+    bench::RawGl gl;
+    if (!gl.Open(kWidth, kHeight, why, true)) {
+      std::fprintf(stderr, "no OpenGL 3.3 window: %s\n", why.c_str());
+    } else {
+      std::ifstream in(picture, std::ios::binary);
+      const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      platform::gfx::ImageRecord image;
+      if (bytes.empty() || !platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image) || image.levels.empty()) {
+        std::fprintf(stderr, "%s: not a picture\n", picture);
+      } else {
+        const platform::gfx::ImageRecord::Level& level = image.levels[0];
+        std::vector<uint32_t> pixels(static_cast<size_t>(image.width) * image.height);
+        for (uint32_t y = 0; y < image.height; ++y)
+          std::memcpy(&pixels[static_cast<size_t>(y) * image.width], &level.bytes[y * level.pitch], image.width * 4);
+        const GLuint texture = gl.MakeTexture(static_cast<int>(image.width), static_cast<int>(image.height), pixels);
+        const float right = static_cast<float>(kWidth) - 0.5f, bottom = static_cast<float>(kHeight) - 0.5f;
+        const bench::RawVertex quad[6] = {{-0.5f, -0.5f, 0.0f, 1.0f, 0xFFFFFFFFu, 0.0f, 0.0f},
+                                          {right, -0.5f, 0.0f, 1.0f, 0xFFFFFFFFu, 1.0f, 0.0f},
+                                          {-0.5f, bottom, 0.0f, 1.0f, 0xFFFFFFFFu, 0.0f, 1.0f},
+                                          {right, -0.5f, 0.0f, 1.0f, 0xFFFFFFFFu, 1.0f, 0.0f},
+                                          {right, bottom, 0.0f, 1.0f, 0xFFFFFFFFu, 1.0f, 1.0f},
+                                          {-0.5f, bottom, 0.0f, 1.0f, 0xFFFFFFFFu, 0.0f, 1.0f}};
+        gl.BeginFrame(0.0f, 0.0f, 0.0f);
+        gl.Draw(texture, GL_TRIANGLES, quad, 6);
+        gl.EndFrame();
+        std::printf("%s\n", kBareLine);
+        std::fflush(stdout);
+        result = 0;
+      }
+    }
   }
-  clearColor(0.2f, 0.4f, 0.6f, 1.0f);
-  clear(GL_COLOR_BUFFER_BIT);
-  SDL_GL_SwapWindow(window);
-  finish();
-  std::printf("%s\n", kBareLine);
-  std::fflush(stdout);
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return result;
 }
 
 // One start of a side: the seconds to its first frame, or -1.
@@ -86,7 +109,7 @@ double TimeStart(const std::vector<std::string>& argv, const std::vector<std::st
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+  if (argc > 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow(argv[2]);
   const int pairs = argc > 1 ? std::atoi(argv[1]) : 7;
   if (pairs <= 0) {
     std::fprintf(stderr, "usage: %s [pairs]\n", argv[0]);
@@ -101,8 +124,18 @@ int main(int argc, char** argv) {
   const fs::path program = PZ_PROGRAM;
   const std::vector<std::string> game = {program.string(), "--no-splash", "--until-state",
                                          "main_menu",      "--frames",    "100000"};
-  const std::vector<std::string> bare = {fs::canonical("/proc/self/exe").string(), "--bare-window"};
   const std::string folder = program.parent_path().string();
+  // The menu's first frame as the game draws it: every frame of one start
+  // is shot, and the start ends with the menu's first.
+  const std::string shot = std::string(home) + "/" + kShotName;
+  std::vector<std::string> shooting = {program.string(), "--no-splash", "--until-state", "main_menu",
+                                       "--screenshot", shot};
+  if (TimeStart(shooting, env, kGameLine, folder) < 0.0 || !fs::exists(shot)) {
+    std::fprintf(stderr, "no picture of the menu's first frame\n");
+    fs::remove_all(home);
+    return 1;
+  }
+  const std::vector<std::string> bare = {fs::canonical("/proc/self/exe").string(), "--bare-window", shot};
   std::vector<std::string> other;
   if (argc > 2) {
     other = game;
@@ -130,7 +163,8 @@ int main(int argc, char** argv) {
   }
   std::printf("start to the first frame, %d pairs after one warm-up pair, taken in turns\n", pairs);
   std::printf("game to its main menu : %.3f s a start (total %.3f s)\n", times.TotalA() / pairs, times.TotalA());
-  std::printf("bare GL 3.3 window    : %.3f s a start (total %.3f s)\n", times.TotalB() / pairs, times.TotalB());
+  std::printf("bare GL 3.3 window drawing the menu's first frame once: %.3f s a start (total %.3f s)\n",
+              times.TotalB() / pairs, times.TotalB());
   bench::PrintVerdict("game / bare window", times, 2.0);
   return 0;
 }

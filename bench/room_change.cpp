@@ -188,6 +188,11 @@ int main(int argc, char** argv) {
   if (precache)
     std::printf("first change %.2f s after the hall came in; %zu files read ahead by then\n", lingered, readAhead);
   std::printf("an ordinary frame: %.2f ms (median); a change is timed less two of them\n", Median(ordinary));
+  // Each change in turn (to the study, to the hall, ...): the two ways use
+  // different transitions.
+  std::printf("each change (ms):");
+  for (const double t : times) std::printf(" %.1f", t);
+  std::printf("\n");
   std::printf("first change  : %8.2f ms\n", first);
   std::printf("its longest frame: %5.2f ms (goal under 100 ms) %s\n", firstLongest,
               firstLongest < 100.0 ? "MET" : "NOT MET");

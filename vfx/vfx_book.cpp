@@ -91,20 +91,17 @@ void VFXBook::Setup(const math::Vec2& rectPos, const math::Vec2& rectSize) {
 
 void VFXBook::SetupFrom(const VFXBookObj& page) { Setup(page.GetPos(), page.GetSize()); }
 
-void VFXBook::Capture(ImageCache* image, const VFXBookObj& page) {
-  if (!pageA || !pageB || !image->BeginRender()) return;
+bool VFXBook::Capture(ImageCache* image, const VFXBookObj& page) {
+  if (!pageA || !pageB || !image->BeginRender()) return false;
   image->Clear(clearColour);
   page.Render(pos);
   image->EndRender();
+  return true;
 }
 
-void VFXBook::CapturePageA(const VFXBookObj& page) {
-  if (pageA) Capture(pageA, page);
-}
+bool VFXBook::CapturePageA(const VFXBookObj& page) { return pageA && Capture(pageA, page); }
 
-void VFXBook::CapturePageB(const VFXBookObj& page) {
-  if (pageB) Capture(pageB, page);
-}
+bool VFXBook::CapturePageB(const VFXBookObj& page) { return pageB && Capture(pageB, page); }
 
 void VFXBook::CapturePageAFromUI(const std::string& panelName, const std::string& widgetName) {
   const VFXBookUIObj page(widgetName, panelName);

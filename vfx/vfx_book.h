@@ -74,9 +74,10 @@ class VFXBook {
   // The rectangle (virtual-screen fractions) and two page images for it.
   virtual void Setup(const math::Vec2& rectPos, const math::Vec2& rectSize);
   virtual void CapturePageAFromUI(const std::string& panelName, const std::string& widgetName);
-  virtual void CapturePageA(const VFXBookObj& page);
+  // False when the page image is missing or cannot be drawn into.
+  virtual bool CapturePageA(const VFXBookObj& page);
   virtual void CapturePageBFromUI(const std::string& panelName, const std::string& widgetName);
-  virtual void CapturePageB(const VFXBookObj& page);
+  virtual bool CapturePageB(const VFXBookObj& page);
   // The style's progress curve, 0..1.
   virtual float GetProgress(bool reverseTurn) const;
   // The style's drawing at the current progress.
@@ -104,7 +105,7 @@ class VFXBook {
 
  protected:
   void ReleaseImages();
-  void Capture(ImageCache* image, const VFXBookObj& page);
+  bool Capture(ImageCache* image, const VFXBookObj& page);
   // The image's region (in its used part) over a screen rectangle, opaque
   // white unless a colour is given.
   void DrawRegion(ImageCache* image, const math::Vec2& at, const math::Vec2& extent, const math::Vec2& region0,

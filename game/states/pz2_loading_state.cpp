@@ -182,14 +182,21 @@ bool PZ2LoadingState::Sliding() const {
 
 bool PZ2LoadingState::TickUnits(float dt) {
   slide_.Tick(dt);
-  // The slide in ends before the loading screen gives way.
-  if (gameflow::LoadingState::TickUnits(dt)) return !Sliding();
-  const size_t next = static_cast<size_t>(unitIndex_ + 1);
-  if (fadeInOn_ && next < units_.size() && units_[next].kind == kUnitBipeds &&
-      (!util::FileExists(bones::PackPath(bones::BipedAnimSet::kPackPath)) ||
-       !util::FileExists(bones::PackPath(bones::VAnimSet::kPackPath))))
-    fade_.Stop();  // the packs are built from the loose files first, which takes a while
-  return false;
+  // Drawing the loading screen in software costs about as much as a quick
+  // unit: the units that fit in a frame load together.
+  const double start = util::Timer::GetTime();
+  for (float step = dt;; step = 0.0f) {
+    // The slide in ends before the loading screen gives way.
+    if (gameflow::LoadingState::TickUnits(step)) return !Sliding();
+    const size_t next = static_cast<size_t>(unitIndex_ + 1);
+    if (fadeInOn_ && next < units_.size() && units_[next].kind == kUnitBipeds &&
+        (!util::FileExists(bones::PackPath(bones::BipedAnimSet::kPackPath)) ||
+         !util::FileExists(bones::PackPath(bones::VAnimSet::kPackPath)))) {
+      fade_.Stop();  // the packs are built from the loose files first, which takes a while
+      return false;
+    }
+    if (HasWorker() || util::Timer::GetTime() - start >= kUnitsFrameTime) return false;
+  }
 }
 
 void PZ2LoadingState::OnStageFive() {

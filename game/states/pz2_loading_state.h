@@ -77,6 +77,10 @@ class PZ2LoadingState : public gameflow::LoadingState {
   static constexpr float kPumpInterval = 0.02f;
   static constexpr float kPumpMinStep = 0.001f;
   static constexpr float kPumpMaxStep = 0.1f;
+  // The loading step loads units back to back until they have taken this
+  // long (a frame of 60 a second): a frame of the loading screen is drawn
+  // only after units that outlast a frame, not after every quick one.
+  static constexpr double kUnitsFrameTime = 1.0 / 60.0;
   static constexpr const char* kFadeTransition = "fade_state";
 
   // Whether the splash pages and the videos around loading play (on unless

@@ -388,7 +388,7 @@ HOMGameTransitionBook::HOMGameTransitionBook(const RoomTransitionInfo& record, c
   effect_.Setup({0.0f, 0.0f}, {1.0f, 1.0f});
 }
 
-HOMGameTransitionBook::~HOMGameTransitionBook() { Release(image_); }
+HOMGameTransitionBook::~HOMGameTransitionBook() = default;
 
 void HOMGameTransitionBook::Tick(float dt) {
   if (IsFinished()) return;
@@ -410,13 +410,12 @@ void HOMGameTransitionBook::Tick(float dt) {
 }
 
 void HOMGameTransitionBook::OnFromCompleted() {
+  // The old room is drawn once, into its page, and that page is also what
+  // covers the screen until the turn's first step: drawing a whole room in
+  // software costs as much as a frame.
   const RoomPage page(host);
-  if (forward_) effect_.CapturePageA(page);
-  else effect_.CapturePageB(page);
-  HOMSysOpt* policy = HOMSysOpt::Instance();
-  image_ = AllocateScreenImage("HOMGameTransitionBook::OnFromCompleted", policy ? policy->GetRenderTargetBits() : 32);
-  if (image_ && !DrawRoomInto(image_, host, 0x00000000u)) Release(image_);
-  if (!image_) {
+  const bool captured = forward_ ? effect_.CapturePageA(page) : effect_.CapturePageB(page);
+  if (!captured) {
     EndNow();
   } else {
     started_ = true;
@@ -425,21 +424,28 @@ void HOMGameTransitionBook::OnFromCompleted() {
   HOMRoomTransition::OnFromCompleted();
 }
 
+ImageCache* HOMGameTransitionBook::GetImage() const {
+  if (!started_) return nullptr;
+  return forward_ ? effect_.pageA : effect_.pageB;
+}
+
 void HOMGameTransitionBook::RenderScene() {
   if (!started_) return;
   const math::Vec2 offset = host ? host->GetTransitionViewOffset() : math::Vec2{0.0f, 0.0f};
   const float scale = host ? host->GetTransitionViewScale() : 1.0f;
-  effect_.Render(offset, scale);
-  if (showsScene_ || !image_) return;
+  ImageCache* cover = showsScene_ ? nullptr : GetImage();
+  // The old room's page over the whole screen hides the turn beneath it,
+  // which then need not be drawn.
+  const bool hidden = cover && offset.x == 0.0f && offset.y == 0.0f && scale >= 1.0f;
+  if (!hidden) effect_.Render(offset, scale);
+  if (!cover) return;
   Graphics* g = Graphics::Instance();
   if (!g) return;
-  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
-  math::Vec2 uv;
-  image_->MapUV(uv, {static_cast<float>(m.width) / static_cast<float>(image_->width),
-                     static_cast<float>(m.height) / static_cast<float>(image_->height)});
   ScreenVertex* v = Graphics::GetScratchVertices();
+  math::Vec2 uv;
+  cover->MapUV(uv, effect_.uvScale);
   BuildScreenQuad({0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f}, uv, 0xFFFFFFFFu, v);
-  image_->Bind(0);
+  cover->Bind(0);
   g->DrawArray(v, 6, Graphics::kTriangleList);
   g->SetTexture(0, nullptr);
 }

@@ -44,7 +44,9 @@ class HOMGameTransitionCrossfade : public HOMRoomTransition {
   void OnFromCompleted() override;
   void RenderScene() override;
 
-  ImageCache* GetImage() const { return image_; }
+  // The old room's page once the hand-over has drawn it; it covers the
+  // screen until the turn's first step.
+  ImageCache* GetImage() const;
   bool IsStarted() const { return started_; }
   const ui::UISprite& GetPicture() const { return picture_; }
   // The picture's alpha (0..1) at a progress: up in the first half, down in
@@ -110,7 +112,9 @@ class HOMGameTransitionSweep : public HOMRoomTransition {
   void Tick(float dt) override;
   void OnFromCompleted() override;
   void RenderScene() override;
-  ImageCache* GetImage() const { return image_; }
+  // The old room's page once the hand-over has drawn it; it covers the
+  // screen until the turn's first step.
+  ImageCache* GetImage() const;
   // The wipe's direction: 0 for "sweep_left", 1 for "sweep_right".
   int32_t WipeDirection() const { return fromLeft_ ? 0 : 1; }
 
@@ -134,7 +138,9 @@ class HOMGameTransitionGridBase : public HOMRoomTransition {
   virtual void InitCache();
 
   vfx::VFXVertGrid* GetGrid() const { return grid_.get(); }
-  ImageCache* GetImage() const { return image_; }
+  // The old room's page once the hand-over has drawn it; it covers the
+  // screen until the turn's first step.
+  ImageCache* GetImage() const;
 
  protected:
   std::unique_ptr<vfx::VFXVertGrid> grid_;
@@ -193,11 +199,12 @@ class HOMGameTransitionBook : public HOMRoomTransition {
   bool IsTurning() const { return turning_; }
   bool IsForward() const { return forward_; }
   vfx::VFXBook& GetEffect() { return effect_; }
-  ImageCache* GetImage() const { return image_; }
+  // The old room's page once the hand-over has drawn it; it covers the
+  // screen until the turn's first step.
+  ImageCache* GetImage() const;
 
  private:
   vfx::VFXBook effect_;
-  ImageCache* image_ = nullptr;
   float duration_ = kDuration;
   bool started_ = false;
   bool turning_ = false;

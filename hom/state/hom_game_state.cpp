@@ -1,6 +1,7 @@
 #include "hom/state/hom_game_state.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "anim/bg_scene.h"
@@ -14,10 +15,13 @@
 #include "app/input_mouse.h"
 #include "app/window_cursor.h"
 #include "base/log.h"
+#include "core/path_util.h"
 #include "core/string_util.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/transition.h"
+#include "gfx/graphics.h"
+#include "gfx/image.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/play/action/hom_checkpoint_hint.h"
 #include "hom/core/hom_action_hooks.h"
@@ -38,6 +42,7 @@
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/room/hom_layout.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_res_man.h"
@@ -54,6 +59,7 @@
 #include "hom/ui/hom_reward_popup.h"
 #include "hom/ui/hom_journal_ui.h"
 #include "res/game_rms.h"
+#include "res/resource_file.h"
 #include "ui/ui_manager.h"
 #include "ui/version_replacer.h"
 
@@ -246,6 +252,8 @@ bool HOMGameState::Exit() {
   chapterFlag_ = true;
   outTransition_.reset();
   inTransition_.reset();
+  warmNames_.clear();
+  warmed_.clear();
   if (debugMenuBuilt_) RemoveDebugMenu();
   if (hotkeysRegistered_) UnregisterCheatHotkeys();
   if (screenshotNoUI_ && ui::UIManagerAlive) ui::UIManager::Instance().uiEnabled = true;
@@ -393,7 +401,43 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
     gameflow::GameFlowManager::Instance().GetTransitions().CreatePair("fade", outTransition_, inTransition_);
     if (inTransition_) inTransition_->reversed = true;
   }
+  warmNames_.clear();
+  warmed_.clear();
+  if (outTransition_) {
+    hom::RoomScenePictures(to, warmNames_);
+    // Only picture files: a layer may name a sprite or an effect instead.
+    warmNames_.erase(std::remove_if(warmNames_.begin(), warmNames_.end(),
+                                    [](const std::string& name) {
+                                      const std::string ext = util::GetExtensionLower(name);
+                                      return ext != "png" && ext != "jpg" && ext != "tga" && ext != "dds" &&
+                                             ext != "bmp";
+                                    }),
+                     warmNames_.end());
+    std::reverse(warmNames_.begin(), warmNames_.end());
+  }
   OnRoomTransitionStarted();
+}
+
+void HOMGameState::WarmNextRoom() {
+  // About a frame's worth of decoding each frame: at least one picture.
+  constexpr std::chrono::milliseconds kBudget{16};
+  Graphics* g = Graphics::Instance();
+  if (!g) warmNames_.clear();
+  const auto start = std::chrono::steady_clock::now();
+  // A picture missing here is reported by the room's own load.
+  const res::QuietMissingFiles quiet;
+  while (!warmNames_.empty()) {
+    const std::string name = std::move(warmNames_.back());
+    warmNames_.pop_back();
+    if (std::unique_ptr<Image> image{g->LoadImage(name)}) {
+      // A picture given back when its room was left is only made again when
+      // bound: bound here on no stage, its decode falls in this frame's
+      // budget instead of all of them in the new room's first frame.
+      image->Bind(-1);
+      warmed_.push_back(std::move(image));
+    }
+    if (std::chrono::steady_clock::now() - start >= kBudget) break;
+  }
 }
 
 bool HOMGameState::EnterRoom(const std::string& name, const std::string& source) {
@@ -420,6 +464,9 @@ void HOMGameState::ChangeRoomNow() {
   Popups().CloseAll(false);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
   EnterRoom(name, source);
+  // The room holds its pictures now.
+  warmNames_.clear();
+  warmed_.clear();
   ApplyRoomMusic(false);
   FlushUnneededRooms(room_);
   if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->RequestDefaultCursor(true, true);
@@ -449,7 +496,10 @@ bool HOMGameState::RunPendingRequests(float dt) {
     }
     if (!entryRoom_.empty()) {
       // The old room stays frozen under the out-transition.
-      if (outTransition_) return false;
+      if (outTransition_) {
+        WarmNextRoom();
+        return false;
+      }
       inputBlock_ = kInputFront;
       if (delay_ > 0.0f) {
         delay_ -= dt;

@@ -38,6 +38,8 @@ class HOMTutorial;
 class HOMTutorialTrigger;
 }
 
+class Image;
+
 class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost {
  public:
   // inputBlock values: the room ticked freely, something runs in front of
@@ -359,6 +361,10 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   bool RunPendingRequests(float dt);
   void TickAchievements(float dt, bool heldByTutorial);
   void ChangeRoomNow();
+  // While the old room's half of a transition runs, the next room's
+  // pictures are decoded a few a frame, so that its load finds them made
+  // and its first frame does not decode them all at once.
+  void WarmNextRoom();
   // ChangeRoom; when the room cannot be entered the failure is logged with
   // who asked, and the player stays in the room they were in.
   bool EnterRoom(const std::string& name, const std::string& source);
@@ -374,6 +380,10 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
 
   std::unique_ptr<gameflow::GameTransition> outTransition_;
   std::unique_ptr<gameflow::GameTransition> inTransition_;
+  // The next room's pictures still to decode (last first), and those made,
+  // held until the room's own load holds them.
+  std::vector<std::string> warmNames_;
+  std::vector<std::unique_ptr<Image>> warmed_;
   std::unique_ptr<hom::HOMTutorial> tutorial_;
   std::unique_ptr<hom::HOMTutorialTrigger> tutorialTrigger_;
   std::unique_ptr<hom::HOMActiveHint> activeHint_;

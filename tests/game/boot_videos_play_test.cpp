@@ -10,6 +10,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "core/service_hooks.h"
 #include "cutscene/video.h"
 #include "game/played_game.h"
 #include "game/states/pz2_boot_loader.h"
@@ -186,6 +187,12 @@ class PumpProbe : public PZ2LoadingState {
     units_.clear();
     unitIndex_ = 0;
   }
+  // In the loading stage with n units to load that only count.
+  void UnitsToLoad(int n) {
+    stage_ = 2;
+    units_.assign(static_cast<size_t>(n), Unit{"sparks", kUnitParticles});
+    unitIndex_ = -1;
+  }
   bool Render() override {
     ++frames;
     return true;
@@ -229,6 +236,46 @@ TEST_F(BootPlay, LoadingEndsOnlyOnceTheLoadingScreenHasSlidIn) {
     EXPECT_FALSE(probe.TickUnits(0.0f)) << "still sliding in";
     slide.Finish(true);
     EXPECT_TRUE(probe.TickUnits(0.0f));
+  });
+}
+
+// Units that take a few milliseconds each load together within a frame's
+// time; one that outlasts a frame has a frame drawn after it.
+TEST_F(BootPlay, UnitsLoadTogetherUntilTheyOutlastAFrame) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PumpProbe probe(nullptr);
+    struct Case {
+      double seconds;  // each unit's time
+      int perStep;     // the units one step loads
+    };
+    for (const Case c : {Case{0.002, 9}, Case{0.005, 4}, Case{0.02, 1}}) {
+      SCOPED_TRACE(c.seconds);
+      struct Spent {
+        platform::FakeClock* clock;
+        double seconds;
+      } spent{&clock_, c.seconds};
+      // Each unit ends with the loading callback: the unit's time passes there.
+      hooks::SetLoadingCallback([](void* s) {
+        auto* p = static_cast<Spent*>(s);
+        p->clock->Advance(p->seconds);
+      }, &spent);
+      probe.UnitsToLoad(12);
+      EXPECT_FALSE(probe.TickUnits(0.0f));
+      EXPECT_EQ(probe.GetUnitIndex() + 1, c.perStep) << "units loaded by the first step";
+      int steps = 1;
+      bool done = false;
+      while (!done && steps < 30) {
+        done = probe.TickUnits(0.0f);
+        ++steps;
+      }
+      EXPECT_TRUE(done);
+      // Units left after the last full step load with the step that ends
+      // the stage; when none are left, a step of its own ends it.
+      EXPECT_EQ(steps, (12 + c.perStep - 1) / c.perStep + (12 % c.perStep == 0 ? 1 : 0))
+          << "every unit loads, then the stage ends";
+    }
+    hooks::SetLoadingCallback(nullptr, nullptr);
   });
 }
 

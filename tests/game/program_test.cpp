@@ -609,10 +609,11 @@ TEST_F(ProgramTest, TheSplashPagesAndTheLoadingFrameShowNothingOfTheMainMenusSho
   };
   // The first page's picture, the keyframed scene's page (whose own clip
   // plays in the scene, left of where the showcase's clip stands), and the
-  // loading frame.
+  // loading frame (the units that fit in a frame load together, so the
+  // loading screen shows for a few frames only).
   const Case cases[] = {{"--frames 30", "a splash page"},
                         {"--frames 100", "the scene's splash page"},
-                        {"--no-splash --frames 10", "the loading frame"}};
+                        {"--no-splash --frames 2", "the loading frame"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string shot = home_ / "start.jpg";

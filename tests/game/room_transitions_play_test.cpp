@@ -9,12 +9,14 @@
 // through the door.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <ios>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "core/random.h"
 #include "hom/core/hom_game_rms.h"
@@ -29,8 +31,10 @@
 #include "gfx/golden_picture.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
+#include "res/resman.h"
 #include "ui/ui_sprite.h"
 
 namespace room_transitions_play_test {
@@ -119,6 +123,7 @@ class RoomTransitionsPlay : public PlayedGame {
       EXPECT_TRUE(std::type_index(typeid(*out)) == halves.first) << "the old room's half is " << kind << "'s";
     }
     for (int i = 0; i < 600 && state->GetOutTransition(); ++i) Frame();
+    if (outEnded_) outEnded_();
     gameflow::GameTransition* in = state->GetInTransition();
     ASSERT_NE(in, nullptr) << "the new room's half follows";
     EXPECT_EQ(in->kindName, kind);
@@ -135,6 +140,8 @@ class RoomTransitionsPlay : public PlayedGame {
     ASSERT_FALSE(Running(state)) << "the transition ends";
     EXPECT_EQ(state->GetRoom()->GetName(), to);
   }
+  // Called once the old room's half has ended, before the new room loads.
+  std::function<void()> outEnded_;
   // Half-way from the hall into the garden the cottage wall passes between
   // the two rooms: it stands the screen's full height, and the band it
   // covers shows wall from top to bottom, at its top and at its foot alike,
@@ -205,15 +212,55 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
                         {"study_door", "study", "crossfade"},         {"exit_to_garden", "garden", "blackout"},
                         {"exit_to_study", "study", "fadescalein"}};
     std::string from = "hall";
+    // The study's first visit: its pictures are made while the hall's half
+    // runs, at least one a frame (how many more a frame takes depends on
+    // the machine), before the study loads.
+    std::vector<std::string> pictures;
+    hom::RoomScenePictures("study", pictures);
+    ASSERT_GT(pictures.size(), 20u);
+    const auto made = [&] {
+      return std::count_if(pictures.begin(), pictures.end(),
+                           [](const std::string& p) { return res::ResMan::Instance().IsReady(p); });
+    };
+    ASSERT_EQ(made(), 0) << "the hall shows none of the study's pictures";
+    outEnded_ = [&] {
+      ASSERT_NE(state->GetRoom(), nullptr);
+      EXPECT_EQ(state->GetRoom()->GetName(), "hall") << "the study is not loaded yet";
+      // The crossfade's out half and its hold last 0.2 s: 12 frames.
+      EXPECT_GE(made(), 10) << "of " << pictures.size();
+      outEnded_ = nullptr;
+    };
+    int step = 0;
     for (const Way& way : walk) {
       SCOPED_TRACE(from + " to " + way.to);
+      // The study's second visit: the pictures it gave back when it was
+      // left are made again ahead of it as well.
+      if (step++ == 4) {
+        ASSERT_EQ(way.to, std::string("study"));
+        const auto given = static_cast<std::ptrdiff_t>(pictures.size()) - made();
+        ASSERT_GE(given, 10) << "the study gave its pictures back when it was left";
+        outEnded_ = [&] {
+          EXPECT_EQ(state->GetRoom()->GetName(), "hall") << "the study is not loaded yet";
+          EXPECT_GE(made(), 10) << "of " << pictures.size();
+          outEnded_ = nullptr;
+        };
+      }
       // The garden swirls into the hall: its picture a quarter and three
       // quarters of the way. The frame that first passes the mark may lie a
       // little further on under load; a few hundred pixels then move along
       // the swirl's edges.
       const bool swirl = std::string(way.kind) == "swirl";
       const bool pan = std::string(way.kind) == "natural_panr";
+      const bool book = std::string(way.kind) == "book_reverse";
       ASSERT_NO_FATAL_FAILURE(Walk(state, way.door, way.to, way.kind, [&](gameflow::GameTransition* in, float at) {
+        if (book && at == 0.25f) {
+          // The old room is drawn once, into the page it turns away on; the
+          // same page covered the screen until the turn's first step.
+          auto* turn = dynamic_cast<hom::HOMGameTransitionBook*>(in);
+          ASSERT_NE(turn, nullptr);
+          ASSERT_NE(turn->GetEffect().pageB, nullptr);
+          EXPECT_EQ(turn->GetImage(), turn->GetEffect().pageB);
+        }
         if (pan && at == 0.5f) {
           ASSERT_NO_FATAL_FAILURE(SeeTheCottageWall(dynamic_cast<hom::HOMGameTransitionPan*>(in)));
         }

@@ -186,10 +186,7 @@ void PrecacheRooms(const std::vector<std::string>& roomNames, bool cancelOthers)
   for (const std::string& name : roomNames) PrecacheRoom(name, false);
 }
 
-void PrecacheRoom(const std::string& roomName, bool cancelPending) {
-  RoomPrecacheLoader& loader = RoomPrecacheLoader::Get();
-  if (!loader.IsEnabled()) return;
-  if (cancelPending) loader.CancelQueuedExcept(nullptr);
+void RoomScenePictures(const std::string& roomName, std::vector<std::string>& files) {
   RoomData* rooms = RoomData::Instance();
   const RoomInfo* info = rooms ? rooms->Find(roomName) : nullptr;
   if (!info) return;
@@ -202,18 +199,31 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending) {
   // it, not each time a room next to it reads ahead.
   util::DataFiles& data = util::GetDataFiles();
   const bool sceneThere = !info->file.empty() && (data.Exists(info->file) || data.Exists(info->file + "c"));
-  if (script::LuaState* state = sceneThere ? cache.Acquire(info->file) : nullptr) {
-    RoomScene scene;
-    ParseRoomScene(state, scene, false);
-    std::vector<std::string> files;
-    const std::string& language = ui::UIManager::Instance().GetLanguage();
-    for (const RoomSceneLayer& layer : scene.layers) {
-      if (layer.image.empty()) continue;
-      files.push_back(ScenePath(layer.localized ? language : folder, layer.image));
-    }
-    QueueNotMade(loader, files, roomName);
-    cache.Release(state);
+  script::LuaState* state = sceneThere ? cache.Acquire(info->file) : nullptr;
+  if (!state) return;
+  RoomScene scene;
+  ParseRoomScene(state, scene, false);
+  const std::string& language = ui::UIManager::Instance().GetLanguage();
+  for (const RoomSceneLayer& layer : scene.layers) {
+    if (layer.image.empty()) continue;
+    files.push_back(ScenePath(layer.localized ? language : folder, layer.image));
   }
+  cache.Release(state);
+}
+
+void PrecacheRoom(const std::string& roomName, bool cancelPending) {
+  RoomPrecacheLoader& loader = RoomPrecacheLoader::Get();
+  if (!loader.IsEnabled()) return;
+  if (cancelPending) loader.CancelQueuedExcept(nullptr);
+  RoomData* rooms = RoomData::Instance();
+  const RoomInfo* info = rooms ? rooms->Find(roomName) : nullptr;
+  if (!info) return;
+  std::string folder;
+  std::string rest;
+  SplitSceneFile(info->file, folder, rest);
+  std::vector<std::string> files;
+  RoomScenePictures(roomName, files);
+  QueueNotMade(loader, files, roomName);
   std::vector<std::string> images;
   loader.FindFiles(images, ScenePath(folder, roomName), "dds|png|dds|tga");
   QueueNotMade(loader, images, roomName);

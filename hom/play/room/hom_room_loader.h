@@ -78,6 +78,10 @@ class RoomPrecacheLoader {
 
 // Queues the images of a room's scene under the room's name.
 void PrecacheRoom(const std::string& roomName, bool cancelPending);
+// The pictures of a room's scene layers (in the language's folder when a
+// layer is localized), added to files; nothing for an unknown room or a
+// scene file that is not there.
+void RoomScenePictures(const std::string& roomName, std::vector<std::string>& files);
 void PrecacheRooms(const std::vector<std::string>& roomNames, bool cancelOthers);
 
 // Kinds of room images.
