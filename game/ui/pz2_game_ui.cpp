@@ -138,6 +138,10 @@ constexpr const char* kObjectiveEntry = "objective_told";
 // stand in the column along its left edge.
 constexpr float kEdgeColumn = 0.1f;
 
+// The tooltip's plate at full strength: the dimmer's dark blue, enough to
+// read light words over a bright room.
+constexpr float kTipPlate[4] = {0.02f, 0.03f, 0.06f, 0.7f};
+
 // A tooltip centred over a button at the screen's edge would be cut off
 // there: it stays within the screen's width.
 void PlaceTooltipAt(ui::UIWidget* tip, math::Vec2 at) {
@@ -230,6 +234,7 @@ void PZ2GameUI::Load() {
   if (messageText_) messageText_->SetVisible(false);
   tipPanel_ = panel_->FindChild("panel_invtip");
   tipText_ = panel_->FindChild("invtip_text");
+  tipPlate_ = panel_->FindChild("invtip_plate");
   journalButton_ = panel_->FindChild("JournalBtn");
   if (journalButton_) {
     journalButton_->SetEventHandler(ui::UIWidget::kEventMoversDone, [this] {
@@ -327,7 +332,7 @@ void PZ2GameUI::ForgetWidgets() {
   hintFx_ = hintVideo_ = journalFx_ = journalOpen_ = mapFx_ = locketFx_ = nullptr;
   journalImage_ = nullptr;
   panel_ = menuButton_ = guideButton_ = journalButton_ = mapButton_ = locketButton_ = messagePanel_ = messageText_ =
-      tipPanel_ = tipText_ = tipWidget_ = nullptr;
+      tipPanel_ = tipText_ = tipPlate_ = tipWidget_ = nullptr;
   hintButton_ = hintNoClockwork_ = hintLocked_ = nullptr;
   tipEntry_ = nullptr;
   for (PANEL_DATA& data : panels_) data = PANEL_DATA();
@@ -1372,6 +1377,10 @@ void PZ2GameUI::SetTooltipText(const std::u16string& text) {
     tipPanel_->SetSize(tipText_->GetSize());
     tipText_->SetPos({0.0f, 0.0f});
   }
+  if (tipPlate_) {
+    tipPlate_->SetSize(tipText_->GetSize());
+    tipPlate_->SetPos({0.0f, 0.0f});
+  }
 }
 
 void PZ2GameUI::ClearTooltip() {
@@ -1480,6 +1489,7 @@ void PZ2GameUI::TickTooltips(float t) {
   }
   if (tooltip_.text.empty() && tooltip_.alpha > 0.0f) tooltip_.alpha = std::max(0.0f, tooltip_.alpha - 2.0f * t);
   if (tipPanel_) tipPanel_->SetColor(1.0f, 1.0f, 1.0f, tooltip_.alpha);
+  if (tipPlate_) tipPlate_->SetColor(kTipPlate[0], kTipPlate[1], kTipPlate[2], kTipPlate[3] * tooltip_.alpha);
 }
 
 }  // namespace pz2

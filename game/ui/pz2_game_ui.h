@@ -284,6 +284,8 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   MESSAGE_DATA message_;
   ui::UIWidget* tipPanel_ = nullptr;
   ui::UIWidget* tipText_ = nullptr;
+  // The dark plate under the tooltip's words, which read on any picture.
+  ui::UIWidget* tipPlate_ = nullptr;
   float tipShift_ = 0.0f;
   MESSAGE_DATA tooltip_;
   const hom::InventoryEntry* tipEntry_ = nullptr;

@@ -20,6 +20,7 @@
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/transition.h"
+#include "gameflow/ui_popup_manager.h"
 #include "gfx/graphics.h"
 #include "gfx/image.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -570,6 +571,13 @@ bool HOMGameState::CanShowAchievement() {
   // it speaks to the player: a notice waits until it has gone.
   static const std::vector<int32_t> kTutorial = {hom::HOMOverlay::kTypeTutorial};
   if (popups.HasOverlayOfTypes(kTutorial, nullptr)) return false;
+  // The engine's own question and message boxes are not registered with the
+  // game's popups, yet they ask the player something: a notice waits for
+  // them too, a question waiting its turn included.
+  gameflow::UIPopupManager& engine = gameflow::UIPopupManager::Instance();
+  if (engine.IsQuestionAsked(engine.GetLastQuestion())) return false;
+  for (const char* box : {gameflow::UIPopupManager::kYesNoLookup, gameflow::UIPopupManager::kPromptName})
+    if (gameflow::UIPopup* popup = engine.FindPopup(box); popup && popup->IsShown()) return false;
   if (!popups.HasModalOverlay()) return true;
   static const std::vector<int32_t> kInFront = {hom::HOMOverlay::kTypeDialog, hom::HOMOverlay::kTypeStory,
                                                 hom::HOMOverlay::kTypeTutorial, hom::HOMOverlay::kTypeChapter,

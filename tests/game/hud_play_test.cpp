@@ -14,6 +14,7 @@
 // button opens the locket seen close and closes it again. With the
 // clockwork, a hint turns its clip and the charged hint flashes.
 
+#include <algorithm>
 #include <string>
 
 #include "core/utf.h"
@@ -143,6 +144,24 @@ TEST_F(HUDPlay, TheHintDrainsAfterAHintAndIsChargedAgainFifteenSecondsLater) {
                            at.y + size.y <= bat.y;
         EXPECT_TRUE(apart) << "the tooltip covers " << button->GetName();
       }
+      // Beside the column it lies over the room's pictures (the hall's
+      // portrait, the candle): its words stand on a dark plate of their
+      // own, under all of them, as strong as the tooltip once faded in.
+      for (int i = 0; i < 60 && HUD().GetTooltip().alpha < 1.0f; ++i) Frame();
+      ui::UIWidget* plate = tip->FindChild("invtip_plate");
+      ui::UIWidget* words = tip->FindChild("invtip_text");
+      ASSERT_TRUE(plate && words) << "the tooltip has its plate";
+      EXPECT_TRUE(plate->IsVisible() && plate->HasVisual()) << "which is drawn";
+      const uint32_t colour = plate->GetColor();
+      EXPECT_GE(colour >> 24, 0xA0u) << "nearly opaque";
+      EXPECT_LE(std::max({(colour >> 16) & 0xFFu, (colour >> 8) & 0xFFu, colour & 0xFFu}), 0x30u) << "and dark";
+      const math::Vec2 pat = plate->GetPosition(), psize = plate->GetSize();
+      const math::Vec2 wat = words->GetPosition(), wsize = words->GetSize();
+      EXPECT_LE(pat.x, wat.x + 1e-4f);
+      EXPECT_LE(pat.y, wat.y + 1e-4f);
+      EXPECT_GE(pat.x + psize.x, wat.x + wsize.x - 1e-4f);
+      EXPECT_GE(pat.y + psize.y, wat.y + wsize.y - 1e-4f);
+      EXPECT_EQ(tip->GetChild(0), plate) << "drawn first, under the words";
     }
     while (since(fillStart) < 11.25f) Frame();
     EXPECT_NEAR(Bar(), since(fillStart) / 15.0f, 0.01f);

@@ -330,8 +330,13 @@ class PlayedGame : public ::testing::Test {
   // One frame on the fake clock; false once the game has ended.
   bool Frame() {
     clock_.Advance(kStep);
-    return running_ = running_ && app_->Tick();
+    running_ = running_ && app_->Tick();
+    if (running_ && eachFrame_) eachFrame_();
+    return running_;
   }
+  // When set, looked at after every frame: for what a play must never see
+  // for even one frame, across helpers that run frames of their own.
+  std::function<void()> eachFrame_;
   void Frames(int n) {
     for (int i = 0; i < n && running_; ++i) Frame();
   }

@@ -60,9 +60,13 @@ class TutorialOverlayPlay : public PlayedRoom {
   // about the door follows in the tutorial's plate.
   void TakeTheTutorialAndTheKey() {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    eachFrame_ = [this] { CountToastOverQuestion(); };
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     for (int i = 0; i < 1200 && !Shown("Yesno"); ++i) Frame();
     ASSERT_TRUE(Shown("Yesno")) << "the tutorial is offered\n" << Log();
+    // The question stays a while unanswered, as a reading player leaves it.
+    Frames(30);
+    eachFrame_ = nullptr;
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
     for (int i = 0; i < 300 && Shown("Yesno"); ++i) Frame();
     // The box's dimmer clears before the room is played again.
@@ -72,6 +76,31 @@ class TutorialOverlayPlay : public PlayedRoom {
     const math::Vec2 keyAt = key->Position + key->Size * 0.5f;
     Click(keyAt.x, keyAt.y);
   }
+  // The first step's achievement is earned before the question comes: its
+  // toast either waits for the answer or, up already, makes way (and is
+  // counted as due while it is away).
+  void CountToastOverQuestion() {
+    gameflow::UIPopupManager& engine = gameflow::UIPopupManager::Instance();
+    gameflow::UIPopup* question = engine.FindPopup("Yesno");
+    gameflow::UIPopup* toast = Toast();
+    const bool toastUp = toast && toast->IsShown() && toast->panel && toast->panel->IsVisible();
+    // Asked and waiting its turn (behind the chapter's card), it comes in
+    // front of a toast shown meanwhile.
+    if (engine.IsQuestionAsked(engine.GetLastQuestion()) && toastUp) ++toastWhileAsked_;
+    if (!question || !question->IsShown() || !question->panel || !question->panel->IsVisible()) return;
+    ++questionFrames_;
+    auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+    if (toastUp || (achievements && (achievements->IsToastSuppressed() || !achievements->GetToastQueue().empty())))
+      ++toastDueFrames_;
+    if (!toastUp) return;
+    const math::Vec2 a = toast->panel->GetPosition(), as = toast->panel->GetSize();
+    const math::Vec2 b = question->panel->GetPosition(), bs = question->panel->GetSize();
+    if (a.x < b.x + bs.x && b.x < a.x + as.x && a.y < b.y + bs.y && b.y < a.y + as.y) ++toastOverQuestion_;
+  }
+  int questionFrames_ = 0;
+  int toastWhileAsked_ = 0;
+  int toastDueFrames_ = 0;
+  int toastOverQuestion_ = 0;
   static bool Dimmed() {
     ui::UIWidget* dimmer = gameflow::UIPopupManager::Instance().GetDimmer();
     return dimmer && dimmer->IsVisible();
@@ -108,6 +137,10 @@ TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClo
   offerTutorial_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(TakeTheTutorialAndTheKey());
+    EXPECT_GE(questionFrames_, 30) << "the question showed";
+    EXPECT_GT(toastDueFrames_, 0) << "with the first step's toast due";
+    EXPECT_EQ(toastOverQuestion_, 0) << "which never showed over it";
+    EXPECT_EQ(toastWhileAsked_, 0) << "nor while it waited to come";
     hom::HOMTutorialUI* message = WaitForTheDoorsWord();
     ASSERT_NE(message, nullptr) << "the door's word in the tutorial's plate\n" << Step() << "\n" << Log();
     EXPECT_EQ(message->GetName(), "TUTORIAL_DOOR");
