@@ -1,4 +1,5 @@
-// The sample game's scroll list ("ui/showcase.ui") holding 1,000 rows,
+// A scroll list of the sample's item plates (the panel the list's picture
+// test draws) holding 1,000 rows,
 // scrolled a little every frame and ticked and drawn on a 1366 x 768 virtual
 // screen, headless (SDL_VIDEODRIVER=offscreen): only the rows in its window
 // have cells, reused as the window moves, and rows cut by its edges are
@@ -104,7 +105,7 @@ void BareFrame() {
   }
 }
 
-// The showcase's list of kRows rows, its font and sprites on the renderer
+// The plate list's kRows rows, its font and sprites on the renderer
 // given.
 bool SetUp(Scene& s, Dx9Graphics& graphics, std::string& why) {
   s.graphics = &graphics;
@@ -116,17 +117,15 @@ bool SetUp(Scene& s, Dx9Graphics& graphics, std::string& why) {
     return false;
   }
   ui::UIManager& ui = ui::UIManager::Instance();
-  ui::UIWidget* panel = ui.LoadPanel("ui/showcase.ui");
+  ui::UIWidget* panel = ui.LoadPanel(PZ_PLATE_LIST_UI);
   if (!panel) {
-    why = "ui/showcase.ui did not load";
+    why = PZ_PLATE_LIST_UI " did not load";
     return false;
   }
-  // Only the list: the clip has no stream here.
-  if (ui::UIWidget* clip = panel->FindChild("Clip")) clip->SetVisible(false);
   s.list = static_cast<ui::UIScrollList*>(panel->FindChildOfKind("Items", ui::UIWidget::kKindScrollList));
   ui::UIWidget* sample = panel->FindChild("ItemRow");
   if (!s.list || !sample) {
-    why = "the showcase has no item list";
+    why = "the panel has no item list";
     return false;
   }
   for (intptr_t i = 0; i < kRows; ++i) s.list->AddItem(reinterpret_cast<void*>(i));

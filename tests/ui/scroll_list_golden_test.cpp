@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -37,29 +36,6 @@ const char* const kNames[] = {"Lantern", "Compass", "Old key", "Feather", "Pocke
 
 const std::filesystem::path kGolden = std::filesystem::path(PZ_TEST_SOURCE) / "ui/golden/scroll_list.png";
 
-// A list of plates alone on the screen, read from a panel file the way the
-// game's screens are, with the sample's own plate picture.
-constexpr const char* kListPanel = R"(Panel = {
-  Name = "Plates",
-  Pos = { 0, 0 },
-  Size = { 1, 1 },
-  Children = {
-    {
-      Type = "scrolllist",
-      Name = "Items",
-      Pos = { 0.012, 0.46 },
-      Size = { 0.11, 0.34 },
-      Sample = "ItemRow",
-      CanScrollVert = true,
-      VisColC = 1,
-      SpacingY = 0.008,
-      Children = {
-        { Name = "ItemRow", Size = { 0.11, 0.06 }, MouseOff = "ButtonOff", Font = "SmallFont", Text = "" },
-      },
-    },
-  },
-}
-)";
 
 bool Near(uint32_t got, uint32_t want, int tolerance = 8) { return gfx_test::ColourNear(got, want, tolerance); }
 
@@ -74,7 +50,8 @@ class ScrollListGoldenTest : public ui_test::FontTest {
     ASSERT_NO_FATAL_FAILURE(OpenGl(kWidth, kHeight));
     const std::filesystem::path data = PZ_SOURCE_DATA;
     std::filesystem::create_directories("ui");
-    std::ofstream("ui/plates.ui") << kListPanel;
+    std::filesystem::copy_file(std::filesystem::path(PZ_TEST_SOURCE) / "ui/fixtures/plate_list.ui", "ui/plates.ui",
+                               std::filesystem::copy_options::overwrite_existing);
     for (const char* name : {"ui_img/loadingsprites.lua", "ui_img/bar.png", "ui_img/button_off.png",
                              "ui_img/button_over.png", "ui_img/button_down.png", "ui_img/lamp_glow.png"}) {
       std::filesystem::create_directories(std::filesystem::path(name).parent_path());
