@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -384,8 +385,15 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
   const std::vector<double> loudness = QuarterSecondLoudness(testing_util::TempDir::Read(wav));
   ASSERT_GE(loudness.size(), 4u) << "the run lasts a second or more";
   // The music fades in over three seconds: it grows louder and is heard.
-  EXPECT_GT(loudness.back(), 0.02);
-  EXPECT_GT(loudness.back(), loudness.front());
+  // The loudest quarter is taken, not the last: on a busy machine the 300
+  // frames outlast the music's loop, and the run may end in a loop's quiet
+  // opening.
+  std::string heard;
+  for (const double l : loudness) heard += std::to_string(l) + " ";
+  const auto loudest = std::max_element(loudness.begin(), loudness.end());
+  EXPECT_GT(*loudest, 0.02) << heard;
+  EXPECT_GT(*loudest, loudness.front()) << heard;
+  EXPECT_NE(loudest, loudness.begin()) << heard;
 }
 
 // A clean start of the sample game, with a sound device, through the splash
