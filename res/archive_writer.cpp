@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -33,23 +34,42 @@ bool StoresPacked(ArchiveWriter::Storage storage, Deflater& deflater, const void
 
 }  // namespace
 
+// One zlib stream for each window size, made when first needed: a small
+// entry packed with the full window would spend more on the stream's
+// bookkeeping than on its bytes.
 struct Deflater::Stream {
-  z_stream z{};
-  bool ready = false;
+  static constexpr int kMinBits = 9, kMaxBits = 15;
+  z_stream z[kMaxBits - kMinBits + 1]{};
+  bool made[kMaxBits - kMinBits + 1]{};
+  bool failed[kMaxBits - kMinBits + 1]{};
+  // The stream whose window just holds the input, or nullptr when zlib
+  // could not make it.
+  z_stream* For(uint32_t size) {
+    int bits = kMinBits;
+    while (bits < kMaxBits && (uint32_t{1} << bits) < size) ++bits;
+    const int k = bits - kMinBits;
+    if (!made[k] && !failed[k]) {
+      // The default memory level and strategy, at zlib's default level.
+      made[k] = deflateInit2(&z[k], Z_DEFAULT_COMPRESSION, Z_DEFLATED, bits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+      failed[k] = !made[k];
+    } else if (made[k] && deflateReset(&z[k]) != Z_OK) {
+      return nullptr;
+    }
+    return made[k] ? &z[k] : nullptr;
+  }
 };
 
-Deflater::Deflater() : stream_(std::make_unique<Stream>()) {
-  // compress2's settings: the default window, memory level and strategy.
-  stream_->ready = deflateInit(&stream_->z, Z_BEST_COMPRESSION) == Z_OK;
-}
+Deflater::Deflater() : stream_(std::make_unique<Stream>()) {}
 
 Deflater::~Deflater() {
-  if (stream_->ready) deflateEnd(&stream_->z);
+  for (int k = 0; k <= Stream::kMaxBits - Stream::kMinBits; ++k)
+    if (stream_->made[k]) deflateEnd(&stream_->z[k]);
 }
 
 bool Deflater::Pack(const void* bytes, uint32_t size) {
-  z_stream& z = stream_->z;
-  if (!stream_->ready || deflateReset(&z) != Z_OK) return false;
+  z_stream* zs = stream_->For(size);
+  if (!zs) return false;
+  z_stream& z = *zs;
   const uLong bound = deflateBound(&z, size);
   if (out_.size() < bound) out_.resize(bound);
   z.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(bytes));
@@ -107,15 +127,16 @@ bool ArchiveWriter::AcceptKey(const std::string& key, uint32_t hash) {
 bool ArchiveWriter::AddUnderKey(const std::string& key, const void* bytes, uint32_t size, Storage storage) {
   const uint32_t hash = util::HashNoCase(key);
   if (!AcceptKey(key, hash)) return false;
-  return WriteEntry(key, hash, bytes, size, StoresPacked(storage, deflater_, bytes, size) ? &deflater_ : nullptr);
+  const bool packed = StoresPacked(storage, deflater_, bytes, size);
+  return WriteEntry(key, hash, bytes, size, packed ? deflater_.Data() : nullptr, packed ? deflater_.Size() : 0);
 }
 
 bool ArchiveWriter::WriteEntry(const std::string& key, uint32_t hash, const void* bytes, uint32_t size,
-                               const Deflater* packed) {
+                               const uint8_t* packed, uint32_t packedSize) {
   ArchiveRecord record;
   record.name = key;
   record.size = size;
-  record.storedSize = packed ? packed->Size() : size;
+  record.storedSize = packed ? packedSize : size;
   if (packed) record.flags = kArchiveFlagCompressed;
   const uint32_t inFile = record.storedSize;
   if (position_ + inFile > 0xFFFFFFFFull) {
@@ -124,7 +145,7 @@ bool ArchiveWriter::WriteEntry(const std::string& key, uint32_t hash, const void
     return false;
   }
   record.offset = static_cast<uint32_t>(position_);
-  const void* stored = packed ? static_cast<const void*>(packed->Data()) : bytes;
+  const void* stored = packed ? static_cast<const void*>(packed) : bytes;
   if (inFile > 0 && !file_->Write(stored, inFile)) {
     LOG(MSG_ERROR) << "Unable to write archive " << path_;
     failed_ = true;
@@ -146,38 +167,49 @@ bool ArchiveWriter::AddFiles(const std::vector<std::string>& names, const FileRe
   // entry after entry.
   struct Slot {
     std::vector<uint8_t> bytes;
-    Deflater deflater;
+    std::vector<uint8_t> packedBytes;
+    uint32_t packedSize = 0;
     bool packed = false;
     bool ready = false;
     bool readFailed = false;
   };
-  const size_t ringSize = static_cast<size_t>(threads) * 2;
+  // Small files pass through a slot in microseconds: a short ring would have
+  // the workers and the writer wake each other for every entry.
+  const size_t ringSize = std::min<size_t>(static_cast<size_t>(threads) * 16, std::max<size_t>(names.size(), 1));
   std::vector<Slot> ring(ringSize);
   std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable readyChanged, roomChanged;
+  bool writerWaits = false;
   size_t written = 0;  // entries written (or left out) so far
   std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
 
   auto work = [&]() {
+    Deflater deflater;
     for (;;) {
       const size_t i = next.fetch_add(1);
       if (i >= names.size()) return;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return stop.load() || i < written + ringSize; });
+        roomChanged.wait(lock, [&] { return stop.load() || i < written + ringSize; });
         if (stop.load()) return;
       }
       Slot& slot = ring[i % ringSize];
       const bool ok = read(i, slot.bytes) && slot.bytes.size() <= 0xFFFFFFFFu;
       slot.readFailed = !ok;
-      slot.packed = ok && StoresPacked(Storage::kAuto, slot.deflater, slot.bytes.data(),
+      slot.packed = ok && StoresPacked(Storage::kAuto, deflater, slot.bytes.data(),
                                        static_cast<uint32_t>(slot.bytes.size()));
+      if (slot.packed) {
+        slot.packedSize = deflater.Size();
+        deflater.SwapOutput(slot.packedBytes);
+      }
+      bool wake;
       {
         std::lock_guard<std::mutex> lock(mutex);
         slot.ready = true;
+        wake = writerWaits;
       }
-      changed.notify_all();
+      if (wake) readyChanged.notify_one();
     }
   };
   std::vector<std::thread> workers;
@@ -188,7 +220,9 @@ bool ArchiveWriter::AddFiles(const std::vector<std::string>& names, const FileRe
     Slot& slot = ring[i % ringSize];
     {
       std::unique_lock<std::mutex> lock(mutex);
-      changed.wait(lock, [&] { return slot.ready; });
+      writerWaits = true;
+      readyChanged.wait(lock, [&] { return slot.ready; });
+      writerWaits = false;
     }
     if (slot.readFailed) {
       ok = false;
@@ -197,7 +231,7 @@ bool ArchiveWriter::AddFiles(const std::vector<std::string>& names, const FileRe
       const uint32_t hash = util::HashNoCase(key);
       if (AcceptKey(key, hash)) {
         ok = WriteEntry(key, hash, slot.bytes.data(), static_cast<uint32_t>(slot.bytes.size()),
-                        slot.packed ? &slot.deflater : nullptr);
+                        slot.packed ? slot.packedBytes.data() : nullptr, slot.packed ? slot.packedSize : 0);
       } else if (failed_) {
         ok = false;
       } else if (refused) {
@@ -210,13 +244,13 @@ bool ArchiveWriter::AddFiles(const std::vector<std::string>& names, const FileRe
       ++written;
       if (!ok) stop.store(true);
     }
-    changed.notify_all();
+    roomChanged.notify_all();
   }
   {
     std::lock_guard<std::mutex> lock(mutex);
     stop.store(true);
   }
-  changed.notify_all();
+  roomChanged.notify_all();
   for (std::thread& t : workers) t.join();
   return ok;
 }

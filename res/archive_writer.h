@@ -18,9 +18,9 @@ class FileIO;
 
 namespace vfs {
 
-// zlib at its best level with one stream and one output buffer kept from
-// entry to entry: the same bytes as compress2, without a fresh state and a
-// fresh buffer (and the heap's growing and trimming) for every entry.
+// zlib at its default level with streams and one output buffer kept from
+// entry to entry, without a fresh state and a fresh buffer (and the heap's
+// growing and trimming) for every entry.
 class Deflater {
  public:
   Deflater();
@@ -33,6 +33,9 @@ class Deflater {
   bool Pack(const void* bytes, uint32_t size);
   const uint8_t* Data() const { return out_.data(); }
   uint32_t Size() const { return size_; }
+  // Hands the compressed bytes over by exchanging buffers, so a packer's
+  // workers keep one stream each and no copy is made.
+  void SwapOutput(std::vector<uint8_t>& other) { out_.swap(other); }
 
  private:
   struct Stream;
@@ -81,7 +84,9 @@ class ArchiveWriter {
   bool AcceptKey(const std::string& key, uint32_t hash);
   // Writes an entry whose bytes (and, when packed is set, their zlib form)
   // are ready.
-  bool WriteEntry(const std::string& key, uint32_t hash, const void* bytes, uint32_t size, const Deflater* packed);
+  // The packed bytes are written in place of the entry's when given.
+  bool WriteEntry(const std::string& key, uint32_t hash, const void* bytes, uint32_t size, const uint8_t* packed,
+                  uint32_t packedSize);
 
   std::unique_ptr<util::FileIO> file_;
   Deflater deflater_;

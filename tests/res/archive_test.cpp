@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <random>
 
 #include "base/hash.h"
@@ -81,6 +84,36 @@ TEST(ArchiveWriterTest, RoundTripRawAndCompressedEntries) {
   EXPECT_FALSE(FindName(archive, "infos/none.lua", out));
   EXPECT_EQ(out.GetName(), "kept");
   EXPECT_EQ(out.GetSize(), text.size());
+}
+
+// Each entry is packed by the stream whose window just holds it, and each
+// stream serves entry after entry: sizes on both sides of the window sizes,
+// and each size again after others, all read back whole.
+TEST(ArchiveWriterTest, EntriesOfEverySizeReadBackThroughStreamsUsedAgain) {
+  TempDir dir;
+  const std::string path = dir / "sizes.arc";
+  const size_t sizes[] = {1, 300, 511, 512, 513, 4096, 20000, 32768, 32769, 70000, 300, 513, 4096, 70000, 2};
+  vfs::ArchiveWriter writer;
+  ASSERT_TRUE(writer.Open(path));
+  std::vector<std::string> contents;
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    contents.push_back(testing_util::SemiRandom(sizes[i], static_cast<uint32_t>(i + 3)));
+    ASSERT_TRUE(writer.Add("s/" + std::to_string(i) + ".txt", contents.back().data(),
+                           static_cast<uint32_t>(contents.back().size()), vfs::ArchiveWriter::Storage::kZlib));
+  }
+  ASSERT_TRUE(writer.Finish());
+  vfs::Archive archive;
+  ASSERT_TRUE(archive.Load(path));
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    SCOPED_TRACE(sizes[i]);
+    const std::string key = "s/" + std::to_string(i) + ".txt";
+    uint32_t offset = 0, stored = 0, size = 0;
+    ASSERT_TRUE(archive.GetEntryInfo(key, offset, stored, size));
+    EXPECT_NE(stored, 0u);
+    vfs::FileBuffer out;
+    ASSERT_TRUE(FindName(archive, key, out));
+    EXPECT_EQ(Content(out), contents[i]);
+  }
 }
 
 TEST(ArchiveWriterTest, RefusesCollidingKeysAndLongNames) {
