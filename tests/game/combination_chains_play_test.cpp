@@ -217,28 +217,8 @@ TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
     ASSERT_NO_FATAL_FAILURE(ClickItem(needle.item));
     EXPECT_EQ(needle.current, before) << "a click does not turn it";
     const math::Vec2 hub = needle.item->GetCenter(true);
-    const auto rim = [&](float degrees) {
-      const float r = degrees * 3.14159265f / 180.0f;
-      return hub + math::Vec2(-std::sin(r) * 60.0f / 683.0f, -std::cos(r) * 60.0f / 384.0f);
-    };
-    for (int attempt = 0; attempt < 3 && needle.current != needle.target; ++attempt) {
-      const float from = needle.item->Rotation;
-      const math::Vec2 grab = rim(from);
-      MoveTo(grab.x, grab.y);
-      Frames(3);
-      Button(SDL_MOUSEBUTTONDOWN);
-      Frames(3);
-      for (float degrees = from + 15.0f; degrees <= 360.0f; degrees += 15.0f) {
-        const math::Vec2 p = rim(degrees);
-        MoveTo(p.x, p.y);
-      }
-      const math::Vec2 north = rim(360.0f);
-      MoveTo(north.x, north.y);
-      Frames(2);
-      Keep("chart_rose_dragged");
-      Button(SDL_MOUSEBUTTONUP);
-      Frames(5);
-    }
+    for (int attempt = 0; attempt < 3 && needle.current != needle.target; ++attempt)
+      DragRound(hub, 60.0f, needle.item->Rotation, 360.0f, [&] { Keep("chart_rose_dragged"); });
     EXPECT_EQ(needle.current, needle.target) << "turned to north, rotation " << needle.item->Rotation;
 
     auto* ships = UntilOpen<hom::HOMMinigameCombiSwitchMove>("chart_ships");

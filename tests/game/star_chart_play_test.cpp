@@ -48,14 +48,6 @@ class StarChartPlay : public played_game::PlayedMinigame {
     Keep("study_after");
     return UntilOpen<Kind>(name, done);
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(4);
-  }
   // Drags the current figure's stars onto their places in its solution
   // layout until the round is won; false when it never is.
   bool Untangle(hom::HOMMinigameUntangle* game, int32_t round) {
@@ -162,18 +154,18 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
             web->layout->FindLink(web->layout->FindWaypoint(1), web->layout->FindWaypoint(3));
         ASSERT_NE(across, nullptr);
         ASSERT_FALSE(across->tagged);
-        ClickAt(middle(across));
+        Click(middle(across), {.after = 4});
         ASSERT_EQ(web->selectedLinks.size(), 1u) << "the line across switched on\n" << Log();
-        ClickAt(middle(across));
+        Click(middle(across), {.after = 4});
         EXPECT_EQ(web->selectedLinks.size(), 1u) << "a second click in place switches nothing";
         MoveTo(0.5f, 0.05f);
         Frames(5);
-        ClickAt(middle(across));
+        Click(middle(across), {.after = 4});
         EXPECT_TRUE(web->selectedLinks.empty()) << "switched off once the pointer came back";
         for (const hom::HOMLayout::Link* link : web->layout->GetLinkRecords()) {
           if (!link->tagged) continue;
           if (!Live<PZ2MinigameLinksWeb>("star_lines")) break;
-          ClickAt(middle(link));
+          Click(middle(link), {.after = 4});
           if (web->selectedLinks.size() == 3u) Keep("star_lines_three");
         }
         for (int i = 0; i < 900 && !Holds("star_lines_done"); ++i) Frame();
