@@ -67,11 +67,7 @@ TEST_F(BootPlay, TheClipBeforeLoadingIsSkippedByItsButtonAndTheDuskSceneLeadsToT
     // The player skips it.
     ui::UIWidget* skip = clip->GetSkipPanel()->FindChild(PZ2BootLoaderState::kSkipButton);
     ASSERT_NE(skip, nullptr);
-    MoveTo(skip->GetPosition().x + skip->GetSize().x * 0.5f, skip->GetPosition().y + skip->GetSize().y * 0.5f);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(skip->GetPosition() + skip->GetSize() * 0.5f, {.after = 0});
     ASSERT_TRUE(FramesUntil(5, [&] { return loading->GetPlayer() == nullptr; })) << "Skip ends the clip";
     EXPECT_GE(loading->GetStage(), 2);
     // The loading screen's container slides in from below and loading waits

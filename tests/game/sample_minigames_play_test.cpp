@@ -961,11 +961,7 @@ TEST_F(SampleMinigamesPlay, TheCompartmentsStripShowsThePlayersItemsAndTheChartT
     // The chart taken in the close-up joins them in the strip while the
     // close-up, done, closes.
     const math::Vec2 at = CentreOf(holder->GetRoom()->FindItem("sea_chart"));
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.before = 2, .after = 0});
     bool shown = false;
     for (int i = 0; i < 120 && !shown; ++i) {
       hom::HOMMinigameOverlay* overlay = OverlayOf("study_compartment_cu");

@@ -445,11 +445,7 @@ TEST_F(TangramPlay, APieceTurnsAndAHintedPieceGlidesHomeThroughTheirAnimations) 
     for (int i = 0; i < 60 * 40 && !Hint().IsCharged(); ++i) Frame();
     ASSERT_TRUE(Hint().IsCharged());
     const math::Vec2 at = button->GetPosition() + button->GetSize() * 0.5f;
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.after = 0});
     hom::TngPiece* hinted = nullptr;
     for (int i = 0; i < 60 && !hinted; ++i) {
       Frame();

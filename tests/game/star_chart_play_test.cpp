@@ -38,12 +38,7 @@ class StarChartPlay : public played_game::PlayedMinigame {
     // The goals button of the interface's lower column stands over the
     // telescope's foot; a player clicks the eyepiece above it.
     const math::Vec2 eyepiece = telescope->Position + math::Vec2(telescope->Size.x * 0.5f, telescope->Size.y * 0.15f);
-    MoveTo(eyepiece.x, eyepiece.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
+    Click(eyepiece, played_game::kBriefClick);
     Frames(20);
     Keep("study_after");
     return UntilOpen<Kind>(name, done);

@@ -20,6 +20,7 @@
 #include "dialog/guide_data.h"
 #include "dialog/guide_manager.h"
 #include "game/app/pz2_profile.h"
+#include "game/played_combi.h"
 #include "game/played_minigame.h"
 #include "game/play/pz2_room.h"
 #include "game/states/pz2_end_scene_state.h"
@@ -32,7 +33,6 @@
 #include "hom/minigame/combi/hom_minigame_combi_rotate.h"
 #include "hom/minigame/combi/hom_minigame_combi_switchmove.h"
 #include "hom/minigame/combi/hom_minigame_combi_unique.h"
-#include "hom/minigame/anim/hom_item_anim_image.h"
 #include "hom/minigame/ho/hom_minigame_ho.h"
 #include "hom/minigame/ho/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -63,7 +63,7 @@ namespace story_program_test {
 
 constexpr const char* kPlayerName = "Maren";
 
-class StoryProgram : public played_game::PlayedMinigame {
+class StoryProgram : public played_game::CombiClicks<played_game::PlayedMinigame> {
  protected:
   using played_game::PlayedMinigame::ClickItem;
   using played_game::PlayedMinigame::ClickWidget;
@@ -471,35 +471,6 @@ class StoryProgram : public played_game::PlayedMinigame {
     EXPECT_NE(journal->FindPage("journal_garden_note", nullptr), nullptr) << "the journal keeps the note";
   }
 
-  // A piece of a minigame clicked with the button; the player waits for
-  // its picture's change before the next click.
-  void ClickPiece(hom::HOMItem* item, uint8_t button = SDL_BUTTON_LEFT) {
-    ASSERT_NE(item, nullptr);
-    const math::Vec2 at = item->Position + item->Size * 0.5f;
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(2);
-    hom::HOMMinigameOverlay* overlay = Shown();
-    hom::HOMMinigameBase* game = overlay && overlay->GetHolder() ? overlay->GetHolder()->GetMinigame() : nullptr;
-    const auto* change = game ? dynamic_cast<const hom::HOMMinigameItemAnimChangeImage*>(game->GetItemAnim()) : nullptr;
-    for (int i = 0; i < 60 && change && !change->records.empty(); ++i) Frame();
-  }
-  // A compass dial turned by clicks, forward (left) or back (right), until
-  // it rests on the number.
-  void TurnTo(hom::HOMMinigameCombiRotate* game, hom::HOMMinigameCombi::COMBI_ITEM& ring, int32_t number,
-              bool forward) {
-    num::Combination* dial = game->DialOf(ring);
-    ASSERT_NE(dial, nullptr);
-    for (int n = 0; n < 8; ++n) {
-      ASSERT_NO_FATAL_FAILURE(ClickPiece(ring.item, forward ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT));
-      if (dial->GetPosition() == number) break;
-    }
-    for (int i = 0; i < 600 && game->IsBusy(); ++i) Frame();
-    ASSERT_EQ(dial->GetPosition(), number) << ring.name;
-  }
   // The sea chart on the study's wall: its symbol tiles (each row and
   // column one of each symbol, the fixed tiles given), its compass dials by
   // the guide's code, its rose dragged round to north, its ships sailed by
