@@ -297,15 +297,12 @@ bool PZ2LoadingState::Enter() {
 }
 
 bool PZ2LoadingState::Tick(float frameDelta) {
-  const int32_t stageBefore = stage_;
   const bool ticked = gameflow::LoadingState::Tick(frameDelta);
   if (!LoadsWhenUnfocused() && WindowInactive()) return ticked;
   // A frame of the loading screen is drawn only after loading that outlasts
-  // a frame (in software a frame costs as much as loading a few units): the
-  // frame that enters the loading step loads its first units before it is
-  // drawn, and phases 3 and 4, which load nothing, pass in the frame that
-  // ends the loading step instead of drawing a frame each.
-  if (stageBefore == 1 && stage_ == 2 && TickUnits(0.0f)) Advance();
+  // a frame (in software a frame costs as much as loading a few units):
+  // phases 3 and 4, which load nothing, pass in the frame that ends the
+  // loading step instead of drawing a frame each.
   while ((stage_ == 3 && TickStage3(frameDelta)) || (stage_ == 4 && TickStage4(frameDelta))) Advance();
   if (scene_) {
     scene_->ClampView(scene_->view);
