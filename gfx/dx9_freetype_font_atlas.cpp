@@ -28,9 +28,11 @@ bool DX9FreetypeFontAtlas::CreateAtlasTexture(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   pg::LockedRect locked;
-  if (pg::Succeeded(texture_->LockRect(0, &locked, nullptr, 0)) && locked.bits) {
+  // Every texel is written: what the new texture held needs no reading.
+  if (pg::Succeeded(texture_->LockRect(0, &locked, nullptr, pg::kLockDiscard)) && locked.bits) {
     std::memset(locked.bits, 0, static_cast<size_t>(height) * static_cast<size_t>(locked.pitch));
     texture_->UnlockRect(0);
+    clear_ = true;
   }
   return true;
 }
@@ -39,6 +41,7 @@ bool DX9FreetypeFontAtlas::ReleaseAtlasTexture() {
   if (texture_ && lockedBits_) texture_->UnlockRect(0);
   lockedBits_ = nullptr;
   texture_.reset();
+  clear_ = false;
   return true;
 }
 
@@ -48,10 +51,13 @@ bool DX9FreetypeFontAtlas::LockAtlas() {
   // The whole level is locked, but only the cells blitted are marked dirty:
   // marking the whole atlas sent every texel of it to the GPU again for each
   // batch of new glyphs.
-  if (pg::Failed(texture_->LockRect(0, &locked, nullptr, pg::kLockNoDirtyUpdate)) || !locked.bits) {
+  const uint32_t discard = clear_ ? pg::kLockDiscard : 0;
+  if (pg::Failed(texture_->LockRect(0, &locked, nullptr, pg::kLockNoDirtyUpdate | discard)) || !locked.bits) {
     LOG(MSG_WARNING) << "Unable to lock rect!";
     return false;
   }
+  if (clear_) std::memset(locked.bits, 0, static_cast<size_t>(height_) * static_cast<size_t>(locked.pitch));
+  clear_ = false;
   lockedBits_ = static_cast<uint16_t*>(locked.bits);
   lockedPitch_ = locked.pitch;
   return true;

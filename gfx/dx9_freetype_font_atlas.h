@@ -50,6 +50,10 @@ class DX9FreetypeFontAtlas {
   platform::gfx::TexturePtr texture_;
   uint16_t* lockedBits_ = nullptr;
   int32_t lockedPitch_ = 0;
+  // Nothing but transparent texels so far: the first lock starts from a
+  // cleared copy rather than reading the texture back, which costs a
+  // software renderer milliseconds an atlas at start-up.
+  bool clear_ = false;
   int32_t width_ = 0;
   int32_t height_ = 0;
 };

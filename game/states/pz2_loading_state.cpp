@@ -40,6 +40,10 @@ namespace {
 bool splashPages = true;
 // When the progress pump last drew a frame: one clock for every pump.
 double lastPumpTime = 0.0;
+// When the loading screen's last frame, pumped or not, was done: in software
+// a frame costs about as much as the loading between two, so the pump counts
+// only the loading since then, not the drawing.
+double lastFrameDone = 0.0;
 
 // The window is in the background.
 bool WindowInactive() {
@@ -248,12 +252,13 @@ void PZ2LoadingState::ProgressPump(void* context) {
   if (state->progressBar_) state->progressBar_->SetProgress(state->progress_.load());
   if (!state->loadingPanel_) return;
   const double now = util::Timer::GetTime();
-  if (now - lastPumpTime <= kPumpInterval) return;
+  if (now - lastPumpTime <= kPumpInterval || now - lastFrameDone <= kPumpInterval) return;
   const float step = std::clamp(static_cast<float>(now - lastPumpTime), kPumpMinStep, kPumpMaxStep);
   lastPumpTime = now;
   TheoraStream::TickVideoManager(step);
   state->loadingPanel_->Tick(step);
   state->Render();
+  lastFrameDone = util::Timer::GetTime();
 }
 
 void PZ2LoadingState::ShowPanels(bool show) {
@@ -267,7 +272,9 @@ bool PZ2LoadingState::Exit() {
 
 bool PZ2LoadingState::Render() {
   if (stage_ == kStageFinished && leaving_) return true;
-  return gameflow::LoadingState::Render();
+  const bool drawn = gameflow::LoadingState::Render();
+  lastFrameDone = util::Timer::GetTime();
+  return drawn;
 }
 
 PZ2LoadingState::~PZ2LoadingState() {
@@ -292,6 +299,11 @@ bool PZ2LoadingState::Enter() {
 bool PZ2LoadingState::Tick(float frameDelta) {
   const bool ticked = gameflow::LoadingState::Tick(frameDelta);
   if (!LoadsWhenUnfocused() && WindowInactive()) return ticked;
+  // A frame of the loading screen is drawn only after loading that outlasts
+  // a frame (in software a frame costs as much as loading a few units):
+  // phases 3 and 4, which load nothing, pass in the frame that ends the
+  // loading step instead of drawing a frame each.
+  while ((stage_ == 3 && TickStage3(frameDelta)) || (stage_ == 4 && TickStage4(frameDelta))) Advance();
   if (scene_) {
     scene_->ClampView(scene_->view);
     scene_->Update(frameDelta);

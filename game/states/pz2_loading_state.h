@@ -73,7 +73,8 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // The loading screen's black fade-in when no video came before it.
   static constexpr float kFadeIn = 0.5f;
   // While the game registers its content, the loading screen draws a frame
-  // at most this often, with a step of at most kPumpMaxStep.
+  // at most this often, and only after this long of loading since its last
+  // frame was drawn, with a step of at most kPumpMaxStep.
   static constexpr float kPumpInterval = 0.02f;
   static constexpr float kPumpMinStep = 0.001f;
   static constexpr float kPumpMaxStep = 0.1f;

@@ -32,14 +32,6 @@ class BoardsNamedPlay : public played_game::PlayedMinigame {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
   // The room's hint effects of the kind lit by a place rather than an item.
   static std::vector<hom::HOMItem*> PlaceHints(hom::HOMRoom* room) {
     std::vector<hom::HOMItem*> found;
@@ -68,7 +60,7 @@ TEST_F(BoardsNamedPlay, ARugsBlocksThatTheBoardCannotHoldAreNamedRowByRow) {
     const size_t before = Log().size();
     hom::HOMItem* rug = Room()->FindItem("hall_rug");
     ASSERT_NE(rug, nullptr);
-    ClickAt(CentreOf(rug));
+    Click(CentreOf(rug), played_game::kBriefClick);
     auto* game = UntilOpen<pz2::PZ2MinigameMatch3>("rug_match", "rug_matched");
     ASSERT_NE(game, nullptr) << Log();
     const std::string opened = Log().substr(before);
@@ -97,7 +89,7 @@ TEST_F(BoardsNamedPlay, ATangramWhoseFileDoesNotLoadIsNamedAndStaysShut) {
     const size_t before = Log().size();
     hom::HOMItem* seat = Room()->FindItem("hall_window_seat");
     ASSERT_NE(seat, nullptr);
-    ClickAt(CentreOf(seat));
+    Click(CentreOf(seat), played_game::kBriefClick);
     Frames(60);
     EXPECT_EQ(Shown(), nullptr) << "no empty board opens";
     EXPECT_EQ(pz2::PZ2GameUI::Instance().GetMessage().text, u"MINIGAME_CANNOT_PLAY") << "the player is told";

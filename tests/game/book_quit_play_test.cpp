@@ -32,11 +32,7 @@ TEST_F(BookQuitPlay, ClosingTheWindowBeforeTheMemoryComesEndsCleanlyAndStartsAga
     ASSERT_NE(glint, nullptr);
     Frames(30);
 
-    MoveTo(512.0f / 1366.0f, 216.0f / 768.0f);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(512.0f / 1366.0f, 216.0f / 768.0f, {.after = 0});
     int frames = 0;
     for (; frames < 600 && !glint->IsVisible(); ++frames) Frame();
     ASSERT_TRUE(glint->IsVisible()) << Log();

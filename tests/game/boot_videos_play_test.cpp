@@ -67,11 +67,7 @@ TEST_F(BootPlay, TheClipBeforeLoadingIsSkippedByItsButtonAndTheDuskSceneLeadsToT
     // The player skips it.
     ui::UIWidget* skip = clip->GetSkipPanel()->FindChild(PZ2BootLoaderState::kSkipButton);
     ASSERT_NE(skip, nullptr);
-    MoveTo(skip->GetPosition().x + skip->GetSize().x * 0.5f, skip->GetPosition().y + skip->GetSize().y * 0.5f);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(skip->GetPosition() + skip->GetSize() * 0.5f, {.after = 0});
     ASSERT_TRUE(FramesUntil(5, [&] { return loading->GetPlayer() == nullptr; })) << "Skip ends the clip";
     EXPECT_GE(loading->GetStage(), 2);
     // The loading screen's container slides in from below and loading waits
@@ -81,8 +77,18 @@ TEST_F(BootPlay, TheClipBeforeLoadingIsSkippedByItsButtonAndTheDuskSceneLeadsToT
     EXPECT_EQ(slide.GetWidget()->GetName(), PZ2LoadingState::kContainer);
     EXPECT_EQ(slide.GetState(), ui::UIGenSlidingPanel::kSlidingIn);
     EXPECT_TRUE(loading->GetLoadingPanel()->IsVisible());
-    ASSERT_TRUE(FramesUntil(600, [&] { return loading->GetStage() >= 3; }));
-    EXPECT_EQ(slide.GetState(), ui::UIGenSlidingPanel::kIn) << "loading ends only once the slide is in";
+    int loadingFrames = 0;
+    ASSERT_TRUE(FramesUntil(600, [&] {
+      if (loading->GetStage() >= 3) return true;
+      ++loadingFrames;
+      return false;
+    }));
+    // The units load within a frame or two of the fake clock; the loading
+    // step lasts the slide's time all the same, and the frame that ends it
+    // goes on to the finishing step, which slides the container out again.
+    EXPECT_GE(static_cast<float>(loadingFrames) * kStep, slide.timer.start - 2.0f * kStep)
+        << "loading ends only once the slide is in";
+    EXPECT_EQ(slide.GetState(), ui::UIGenSlidingPanel::kSlidingOut);
     // After loading, the container slides out and the dusk scene plays.
     ASSERT_TRUE(FramesUntil(600, [&] { return loading->GetStage() == 6; }));
     auto* scene = dynamic_cast<PZ2BootLoaderVideo*>(loading->GetPlayer());
@@ -193,11 +199,30 @@ class PumpProbe : public PZ2LoadingState {
     units_.assign(static_cast<size_t>(n), Unit{"sparks", kUnitParticles});
     unitIndex_ = -1;
   }
+  // Back in the boot phase, with the loading step's units to list.
+  void Booting(int units) {
+    stage_ = 1;
+    unitsToList = units;
+  }
+  void EnterStage2() override {
+    units_.assign(static_cast<size_t>(unitsToList), Unit{"sparks", kUnitParticles});
+    unitIndex_ = -1;
+  }
+  // The game's registration is counted, not run: the game is registered.
+  void OnStageFive() override { ++finishings; }
+  // A frame the state draws itself (without a camera it draws nothing).
+  void OwnFrame() { PZ2LoadingState::Render(); }
   bool Render() override {
     ++frames;
+    if (clock) clock->Advance(drawCost);
     return true;
   }
   int frames = 0;
+  int finishings = 0;
+  int unitsToList = 0;
+  // What a pumped frame costs on the clock.
+  platform::FakeClock* clock = nullptr;
+  double drawCost = 0.0;
 };
 
 TEST_F(BootPlay, TheProgressPumpDrawsAtMostFiftyFramesASecond) {
@@ -218,6 +243,73 @@ TEST_F(BootPlay, TheProgressPumpDrawsAtMostFiftyFramesASecond) {
     PZ2LoadingState::ProgressPump(&probe);
     EXPECT_EQ(probe.frames, first + 1);
     EXPECT_EQ(probe.GetUnitsDone(), 3) << "every pump counts";
+  });
+}
+
+// In software a frame of the loading screen costs about as long as the
+// loading between two: the pump waits for 0.02 s of loading after the last
+// frame was drawn, pumped or the state's own, not after it began.
+TEST_F(BootPlay, TheProgressPumpCountsTheLoadingSinceTheLastFrameWasDrawn) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("Loading");
+    ASSERT_NE(panel, nullptr);
+    PumpProbe probe(nullptr);
+    probe.Finishing(panel);
+    probe.clock = &clock_;
+    probe.drawCost = 0.015;
+    clock_.Advance(0.05);
+    PZ2LoadingState::ProgressPump(&probe);
+    ASSERT_EQ(probe.frames, 1);
+    clock_.Advance(0.01);
+    PZ2LoadingState::ProgressPump(&probe);
+    EXPECT_EQ(probe.frames, 1) << "0.025 s since the frame began, but only 0.01 s of loading since it was drawn";
+    clock_.Advance(0.011);
+    PZ2LoadingState::ProgressPump(&probe);
+    EXPECT_EQ(probe.frames, 2);
+    // The state's own frame counts as one drawn.
+    clock_.Advance(0.05);
+    probe.OwnFrame();
+    clock_.Advance(0.01);
+    PZ2LoadingState::ProgressPump(&probe);
+    EXPECT_EQ(probe.frames, 2) << "0.01 s after the state's own frame";
+    clock_.Advance(0.011);
+    PZ2LoadingState::ProgressPump(&probe);
+    EXPECT_EQ(probe.frames, 3);
+    EXPECT_EQ(probe.GetUnitsDone(), 5) << "every pump counts";
+  });
+}
+
+// The frame that ends the loading step passes phases 3 and 4, which load
+// nothing, on to the finishing step: no frame of the loading screen is
+// drawn for them.
+TEST_F(BootPlay, NoLoadingFrameIsDrawnForPhasesThatLoadNothing) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("Loading");
+    ASSERT_NE(panel, nullptr);
+    PumpProbe probe(nullptr);
+    probe.AllLoaded(panel);
+    probe.EnterStage1();
+    probe.GetSlide().Finish(true);
+    // Each unit takes 5 ms: four load in a frame, the fourth outlasting it.
+    struct Spent {
+      platform::FakeClock* clock;
+    } spent{&clock_};
+    hooks::SetLoadingCallback([](void* s) { static_cast<Spent*>(s)->clock->Advance(0.005); }, &spent);
+    probe.Booting(10);
+    probe.Tick(1.0f / 60.0f);
+    EXPECT_EQ(probe.GetStage(), 2);
+    EXPECT_EQ(probe.GetUnitIndex(), -1) << "the frame that enters the loading step";
+    int frames = 0;
+    while (probe.GetStage() == 2 && frames < 30) {
+      probe.Tick(1.0f / 60.0f);
+      ++frames;
+    }
+    hooks::SetLoadingCallback(nullptr, nullptr);
+    EXPECT_EQ(frames, 3) << "ten units, four a frame";
+    EXPECT_EQ(probe.GetStage(), 6) << "phases 3 and 4 pass in the frame that ends the loading step";
+    EXPECT_EQ(probe.finishings, 1);
   });
 }
 

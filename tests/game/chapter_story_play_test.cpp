@@ -157,11 +157,7 @@ TEST_F(ChapterStoryPlay, ANewGameTurnsTheArrivalPagesHintsTheWayGlintsBetweenBar
     Frames(30);
     hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
     EXPECT_FALSE(bars.IsActive());
-    MoveTo(512.0f / 1366.0f, 216.0f / 768.0f);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(512.0f / 1366.0f, 216.0f / 768.0f, {.after = 0});
     int frames = 0;
     for (; frames < 240 && !bars.IsActive(); ++frames) Frame();
     ASSERT_TRUE(bars.IsActive()) << "the glint holds the bars";

@@ -41,13 +41,7 @@ class ChartMapChestPlay : public played_game::PlayedMinigame {
   // release is watched frame by frame.
   void PressWidget(ui::UIWidget* widget) {
     ASSERT_NE(widget, nullptr);
-    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frame();
+    Click(widget->GetPosition() + widget->GetSize() * 0.5f, {.after = 1});
   }
   static void SetKeyword(const char* name) { HOMGameRMS::Instance()->SetKeywordList(name, false, Room(), true); }
   void UntilSettled(const char* state, int frames) {

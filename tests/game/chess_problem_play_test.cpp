@@ -44,12 +44,7 @@ TEST_F(ChessProblemPlay, TheHintedRouteAndARouteRoundTheStatueSolveTheProblem) {
         hom::HOMItem* table = Room()->FindItem("hall_chess_table");
         ASSERT_NE(table, nullptr);
         const math::Vec2 at = OnTable(table);
-        MoveTo(at.x, at.y);
-        Frames(2);
-        Button(SDL_MOUSEBUTTONDOWN);
-        Frames(2);
-        Button(SDL_MOUSEBUTTONUP);
-        Frames(20);
+        Click(at, {.before = 2, .after = 20});
         auto* game = UntilOpen<Chess>("chess_problem", "chess_solved");
         ASSERT_NE(game, nullptr) << Log();
         ASSERT_EQ(game->width, 5);

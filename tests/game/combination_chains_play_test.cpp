@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "game/played_combi.h"
 #include "game/played_room.h"
 #include "game/minigames/pz2_minigame_combi_unique.h"
 #include "game/minigames/pz2_minigame_combi_video.h"
@@ -18,7 +19,6 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/combi/hom_combination_set.h"
-#include "hom/minigame/anim/hom_item_anim_image.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/combi/hom_minigame_combi.h"
 #include "hom/minigame/combi/hom_minigame_combi_flip.h"
@@ -28,7 +28,6 @@
 #include "hom/minigame/combi/hom_minigame_combi_vari.h"
 #include "hom/minigame/combi/hom_minigame_combi_video.h"
 #include "hom/minigame/combi/hom_minigame_combi_xtrig.h"
-#include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -41,7 +40,7 @@ namespace {
 using played_game::PlayedRoom;
 using Piece = hom::HOMMinigameCombi::COMBI_ITEM;
 
-class CombinationChainsPlay : public PlayedRoom {
+class CombinationChainsPlay : public played_game::CombiClicks<PlayedRoom> {
  protected:
   // In the room, the hall's greeting over.
   void ToRoom(const char* name) {
@@ -57,27 +56,6 @@ class CombinationChainsPlay : public PlayedRoom {
     ASSERT_EQ(Room()->GetName(), name);
     UntilRoomTakesInput();
     Frames(30);
-  }
-  static math::Vec2 CentreOf(hom::HOMItem* item) {
-    return item ? item->Position + item->Size * 0.5f : math::Vec2{0.0f, 0.0f};
-  }
-  void ClickItem(hom::HOMItem* item, uint8_t button = SDL_BUTTON_LEFT) {
-    ASSERT_NE(item, nullptr);
-    const math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(2);
-    // A player waits for a piece's picture change before the next click.
-    const auto* change = dynamic_cast<const hom::HOMMinigameItemAnimChangeImage*>(AnimShown());
-    for (int i = 0; i < 60 && change && !change->records.empty(); ++i) Frame();
-  }
-  static hom::HOMMinigameItemAnim* AnimShown() {
-    hom::HOMMinigameOverlay* overlay = Shown();
-    hom::HOMMinigameBase* game = overlay && overlay->GetHolder() ? overlay->GetHolder()->GetMinigame() : nullptr;
-    return game ? game->GetItemAnim() : nullptr;
   }
   static hom::HOMMinigameOverlay* Shown() {
     hom::HOMMinigameOverlay* found = nullptr;
@@ -113,18 +91,6 @@ class CombinationChainsPlay : public PlayedRoom {
     gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
                            static_cast<uint32_t>(height_), Shot());
   }
-  // The dial of a compass ring turned by clicks: forward (left) or back
-  // (right) until it rests on the position, at least once.
-  void TurnTo(hom::HOMMinigameCombiRotate* game, Piece& ring, int32_t position, bool forward) {
-    num::Combination* dial = game->DialOf(ring);
-    ASSERT_NE(dial, nullptr);
-    for (int n = 0; n < 8; ++n) {
-      ASSERT_NO_FATAL_FAILURE(ClickItem(ring.item, forward ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT));
-      if (dial->GetPosition() == position) break;
-    }
-    UntilIdle(game);
-    ASSERT_EQ(dial->GetPosition(), position) << ring.name;
-  }
   // The smallest set of clicks (each piece at most `most` times) that
   // brings every piece to its target, found by trying every combination:
   // a click on piece i steps the pieces of steps(i) by one.
@@ -156,7 +122,7 @@ class CombinationChainsPlay : public PlayedRoom {
 TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToRoom("study"));
-    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("study_chart")));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(Room()->FindItem("study_chart")));
     auto* symbols = UntilOpen<PZ2MinigameCombiUnique>("chart_symbols");
     ASSERT_NE(symbols, nullptr);
     ASSERT_EQ(symbols->pieces.size(), 12u);
@@ -175,7 +141,7 @@ TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
     for (size_t i = 0; i < symbols->pieces.size() && !symbols->over; ++i) {
       Piece& tile = *symbols->pieces[i];
       for (int n = 0; n < 4 && tile.current != tile.target && !symbols->over; ++n)
-        ASSERT_NO_FATAL_FAILURE(ClickItem(tile.item));
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(tile.item));
     }
     EXPECT_TRUE(symbols->won);
     for (const auto& mark : symbols->indicators) EXPECT_TRUE(mark.item->IsVisible()) << mark.item->Name << " lit";
@@ -214,31 +180,11 @@ TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
     Piece& needle = *rose->pieces[0];
     ASSERT_NE(needle.item->State, nullptr);
     const int32_t before = needle.current;
-    ASSERT_NO_FATAL_FAILURE(ClickItem(needle.item));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(needle.item));
     EXPECT_EQ(needle.current, before) << "a click does not turn it";
     const math::Vec2 hub = needle.item->GetCenter(true);
-    const auto rim = [&](float degrees) {
-      const float r = degrees * 3.14159265f / 180.0f;
-      return hub + math::Vec2(-std::sin(r) * 60.0f / 683.0f, -std::cos(r) * 60.0f / 384.0f);
-    };
-    for (int attempt = 0; attempt < 3 && needle.current != needle.target; ++attempt) {
-      const float from = needle.item->Rotation;
-      const math::Vec2 grab = rim(from);
-      MoveTo(grab.x, grab.y);
-      Frames(3);
-      Button(SDL_MOUSEBUTTONDOWN);
-      Frames(3);
-      for (float degrees = from + 15.0f; degrees <= 360.0f; degrees += 15.0f) {
-        const math::Vec2 p = rim(degrees);
-        MoveTo(p.x, p.y);
-      }
-      const math::Vec2 north = rim(360.0f);
-      MoveTo(north.x, north.y);
-      Frames(2);
-      Keep("chart_rose_dragged");
-      Button(SDL_MOUSEBUTTONUP);
-      Frames(5);
-    }
+    for (int attempt = 0; attempt < 3 && needle.current != needle.target; ++attempt)
+      DragRound(hub, 60.0f, needle.item->Rotation, 360.0f, [&] { Keep("chart_rose_dragged"); });
     EXPECT_EQ(needle.current, needle.target) << "turned to north, rotation " << needle.item->Rotation;
 
     auto* ships = UntilOpen<hom::HOMMinigameCombiSwitchMove>("chart_ships");
@@ -247,7 +193,7 @@ TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
     for (size_t i = 0; i < ships->triggers.size(); ++i) {
       hom::HOMMinigameCombiSwitch::COMBI_TRIGGER& wind = ships->triggers[i];
       const int32_t presses = wind.current == 0 ? 0 : ships->StepsToTarget(wind, i % 2 == 1);
-      for (int n = 0; n < presses; ++n) ASSERT_NO_FATAL_FAILURE(ClickItem(wind.item));
+      for (int n = 0; n < presses; ++n) ASSERT_NO_FATAL_FAILURE(ClickPiece(wind.item));
     }
     Keep("chart_ships");
     for (int i = 0; i < 600 && !Holds("chart_read"); ++i) Frame();
@@ -258,7 +204,7 @@ TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
 TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndWorks) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
-    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("lighthouse_door")));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(Room()->FindItem("lighthouse_door")));
     auto* code = UntilOpen<hom::HOMMinigameCombiVariSwitch>("lighthouse_code");
     ASSERT_NE(code, nullptr);
     ASSERT_EQ(code->pieces.size(), 4u);
@@ -268,7 +214,7 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     for (const auto& place : code->pieces)
       for (const auto& key : code->triggers)
         if (key.index == place->target) {
-          ASSERT_NO_FATAL_FAILURE(ClickItem(key.item));
+          ASSERT_NO_FATAL_FAILURE(ClickPiece(key.item));
           break;
         }
     EXPECT_EQ(code->entered, 4);
@@ -286,7 +232,7 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     Keep("lighthouse_lamps");
     for (size_t i = 0; i < lampClicks.size() && !lamps->over; ++i)
       if (lampClicks[i]) {
-        ASSERT_NO_FATAL_FAILURE(ClickItem(lamps->pieces[i]->item));
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(lamps->pieces[i]->item));
       }
 
     auto* lights = UntilOpen<hom::HOMMinigameCombiXTrig>("lighthouse_lights");
@@ -303,7 +249,7 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     Keep("lighthouse_lights");
     for (size_t i = 0; i < lightClicks.size() && !lights->over; ++i)
       if (lightClicks[i]) {
-        ASSERT_NO_FATAL_FAILURE(ClickItem(lights->pieces[i]->item));
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(lights->pieces[i]->item));
       }
 
     auto* gears = UntilOpen<hom::HOMMinigameCombiXTrigRot>("lighthouse_gears");
@@ -313,7 +259,7 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     Keep("lighthouse_gears");
     for (size_t i = 0; i < gearClicks.size(); ++i)
       for (int n = 0; n < gearClicks[i] && !gears->over; ++n) {
-        ASSERT_NO_FATAL_FAILURE(ClickItem(gears->pieces[i]->item));
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(gears->pieces[i]->item));
         UntilIdle(gears);
       }
 
@@ -325,13 +271,13 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     // steps, then the third jams and the sequence stops.
     const auto setSwitch = [&](size_t i, bool right) {
       Piece& sw = *works->pieces[i];
-      for (int n = 0; n < 2 && (sw.current == sw.target) != right; ++n) ASSERT_NO_FATAL_FAILURE(ClickItem(sw.item));
+      for (int n = 0; n < 2 && (sw.current == sw.target) != right; ++n) ASSERT_NO_FATAL_FAILURE(ClickPiece(sw.item));
       ASSERT_EQ(sw.current == sw.target, right);
     };
     ASSERT_NO_FATAL_FAILURE(setSwitch(0, true));
     ASSERT_NO_FATAL_FAILURE(setSwitch(1, true));
     ASSERT_NO_FATAL_FAILURE(setSwitch(2, false));
-    ASSERT_NO_FATAL_FAILURE(ClickItem(works->starter));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(works->starter));
     EXPECT_EQ(works->currentStep, 0);
     bool jammed = false;
     hom::HOMItem* third = works->steps[2].videoItem;
@@ -346,7 +292,7 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     EXPECT_FALSE(third->Visible);
     // The third switch set right, the lever again: all three run.
     ASSERT_NO_FATAL_FAILURE(setSwitch(2, true));
-    ASSERT_NO_FATAL_FAILURE(ClickItem(works->starter));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(works->starter));
     for (int i = 0; i < 1200 && !Holds("lighthouse_open"); ++i) Frame();
     EXPECT_TRUE(Holds("lighthouse_open")) << Log();
   });

@@ -39,7 +39,6 @@ class DescriptionsPlay : public PlayedRoom {
     return line && line->IsVisible() ? line->GetText() : std::string();
   }
   static std::string Text(const char* key) { return util::ToUtf8(lang::StrMan::Instance().GetText(key, u"")); }
-  void ClickAt(const math::Vec2& at) { Click(at.x, at.y); }
 };
 
 TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOnIt) {
@@ -64,13 +63,13 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     hom::HOMItem* door = hall->FindItem("study_door");
     ASSERT_NE(door, nullptr);
     ASSERT_NE(door->State, nullptr);
-    ClickAt(hall->FindItem("key")->GetCenter(true));
+    Click(hall->FindItem("key")->GetCenter(true));
     // Its picture flies into the slot first.
     for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
     ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("game_screen")->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
-    ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
-    ClickAt(door->GetCenter(true));
+    Click(slot->GetPosition() + slot->GetSize() * 0.5f);
+    Click(door->GetCenter(true));
     for (int i = 0; i < 240 && door->State->GetStateName() != "door_open"; ++i) Frame();
     ASSERT_EQ(door->State->GetStateName(), "door_open");
     Frames(90);

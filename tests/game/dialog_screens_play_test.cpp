@@ -73,27 +73,19 @@ class DialogScreensPlay : public PlayedRoom {
   }
   // A quick click, the game run only a few frames after it, so that what
   // it starts can be watched from its beginning.
-  void Tap(float x, float y) {
-    MoveTo(x, y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(2);
-  }
+  static constexpr played_game::ClickWaits kTap{.after = 2};
   // A click on the centre of a widget of a UI panel.
   void ClickPanel(const char* panel, const char* name) {
     ui::UIWidget* w = PanelWidget(panel, name);
     ASSERT_NE(w, nullptr) << panel << " has no " << name;
     ASSERT_TRUE(w->IsVisibleInTree()) << name << " is not shown";
-    Tap(w->GetPosition().x + w->GetSize().x * 0.5f, w->GetPosition().y + w->GetSize().y * 0.5f);
+    Click(w->GetPosition().x + w->GetSize().x * 0.5f, w->GetPosition().y + w->GetSize().y * 0.5f, kTap);
   }
   // A click on the centre of the current room's item.
   void ClickItem(const char* name) {
     hom::HOMItem* item = Room()->FindItem(name);
     ASSERT_NE(item, nullptr) << name;
-    const math::Vec2 at = item->Position + item->Size * 0.5f;
-    Tap(at.x, at.y);
+    Click(item->Position + item->Size * 0.5f, kTap);
   }
   // The dialog's characters all stand, its panel rests and its options show.
   static bool Talking(hom::HOMDialog* d) {

@@ -76,14 +76,8 @@ class EffectsPlay : public played_game::PlayedRoom {
     }
     return nullptr;
   }
-  // The pointer presses and lets go at a point, the game run no further.
-  void Press(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-  }
+  // A click with the game run no further after the release.
+  static constexpr played_game::ClickWaits kPress{.after = 0};
   static int32_t LiveParticles(const part2d::Part2DSystem* system, math::Vec2* mean) {
     int32_t live = 0;
     math::Vec2 sum{0.0f, 0.0f};
@@ -149,12 +143,7 @@ TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
     hom::HOMItem* map = hall->FindItem("map_scroll");
     ASSERT_NE(map, nullptr);
     const math::Vec2 onMap = map->GetWorldPosition(true) + map->Size * 0.5f;
-    MoveTo(onMap.x, onMap.y);
-    Frames(5);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frame();
+    Click(onMap, {.before = 5, .after = 1});
     auto* zoom = dynamic_cast<hom::HOMRoomZoomTo*>(hall->FindRoomFX("zoomto"));
     ASSERT_NE(zoom, nullptr) << "the map zooms";
     EXPECT_FLOAT_EQ(zoom->GetMaxZoom(), 2.5f);
@@ -510,11 +499,7 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
     ASSERT_NE(hom::Progress().HeldItem(), nullptr);
     const math::Vec2 onBed = bed->GetCenter(true);
     // Pressed and let go, the puff watched from its first frame.
-    MoveTo(onBed.x, onBed.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(onBed, {.after = 0});
     const auto puffItem = [&]() -> hom::HOMItemEffect* {
       for (hom::HOMItem* item : Room()->GetItems().items) {
         auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
@@ -572,13 +557,13 @@ TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
     hom::HOMItem* candle = Room()->FindItem("study_candle");
     ASSERT_NE(candle, nullptr);
     ASSERT_EQ(Room()->HitTestItems(candle->GetCenter(true)), candle);
-    Press(candle->GetCenter(true));
+    Click(candle->GetCenter(true), kPress);
     hom::HOMItemEffect* scene = nullptr;
     for (int i = 0; i < 20 && !(scene = EffectNamed(Room(), "candle_scene")); ++i) Frame();
     ASSERT_NE(scene, nullptr) << "the candle's scene";
     ASSERT_NE(dynamic_cast<hom::HOMEffectVideo*>(scene->Effect), nullptr);
     Frames(10);
-    Press(candle->GetCenter(true));
+    Click(candle->GetCenter(true), kPress);
     hom::HOMItemEffect* movie = nullptr;
     for (int i = 0; i < 20 && !(movie = EffectNamed(Room(), "candle_stream")); ++i) Frame();
     ASSERT_NE(movie, nullptr) << "the candle's movie";
@@ -597,11 +582,7 @@ TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
     ASSERT_NE(window, nullptr);
     const math::Vec2 onWindow = window->GetCenter(true);
     ASSERT_EQ(Room()->HitTestItems(onWindow), window);
-    MoveTo(onWindow.x, onWindow.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(onWindow, {.after = 0});
     // The pointer rests at the right edge, out of the pictures.
     MoveTo(0.99f, 0.5f);
     hom::HOMRoomBlur* fog = nullptr;
@@ -658,11 +639,7 @@ TEST_F(EffectsPlay, TheHallsPhotographFadesIntoTheArrivalsStoryAndBack) {
     ASSERT_NE(photograph, nullptr);
     const math::Vec2 onPhotograph = photograph->GetCenter(true);
     ASSERT_EQ(hall->HitTestItems(onPhotograph), photograph);
-    MoveTo(onPhotograph.x, onPhotograph.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(onPhotograph, {.after = 0});
     hom::HOMRoomFadeToStory* fade = nullptr;
     for (int i = 0; i < 10 && !(fade = dynamic_cast<hom::HOMRoomFadeToStory*>(hall->FindRoomFX("fadestory"))); ++i)
       Frame();
@@ -745,11 +722,7 @@ TEST_F(EffectsPlay, TheLighthousesClicksSendItsBeamAlongTheSea) {
       return found;
     };
     const auto press = [&] {
-      MoveTo(onTower.x, onTower.y);
-      Frames(3);
-      Button(SDL_MOUSEBUTTONDOWN);
-      Frames(2);
-      Button(SDL_MOUSEBUTTONUP);
+      Click(onTower, {.after = 0});
       for (int i = 0; i < 10 && beams("beam_sweep").empty(); ++i) Frame();
     };
     ASSERT_NO_FATAL_FAILURE(press());
@@ -806,7 +779,7 @@ TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
     ASSERT_NE(mug, nullptr);
     const math::Vec2 onMug = mug->GetCenter(true);
     ASSERT_EQ(hall->HitTestItems(onMug), mug);
-    Press(onMug);
+    Click(onMug, kPress);
     hom::HOMItemEffect* holder = nullptr;
     for (int i = 0; i < 10 && !(holder = EffectNamed(hall, "shatter")); ++i) Frame();
     ASSERT_NE(holder, nullptr) << "the mug shatters";
@@ -838,7 +811,7 @@ TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
     ASSERT_NE(shard, nullptr);
     const math::Vec2 onShard = shard->GetCenter(true);
     ASSERT_EQ(hall->HitTestItems(onShard), shard);
-    Press(onShard);
+    Click(onShard, kPress);
     hom::HOMItemEffect* count = nullptr;
     for (int i = 0; i < 20 && !(count = EffectNamed(hall, "shard_found")); ++i) Frame();
     ASSERT_NE(count, nullptr) << "the shard shows its name";
@@ -854,7 +827,7 @@ TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
     hom::HOMInventory::Instance()->AddItem("key", true, 1);
     hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("key"));
     ASSERT_NE(hom::Progress().HeldItem(), nullptr);
-    Press(door->GetCenter(true));
+    Click(door->GetCenter(true), kPress);
     hom::HOMItemEffect* fade = nullptr;
     for (int i = 0; i < 20 && !(fade = EffectNamed(hall, "key_used")); ++i) Frame();
     ASSERT_NE(fade, nullptr) << "the key fades over the door";
@@ -881,7 +854,7 @@ TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
     hom::HOMItem* portrait = hall->FindItem("painting_portrait");
     ASSERT_NE(portrait, nullptr);
     ASSERT_EQ(hall->HitTestItems(portrait->GetCenter(true)), portrait);
-    Press(portrait->GetCenter(true));
+    Click(portrait->GetCenter(true), kPress);
     hom::HOMItemEffect* wave = nullptr;
     for (int i = 0; i < 20 && !(wave = EffectNamed(hall, "keeper_wave")); ++i) Frame();
     ASSERT_NE(wave, nullptr) << "the keeper waves";

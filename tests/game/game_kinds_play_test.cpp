@@ -30,17 +30,9 @@ namespace {
 
 class GameKindsPlay : public played_game::PlayedMinigame {
  protected:
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
   void ClickOn(const hom::HOMItem* item) {
     ASSERT_NE(item, nullptr);
-    ClickAt(CentreOf(item));
+    Click(CentreOf(item), played_game::kBriefClick);
   }
   // The game started under the developers' profile, whose console moves the
   // player and sets the scene; a restart finds the profile there.
@@ -90,7 +82,7 @@ TEST_F(GameKindsPlay, TheWindowsHintPassesOverTheFanlightUntilTheStepladderStand
     EXPECT_TRUE(Hint().IsCharged()) << "no hint while the fanlight is out of reach\n" << Log();
     // The window left, the hall's stepladder brought to it: the hint points
     // at the fanlight.
-    ClickAt({0.03f, 0.05f});
+    Click({0.03f, 0.05f}, played_game::kBriefClick);
     for (int i = 0; i < 900 && Shown(); ++i) Frame();
     ASSERT_EQ(Shown(), nullptr);
     Frames(30);
@@ -138,7 +130,7 @@ TEST_F(GameKindsPlay, TheCompartmentClickedBesideTheChartGivesAHeldItemBack) {
     Frames(5);
     hom::HOMItem* chart = closeUp->GetRoom()->FindItem("sea_chart");
     ASSERT_NE(chart, nullptr);
-    ClickAt({CentreOf(chart).x, CentreOf(chart).y - 0.12f});
+    Click({CentreOf(chart).x, CentreOf(chart).y - 0.12f}, played_game::kBriefClick);
     Frames(5);
     EXPECT_EQ(held->GetHeld(), nullptr) << "the trowel goes back\n" << Log();
     for (int i = 0; i < 120 && inventory->FindEntry("trowel")->held; ++i) Frame();

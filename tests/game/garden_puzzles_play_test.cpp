@@ -39,7 +39,7 @@ class GardenPuzzlesPlay : public played_game::PlayedMinigame {
     hom::HOMItem* item = Room()->FindItem(trigger);
     EXPECT_NE(item, nullptr) << trigger;
     if (!item) return nullptr;
-    ClickAt(CentreOf(item));
+    Click(CentreOf(item), played_game::kBriefClick);
     for (int i = 0; i < 900; ++i) {
       hom::HOMMinigameOverlay* overlay = Shown();
       if (overlay && overlay->opened && !overlay->IsAnimating() && Live<Kind>(name)) return Live<Kind>(name);
@@ -47,14 +47,6 @@ class GardenPuzzlesPlay : public played_game::PlayedMinigame {
     }
     ADD_FAILURE() << name << " did not open\n" << Log();
     return nullptr;
-  }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
   }
   // Pressed on the item, moved in eight steps so its centre comes to the
   // place, and let go.
@@ -113,9 +105,9 @@ TEST_F(GardenPuzzlesPlay, TheBenchDominoesAreLaidEndToEnd) {
     ASSERT_TRUE(game->IsOnBoard(twin)) << Log();
     Keep("dominoes_two_laid");
     // The last 3|5 is turned end over end by two clicks, its 5 to the left.
-    ClickAt(CentreOf(pairs[1]->piece->item));
+    Click(CentreOf(pairs[1]->piece->item), played_game::kBriefClick);
     Frames(20);
-    ClickAt(CentreOf(pairs[1]->piece->item));
+    Click(CentreOf(pairs[1]->piece->item), played_game::kBriefClick);
     Frames(20);
     ASSERT_EQ(game->Orientation(pairs[1]), 3) << Log();
     ASSERT_NO_FATAL_FAILURE(DragTo(pairs[1]->piece->item, slot(2)));
@@ -167,11 +159,11 @@ TEST_F(GardenPuzzlesPlay, ThePavingStartsOverAfterADeadEndAndIsThenLaid) {
       ASSERT_NE(arrow, nullptr);
       for (int i = 0; i < 300 && !(arrow->IsVisible() && !paving->IsBusy()); ++i) Frame();
       ASSERT_TRUE(arrow->IsVisible()) << "arrow " << direction << "\n" << Log();
-      ClickAt(CentreOf(arrow));
+      Click(CentreOf(arrow), played_game::kBriefClick);
     };
     // From the top-left slab down the left edge and along the bottom: the
     // last slab laid has no free neighbour.
-    ClickAt(CentreOf(cell(0, 0)));
+    Click(CentreOf(cell(0, 0)), played_game::kBriefClick);
     ASSERT_NO_FATAL_FAILURE(slide(2));
     ASSERT_NO_FATAL_FAILURE(slide(1));
     for (int i = 0; i < 300 && !PromptUp(); ++i) Frame();
@@ -187,7 +179,7 @@ TEST_F(GardenPuzzlesPlay, ThePavingStartsOverAfterADeadEndAndIsThenLaid) {
     }
     EXPECT_EQ(paving->head, nullptr);
     // From the bottom-right slab: left, up, right, down, left, down, left.
-    ClickAt(CentreOf(cell(3, 3)));
+    Click(CentreOf(cell(3, 3)), played_game::kBriefClick);
     for (int32_t direction : {3, 0, 1, 2, 3, 2, 3}) {
       ASSERT_NO_FATAL_FAILURE(slide(direction));
       if (!Live<HOMMinigameFillGrid>("garden_paving")) break;
@@ -223,10 +215,10 @@ TEST_F(GardenPuzzlesPlay, AStrayRowOffThePavingIsToldAndThePavingIsStillLaid) {
       ASSERT_NE(arrow, nullptr);
       for (int i = 0; i < 300 && !(arrow->IsVisible() && !paving->IsBusy()); ++i) Frame();
       ASSERT_TRUE(arrow->IsVisible()) << "arrow " << direction << "\n" << Log();
-      ClickAt(CentreOf(arrow));
+      Click(CentreOf(arrow), played_game::kBriefClick);
     };
     // From the bottom-right slab: left, up, right, down, left, down, left.
-    ClickAt(CentreOf(cell(3, 3)));
+    Click(CentreOf(cell(3, 3)), played_game::kBriefClick);
     for (int32_t direction : {3, 0, 1, 2, 3, 2, 3}) {
       ASSERT_NO_FATAL_FAILURE(slide(direction));
       if (!Live<HOMMinigameFillGrid>("garden_paving")) break;
@@ -252,13 +244,13 @@ TEST_F(GardenPuzzlesPlay, TheFencePanelIsPaintedToItsClues) {
     ASSERT_EQ(boards.size(), 16u);
     // A board painted by mistake and painted over again.
     auto* stray = static_cast<HOMMinigamePicross::PICROSS_CELL*>(fence->CellAt(0, 0));
-    ClickAt(CentreOf(stray->item));
+    Click(CentreOf(stray->item), played_game::kBriefClick);
     EXPECT_EQ(stray->state, HOMMinigamePicross::kFill) << Log();
-    ClickAt(CentreOf(stray->item));
+    Click(CentreOf(stray->item), played_game::kBriefClick);
     EXPECT_EQ(stray->state, HOMMinigamePicross::kFree);
     for (size_t i = 0; i < boards.size(); ++i) {
       if (!Live<HOMMinigamePicross>("fence_picross")) break;
-      ClickAt(CentreOf(boards[i]));
+      Click(CentreOf(boards[i]), played_game::kBriefClick);
       if (i == 8) Keep("fence_half");
     }
     Keep("fence_painted");

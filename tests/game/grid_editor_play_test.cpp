@@ -34,14 +34,6 @@ class GridEditorPlay : public played_game::PlayedMinigame {
       if (frame == 6) PushEnter();
     });
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-    Frames(5);
-  }
   // Played as a developer, in the garden.
   void IntoTheGardenAsADeveloper() {
     ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
@@ -87,11 +79,11 @@ TEST_F(GridEditorPlay, ThePavingSlabsEditorRetypesASlabAndLoadsTheSavedLayoutBac
     const auto state = [&] { return static_cast<HOMMinigameFillGrid::FILL_CELL*>(paving->CellAt(0, 0))->state; };
     ASSERT_EQ(state(), HOMMinigameFillGrid::kFree);
     const math::Vec2 at = CentreOf(paving->CellAt(0, 0)->item);
-    ClickAt(at);
+    Click(at, {.after = 5});
     EXPECT_EQ(state(), HOMMinigameFillGrid::kFill) << "the click retypes the slab\n" << Log();
     const std::string name = Name("slabs");
     ASSERT_NO_FATAL_FAILURE(SaveAs(name));
-    ClickAt(at);
+    Click(at, {.after = 5});
     EXPECT_EQ(state(), HOMMinigameFillGrid::kBlock);
     LoadFrom(name);
     std::filesystem::remove(file_);
@@ -118,11 +110,11 @@ TEST_F(GridEditorPlay, TheFencePanelsEditorRetypesABoardAndLoadsTheSavedLayoutBa
     const auto state = [&] { return static_cast<HOMMinigamePicross::PICROSS_CELL*>(fence->CellAt(1, 0))->state; };
     ASSERT_EQ(state(), HOMMinigamePicross::kFill) << "the editor shows the solution";
     const math::Vec2 at = CentreOf(fence->CellAt(1, 0)->item);
-    ClickAt(at);
+    Click(at, {.after = 5});
     EXPECT_EQ(state(), HOMMinigamePicross::kFree) << "the click retypes the board\n" << Log();
     const std::string name = Name("fence");
     ASSERT_NO_FATAL_FAILURE(SaveAs(name));
-    ClickAt(at);
+    Click(at, {.after = 5});
     EXPECT_EQ(state(), HOMMinigamePicross::kBlock);
     LoadFrom(name);
     std::filesystem::remove(file_);
@@ -156,11 +148,11 @@ TEST_F(GridEditorPlay, TheTerracePavingsEditorFreesAFlagAndLoadsTheSavedLayoutBa
     const int32_t column = block->column, row = block->row;
     const auto state = [&] { return static_cast<Fill::FILL_CELL*>(paving->CellAt(column, row))->state; };
     const math::Vec2 at = CentreOf(block->item);
-    ClickAt(at);
+    Click(at, {.after = 5});
     EXPECT_EQ(state(), Fill::kFree) << "the click frees the square\n" << Log();
     const std::string name = Name("terrace");
     ASSERT_NO_FATAL_FAILURE(SaveAs(name));
-    ClickAt(at);
+    Click(at, {.after = 5});
     EXPECT_EQ(state(), Fill::kBlock);
     LoadFrom(name);
     std::filesystem::remove(file_);

@@ -149,12 +149,7 @@ TEST_F(HelpAndFramePlay, TheDeskSceneShowsInItsFrameWhoseExitLeadsBackToTheStudy
     if (hom::HOMItem* hearth = study->FindItem("study_hearth_sparks")) hearth->SetVisible(false);
     // The desk's top (between its pedestals the wall shows through).
     const math::Vec2 top = desk->Position + math::Vec2{desk->Size.x * 0.5f, desk->Size.y * 0.1f};
-    MoveTo(top.x, top.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
+    Click(top, {.after = 3});
     ASSERT_NE(UntilOpen<hom::HOMMinigameBase>("study_ho", "study_ho_done"), nullptr);
     hom::HOMMinigameOverlay* overlay = Shown();
     ASSERT_NE(overlay, nullptr);

@@ -52,14 +52,6 @@ class HUDMinigamePanels : public played_game::PlayedMinigame {
     ASSERT_TRUE(Room() && Room()->GetName() == room);
     Frames(30);
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
   static math::Vec2 CentreOfWidget(const ui::UIWidget* widget) {
     return widget->GetPosition() + widget->GetSize() * 0.5f;
   }
@@ -81,9 +73,9 @@ class HUDMinigamePanels : public played_game::PlayedMinigame {
   // the bar to come back.
   void LeaveBy(const char* name, ui::UIWidget* leave, bool beside = false) {
     if (beside) {
-      ClickAt({0.03f, 0.05f});
+      Click({0.03f, 0.05f}, played_game::kBriefClick);
     } else if (leave && leave->IsVisible()) {
-      ClickAt(CentreOfWidget(leave));
+      Click(CentreOfWidget(leave), played_game::kBriefClick);
     } else if (hom::HOMMinigameOverlay* overlay = Shown()) {
       ADD_FAILURE() << name << " shows no leave button";
       overlay->GetHolder()->GetMinigame()->closing = true;
@@ -170,7 +162,7 @@ TEST_F(HUDMinigamePanels, TheSundialStonesShowTheirProgressAndTheNoteShakingInIt
   EXPECT_LE(most, pz2::PZ2GenUI::kShakeReach + 1e-5f);
   // A click reads it.
   for (int i = 0; i < 120 && away() > 0.0f; ++i) Frame();
-  ClickAt(CentreOfWidget(ui->noteSlot));
+  Click(CentreOfWidget(ui->noteSlot), played_game::kBriefClick);
   for (int i = 0; i < 120 && !Holds("note_read"); ++i) Frame();
   EXPECT_TRUE(Holds("note_read")) << Log();
 }
@@ -191,8 +183,8 @@ TEST_F(HUDMinigamePanels, OnHardThePlainMinigamesShowTheNoSkipSign) {
   auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
   ASSERT_NE(achievements, nullptr);
   const int32_t before = achievements->GetCounter("egg_sillygamer");
-  ClickAt(CentreOfWidget(ui->noSkip));
-  ClickAt(CentreOfWidget(ui->noSkip));
+  Click(CentreOfWidget(ui->noSkip), played_game::kBriefClick);
+  Click(CentreOfWidget(ui->noSkip), played_game::kBriefClick);
   EXPECT_EQ(achievements->GetCounter("egg_sillygamer"), before + 2) << Log();
   hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
   ASSERT_NE(profile, nullptr);
@@ -201,12 +193,12 @@ TEST_F(HUDMinigamePanels, OnHardThePlainMinigamesShowTheNoSkipSign) {
     hom::SubGameInfo bonus("ce");
     profile->SetActive(&bonus);
     ASSERT_TRUE(PZ2IsInBonusChapter());
-    ClickAt(CentreOfWidget(ui->noSkip));
+    Click(CentreOfWidget(ui->noSkip), played_game::kBriefClick);
     profile->SetActive(played);
   }
   EXPECT_EQ(achievements->GetCounter("egg_sillygamer"), before + 2) << "not in the bonus chapter";
   ASSERT_NE(ui->closeButton, nullptr);
-  ClickAt(CentreOfWidget(ui->closeButton));
+  Click(CentreOfWidget(ui->closeButton), played_game::kBriefClick);
   for (int i = 0; i < 600 && Shown(); ++i) Frame();
   EXPECT_EQ(Shown(), nullptr) << "closed by its button";
 }
@@ -238,7 +230,7 @@ TEST_F(HUDMinigamePanels, TheDeskListSlidesUpWithTheInstructionsAndTheBarComesBa
   for (const auto& entry : list->items) {
     if (!entry->item || !entry->item->IsVisible() || Shown() != overlay) continue;
     const math::Vec2 at = entry->item->Position + entry->item->Size * 0.5f;
-    ClickAt(at);
+    Click(at, played_game::kBriefClick);
     Frames(30);
     EXPECT_FALSE(entry->item->IsVisible()) << entry->item->Name << " found";
     ++clicked;
@@ -339,7 +331,7 @@ TEST_F(HUDMinigamePanels, TheSundialRiddleWritesItsCluesOnTheScenesLineOneAtATim
   Keep("sundial_riddle_clue");
 
   ASSERT_NE(ui->closeButton, nullptr);
-  ClickAt(CentreOfWidget(ui->closeButton));
+  Click(CentreOfWidget(ui->closeButton), played_game::kBriefClick);
   for (int i = 0; i < 600 && Shown(); ++i) Frame();
   EXPECT_EQ(Shown(), nullptr) << "closed by its button";
   for (int i = 0; i < 60 && !Up(3); ++i) Frame();

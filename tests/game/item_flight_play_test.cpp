@@ -303,11 +303,7 @@ TEST_F(ItemFlightPlay, TheMapZoomsIntoTheStudysPlaceBeforeEnteringIt) {
     hom::HOMRoom* chart = map->GetRoom();
     ASSERT_NE(chart, nullptr);
     const math::Vec2 at = study->GetWorldPosition(true) + study->Size * 0.5f;
-    MoveTo(at.x, at.y);
-    Frames(5);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.before = 5, .after = 0});
     for (int i = 0; i < 10 && !(map->GetMapFX() && map->GetMapFX()->IsRunning()); ++i) Frame();
     hom::HOMMapFX* zoom = map->GetMapFX();
     ASSERT_NE(zoom, nullptr);

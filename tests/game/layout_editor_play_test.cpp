@@ -27,18 +27,7 @@
 
 namespace layout_editor_play {
 
-class LayoutEditorPlay : public played_game::PlayedMinigame {
- protected:
-  void ClickAt(const math::Vec2& at, uint8_t button = SDL_BUTTON_LEFT) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(5);
-  }
-
-};
+class LayoutEditorPlay : public played_game::PlayedMinigame {};
 
 TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenItCloses) {
   Play([&] {
@@ -79,8 +68,8 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     MoveTo(a.x, a.y);
     Key(SDLK_1, SDL_SCANCODE_1);
     ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushWP*>(editor->GetBrush()), nullptr);
-    ClickAt(a);
-    ClickAt(b);
+    Click(a, {.after = 5});
+    Click(b, {.after = 5});
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
     ASSERT_EQ(layout->GetWaypointRecords().size(), waypoints + 2);
     hom::WaypointInfo* first = layout->FindWaypointAt(a, -1);
@@ -103,8 +92,8 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     // L: the two linked.
     Key(SDLK_l, SDL_SCANCODE_L);
     ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushLink*>(editor->GetBrush()), nullptr);
-    ClickAt(a);
-    ClickAt(b);
+    Click(a, {.after = 5});
+    Click(b, {.after = 5});
     ASSERT_EQ(layout->GetLinkRecords().size(), links + 1);
     EXPECT_EQ(layout->GetLinkRecords().back()->from, first);
     EXPECT_EQ(layout->GetLinkRecords().back()->to, second);
@@ -112,8 +101,8 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     // S: a path of two new points.
     Key(SDLK_s, SDL_SCANCODE_S);
     ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushPath*>(editor->GetBrush()), nullptr);
-    ClickAt(c);
-    ClickAt(d);
+    Click(c, {.after = 5});
+    Click(d, {.after = 5});
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
     ASSERT_EQ(layout->GetPathRecords().size(), paths + 1);
     EXPECT_EQ(layout->GetPathRecords().back()->waypoints.size(), 2u);
@@ -121,8 +110,8 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     // V: a volume between two corners.
     Key(SDLK_v, SDL_SCANCODE_V);
     ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushVolume*>(editor->GetBrush()), nullptr);
-    ClickAt({0.40f, 0.70f});
-    ClickAt({0.55f, 0.80f});
+    Click({0.40f, 0.70f}, {.after = 5});
+    Click({0.55f, 0.80f}, {.after = 5});
     ASSERT_EQ(layout->GetVolumeRecords().size(), volumes + 1);
     Keep("layout_editor_drawn");
 
@@ -179,7 +168,7 @@ TEST_F(LayoutEditorPlay, ARoomChosenFromTheListIsLoadedUnderTheEditor) {
       if (cell && cell->data && *static_cast<const std::string*>(cell->data) == "garden") row = {0.5f, y + 0.004f};
     }
     ASSERT_GE(row.x, 0.0f) << "the garden is among the first rows";
-    ClickAt(row);
+    Click(row, {.after = 5});
     Frames(10);
     ASSERT_NE(Room(), nullptr);
     EXPECT_EQ(Room()->GetName(), "garden") << Log();
@@ -193,7 +182,7 @@ TEST_F(LayoutEditorPlay, ARoomChosenFromTheListIsLoadedUnderTheEditor) {
     const math::Vec2 at(0.5f, 0.5f);
     MoveTo(at.x, at.y);
     Key(SDLK_1, SDL_SCANCODE_1);
-    ClickAt(at);
+    Click(at, {.after = 5});
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
     EXPECT_EQ(next->Layout()->GetWaypointRecords().size(), waypoints + 1);
     Key(SDLK_F1, SDL_SCANCODE_F1);

@@ -31,18 +31,6 @@ using PipeTile = HOMMinigameSwapLinks::LINK_PIECE;
 
 class LinkSwapEditorPlay : public played_game::PlayedMinigame {
  protected:
-  // A press and release of the button on the point, the modifiers held.
-  void ClickAt(const math::Vec2& at, uint8_t button, SDL_Keymod held) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    SDL_SetModState(held);
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(3);
-    SDL_SetModState(KMOD_NONE);
-    Frames(20);
-  }
   static PipeTile* TileIn(HOMMinigameSwapLinks* pipes, int32_t column, int32_t row) {
     hom::ItemGridCell* cell = pipes->grid->GetCell(column, row);
     return cell && cell->item ? HOMMinigameSwapLinks::AsLink(pipes->FindPiece(cell->item)) : nullptr;
@@ -98,20 +86,24 @@ TEST_F(LinkSwapEditorPlay, TheEditorKeyOpensThePipesEditorWhoseSavedBoardLeavesT
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->nodeType, HOMMinigameSwapLinks::kBlock);
     const math::Vec2 at = CentreOf(block->item);
-    ClickAt(at, SDL_BUTTON_RIGHT, KMOD_NONE);
+    Click(at, {.after = 3}, SDL_BUTTON_RIGHT, KMOD_NONE);
+    Frames(20);
     EXPECT_EQ(pipes->pieces.size(), 19u) << "the right click removes the tile";
     EXPECT_EQ(TileIn(pipes, 4, 0), nullptr);
-    ClickAt(at, SDL_BUTTON_LEFT, KMOD_NONE);
+    Click(at, {.after = 3}, SDL_BUTTON_LEFT, KMOD_NONE);
+    Frames(20);
     ASSERT_EQ(pipes->pieces.size(), 20u) << "the left click adds one";
     PipeTile* added = TileIn(pipes, 4, 0);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->nodeType, HOMMinigameSwapLinks::kBlock);
     EXPECT_EQ(added->item->Image, "pipe_block");
     // Ctrl turns it, Alt locks it (with the pipes' lock pictures).
-    ClickAt(at, SDL_BUTTON_LEFT, KMOD_LCTRL);
+    Click(at, {.after = 3}, SDL_BUTTON_LEFT, KMOD_LCTRL);
+    Frames(20);
     EXPECT_EQ(added->rotation, 1) << "Ctrl and a click turn the tile";
     EXPECT_EQ(added->nodeType, HOMMinigameSwapLinks::kBlock);
-    ClickAt(at, SDL_BUTTON_LEFT, KMOD_LALT);
+    Click(at, {.after = 3}, SDL_BUTTON_LEFT, KMOD_LALT);
+    Frames(20);
     EXPECT_TRUE(added->locked) << "Alt and a click lock it";
     EXPECT_EQ(added->item->Image, "pipe_block_lock");
     Keep("linkswap_editor_edited");

@@ -46,7 +46,6 @@ class LooseDataPlay : public PlayedRoom {
     PlayedRoom::TearDown();
   }
 
-  void ClickAt(const math::Vec2& at) { Click(at.x, at.y); }
   static std::string StateOf(hom::HOMItem* item) {
     return item && item->State ? item->State->GetStateName() : std::string("(no state)");
   }
@@ -89,9 +88,9 @@ TEST_F(LooseDataPlay, TheHallAndTheStudyPlayFromLooseFilesWithACleanLog) {
     hom::HOMItem* drawer = hall->FindItem("hall_drawer");
     hom::HOMItem* door = hall->FindItem("study_door");
     ASSERT_TRUE(key && drawer && door);
-    ClickAt(key->GetCenter(true));
+    Click(key->GetCenter(true));
     for (int i = 0; i < 300 && !key->Deleted && key->IsVisible(); ++i) Frame();
-    ClickAt(drawer->GetCenter(true));
+    Click(drawer->GetCenter(true));
     for (int i = 0; i < 120 && StateOf(drawer) != "hall_drawer_open"; ++i) Frame();
     EXPECT_EQ(StateOf(drawer), "hall_drawer_open");
     // The letters in it ask what the player does with them: left be.
@@ -103,12 +102,12 @@ TEST_F(LooseDataPlay, TheHallAndTheStudyPlayFromLooseFilesWithACleanLog) {
     }
     ASSERT_NE(leave, nullptr) << "the letters ask";
     Frames(60);
-    ClickAt(leave->GetPosition() + leave->GetSize() * 0.5f);
+    Click(leave->GetPosition() + leave->GetSize() * 0.5f);
     for (int i = 0; i < 300 && leave->IsVisible(); ++i) Frame();
     ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("game_screen")->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
-    ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
-    ClickAt(door->GetCenter(true));
+    Click(slot->GetPosition() + slot->GetSize() * 0.5f);
+    Click(door->GetCenter(true));
     for (int i = 0; i < 240 && StateOf(door) != "door_open"; ++i) Frame();
     ASSERT_EQ(StateOf(door), "door_open");
     Frames(90);

@@ -291,12 +291,7 @@ TEST_F(MenuGamePlay, PlayRunsTheStartVideoWhichAClickCutsShortOnceThePanelsAreOu
     ASSERT_NO_FATAL_FAILURE(GoTo(pz2::PZ2MainMenuState::kName));
     ui::UIWidget* play = MenuWidget("PLAY_GAME");
     ASSERT_NE(play, nullptr);
-    MoveTo(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(2);
+    Click(play->GetPosition() + play->GetSize() * 0.5f, {.after = 2});
     ASSERT_TRUE(Menu()->IsVideoPlaying());
     auto* video = dynamic_cast<ui::UIVideoWidget*>(MenuWidget("StartVideo"));
     ASSERT_NE(video, nullptr);

@@ -27,13 +27,6 @@ class MinigameSequencePlay : public PlayedRoom {
       if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
     return found;
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-  }
   // The pose of the running sequence once its first move is at least the
   // mark through: (centre y, alpha), the move's progress in t.
   void PoseAt(hom::HOMMinigameOverlay* overlay, float mark, float& y, float& alpha, float& t) {
@@ -66,7 +59,7 @@ TEST_F(MinigameSequencePlay, TheTornMapRisesInFromBelowAndLeavesAboveTheScreen) 
     Frames(30);
     hom::HOMItem* map = Room()->FindItem("torn_map");
     ASSERT_NE(map, nullptr);
-    ClickAt(map->Position + map->Size * 0.5f);
+    Click(map->Position + map->Size * 0.5f, {.before = 2, .after = 0});
     hom::HOMMinigameOverlay* overlay = nullptr;
     for (int i = 0; i < 120 && !(overlay = Shown()); ++i) Frame();
     ASSERT_NE(overlay, nullptr) << Log();
@@ -95,7 +88,7 @@ TEST_F(MinigameSequencePlay, TheTornMapRisesInFromBelowAndLeavesAboveTheScreen) 
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("ho_panel");
     ui::UIWidget* leave = panel ? panel->FindChild("ho_leave") : nullptr;
     ASSERT_NE(leave, nullptr);
-    ClickAt(leave->GetPosition() + leave->GetSize() * 0.5f);
+    Click(leave->GetPosition() + leave->GetSize() * 0.5f, {.before = 2, .after = 0});
     Sequence* away = nullptr;
     for (int i = 0; i < 60 && Shown() == overlay && !(away = dynamic_cast<Sequence*>(overlay->GetAnimation())); ++i)
       Frame();

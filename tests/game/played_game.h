@@ -26,6 +26,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -38,6 +39,7 @@
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "core/timer.h"
+#include "core/vec.h"
 #include "engine/engine.h"
 #include "game/app/pz2_app.h"
 #include "game/ui/pz2_file_dialog.h"
@@ -102,6 +104,17 @@ inline bool IsPlayingScene(hom::HOMRoom* room) {
     if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item); scene && !scene->cutscene.finished) return true;
   return false;
 }
+
+// The frames a click gives the game: with the pointer come to the point,
+// before the press, and after the release (the press is held for two). A
+// play that clicks on at once, into a running minigame, waits less than one
+// that lets a screen settle.
+struct ClickWaits {
+  int before = 3;
+  int after = 30;
+};
+// The waits of the minigames' plays, clicking piece after piece.
+inline constexpr ClickWaits kBriefClick{.before = 2, .after = 3};
 
 class PlayedGame : public ::testing::Test {
  protected:
@@ -368,14 +381,50 @@ class PlayedGame : public ::testing::Test {
     return SDL_GetWindowID(static_cast<SDL_Window*>(handler_->GetWindow().NativeHandle()));
   }
   // The pointer moves to the point of the screen (fractions of the window)
-  // and the left button is pressed and let go there.
-  void Click(float x, float y) {
+  // and the button is pressed and let go there. Held modifier keys are set
+  // just before the press and let go once the frames after the release have
+  // run.
+  void Click(float x, float y, ClickWaits waits = {}, uint8_t button = SDL_BUTTON_LEFT,
+             std::optional<SDL_Keymod> held = std::nullopt) {
     MoveTo(x, y);
+    Frames(waits.before);
+    if (held) SDL_SetModState(*held);
+    Button(SDL_MOUSEBUTTONDOWN, button);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP, button);
+    Frames(waits.after);
+    if (held) SDL_SetModState(KMOD_NONE);
+  }
+  void Click(const math::Vec2& at, ClickWaits waits = {}, uint8_t button = SDL_BUTTON_LEFT,
+             std::optional<SDL_Keymod> held = std::nullopt) {
+    Click(at.x, at.y, waits, button, held);
+  }
+  // Pressed on the circle of the radius (pixels) round the hub at the angle
+  // `from` (degrees, 0 up, counting toward the left), carried round it in
+  // steps of 15 degrees to `to` with the button held, and let go there;
+  // `beforeRelease` looks at the game while the button is still held.
+  void DragRound(const math::Vec2& hub, float radius, float from, float to,
+                 const std::function<void()>& beforeRelease = {}) {
+    const auto rim = [&](float degrees) {
+      const float r = degrees * 3.14159265f / 180.0f;
+      return hub + math::Vec2(-std::sin(r) * radius / static_cast<float>(width_),
+                              -std::cos(r) * radius / static_cast<float>(height_));
+    };
+    const math::Vec2 grab = rim(from);
+    MoveTo(grab.x, grab.y);
     Frames(3);
     Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (float degrees = from + 15.0f; degrees <= to; degrees += 15.0f) {
+      const math::Vec2 p = rim(degrees);
+      MoveTo(p.x, p.y);
+    }
+    const math::Vec2 end = rim(to);
+    MoveTo(end.x, end.y);
     Frames(2);
+    if (beforeRelease) beforeRelease();
     Button(SDL_MOUSEBUTTONUP);
-    Frames(30);
+    Frames(5);
   }
   // Play on the main menu, as a player clicks it; the game runs until the
   // game screen ("game") answers the player.

@@ -77,14 +77,6 @@ class LinkMoves : public Base {
     this->Frames(4);
   }
 
-  void ClickLinkAt(const math::Vec2& at) {
-    this->MoveTo(at.x, at.y);
-    this->Frames(3);
-    this->Button(SDL_MOUSEBUTTONDOWN);
-    this->Frames(2);
-    this->Button(SDL_MOUSEBUTTONUP);
-    this->Frames(4);
-  }
   // Each line of the star lines switched, by a click on its middle, to on
   // for the figure's sides (the layout's tagged links) and off for the
   // others. A line just switched takes no second click until the pointer
@@ -97,7 +89,7 @@ class LinkMoves : public Base {
       if (pair && web->IsSelected(pair) == link->tagged) continue;
       this->MoveTo(0.5f, 0.05f);
       this->Frames(5);
-      ClickLinkAt(middle);
+      this->Click(middle, {.after = 4});
     }
   }
 };

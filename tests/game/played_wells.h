@@ -38,14 +38,6 @@ class PlayedWells : public PlayedMinigame {
     bool operator<(const Cell& o) const { return c != o.c ? c < o.c : r < o.r; }
   };
 
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
   static math::Vec2 CellCentre(const hom::HOMWell& board, int32_t c, int32_t r) {
     return board.CellToPixel(c, r) + board.cellSize * 0.5f;
   }
@@ -185,8 +177,8 @@ class PlayedWells : public PlayedMinigame {
         Frames(3);
         Button(SDL_MOUSEBUTTONUP);
       } else {
-        ClickAt(from);
-        ClickAt(to);
+        Click(from, played_game::kBriefClick);
+        Click(to, played_game::kBriefClick);
       }
       Frames(20);
       for (int i = 0; i < 300 && !Settled(board); ++i) Frame();

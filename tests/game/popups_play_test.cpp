@@ -133,11 +133,7 @@ TEST_F(PopupsPlay, TheHallsCurioCabinetCountsTheCollectiblesOfFifty) {
     ASSERT_NE(cabinet, nullptr);
     // Below the drawer, on the cabinet's doors.
     const math::Vec2 at = cabinet->Position + math::Vec2{cabinet->Size.x * 0.5f, cabinet->Size.y * 0.75f};
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.before = 2, .after = 0});
     ASSERT_NO_FATAL_FAILURE(UntilUp("collectibles"));
     ui::UIWidget* text = Widget("collectibles", "progress_txt");
     ASSERT_NE(text, nullptr);

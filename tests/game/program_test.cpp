@@ -519,7 +519,7 @@ uint32_t PixelAt(const platform::gfx::ImageRecord& image, uint32_t x, uint32_t y
 
 TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   const std::string shot = home_ / "last frame.jpg";
-  ASSERT_EQ(Run("-size 1600 720 --frames 3 --no-splash --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("-size 1600 720 --frames 2 --no-splash --screenshot " + Quote(shot)), 0);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1600u);
   ASSERT_EQ(image.height, 720u);
@@ -617,11 +617,11 @@ TEST_F(ProgramTest, TheSplashPagesAndTheLoadingFrameShowNothingOfTheMainMenusSho
   };
   // The first page's picture, the keyframed scene's page (whose own clip
   // plays in the scene, left of where the showcase's clip stands), and the
-  // loading frame (the units that fit in a frame load together, so the
-  // loading screen shows for a few frames only).
+  // loading frame (loading that fits in a frame draws no frame of its own,
+  // so the loading screen shows for a frame or two only).
   const Case cases[] = {{"--frames 30", "a splash page"},
                         {"--frames 100", "the scene's splash page"},
-                        {"--no-splash --frames 2", "the loading frame"}};
+                        {"--no-splash --frames 1", "the loading frame"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string shot = home_ / "start.jpg";
@@ -664,7 +664,7 @@ TEST_F(ProgramTest, TheShowcaseShowsTheBadgesInACoverFlowRow) {
 // localised "Loading..." below it, in the fonts the fonts file names.
 TEST_F(ProgramTest, TheLoadingFrameShowsItsTitleAndALocalisedLine) {
   const std::string shot = home_ / "loading.jpg";
-  ASSERT_EQ(Run("--frames 3 --no-splash --verbose --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("--frames 2 --no-splash --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
   EXPECT_NE(log.find("Loading font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), std::string::npos) << log;
   EXPECT_NE(log.find("LUA Script loaded from fonts/title.lua"), std::string::npos);
@@ -694,7 +694,7 @@ TEST_F(ProgramTest, TheLoadingFrameShowsItsTitleAndALocalisedLine) {
 // the sprite set the game reads at start-up.
 TEST_F(ProgramTest, TheLoadingPanelShowsItsImagesButtonsAndText) {
   const std::string shot = home_ / "panel.jpg";
-  ASSERT_EQ(Run("--frames 3 --no-splash --verbose --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("--frames 2 --no-splash --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
   EXPECT_TRUE(InOrder(log, {"LUA Script loaded from ui_img/loadingsprites.lua",
                             "UI panel Loading loaded from file ui/loading.ui"}));
@@ -727,7 +727,7 @@ TEST_F(ProgramTest, TheLoadingPanelShowsItsImagesButtonsAndText) {
 // drop-down and a button drawn by a skin.
 TEST_F(ProgramTest, TheOptionsPanelShowsItsSkinAndWidgets) {
   const std::string shot = home_ / "options.jpg";
-  ASSERT_EQ(Run("--frames 3 --no-splash --verbose --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("--frames 2 --no-splash --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
   EXPECT_TRUE(InOrder(log, {"LUA Script loaded from ui_img/skins.lua", "UI panel Options loaded from file ui/options.ui"}))
       << log;
@@ -902,7 +902,7 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
 // A screenshot under a ".png" name is PNG data; JPEG stays for ".jpg".
 TEST_F(ProgramTest, AScreenshotIsWrittenInTheFormatItsNameSays) {
   const std::string shot = home_ / "last frame.png";
-  ASSERT_EQ(Run("--frames 3 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
+  ASSERT_EQ(Run("--frames 2 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
   const std::string bytes = testing_util::TempDir::Read(shot);
   platform::gfx::ImageRecord image;
   ASSERT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image));
@@ -916,7 +916,7 @@ TEST_F(ProgramTest, AScreenshotIsWrittenInTheFormatItsNameSays) {
 // first frame's letterbox bars draw without a device error.
 TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
   const std::string shot = home_ / "large.png";
-  ASSERT_EQ(Run("-size 2800 2800 --frames 3 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
+  ASSERT_EQ(Run("-size 2800 2800 --frames 2 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
   EXPECT_EQ(Log().find("Unable to draw array"), std::string::npos) << Log();
   const std::string bytes = testing_util::TempDir::Read(shot);
   platform::gfx::ImageRecord image;
@@ -1013,7 +1013,7 @@ TEST_F(ProgramTest, ASaveFileNameThatCannotBeAFileKeepsTheUsualName) {
 // keeps its saves where a start from the program's folder does.
 TEST_F(ProgramTest, TheGameFindsItsDataWhereverItIsStartedFrom) {
   const std::string shot = "from elsewhere.jpg";
-  ASSERT_EQ(Run("--frames 3 --no-splash --screenshot " + Quote(shot), work_.Path()), 0) << Printed();
+  ASSERT_EQ(Run("--frames 2 --no-splash --screenshot " + Quote(shot), work_.Path()), 0) << Printed();
   EXPECT_TRUE(fs::exists(SaveFolder() + kStore));
   const std::vector<std::string> errors = ErrorLines(Log());
   ASSERT_EQ(Run("--frames 3"), 0) << Printed();

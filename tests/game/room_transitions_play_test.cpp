@@ -96,11 +96,7 @@ class RoomTransitionsPlay : public PlayedGame {
     hom::HOMItem* item = state->GetRoom() ? state->GetRoom()->FindItem(name) : nullptr;
     ASSERT_NE(item, nullptr) << name;
     const math::Vec2 at = item->GetCenter(true);
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.after = 0});
   }
   // The click on the door starts a transition of the kind; the old room's
   // half runs out, the new room is in under the other half, which is under

@@ -127,21 +127,11 @@ class SampleMinigamesPlay : public PlayedRoom {
   static math::Vec2 CentreOf(hom::HOMItem* item) {
     return item ? item->Position + item->Size * 0.5f : math::Vec2{0.0f, 0.0f};
   }
-  // The button pressed and let go where the pointer is, a frame apart.
-  void Press(uint8_t button = SDL_BUTTON_LEFT) {
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(2);
-  }
-  void ClickAt(math::Vec2 at, uint8_t button = SDL_BUTTON_LEFT) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Press(button);
-  }
+  // A piece's click, and a couple of frames for the game to take it.
+  static constexpr played_game::ClickWaits kClick{.before = 2, .after = 2};
   void ClickItem(hom::HOMItem* item, uint8_t button = SDL_BUTTON_LEFT) {
     ASSERT_NE(item, nullptr);
-    ClickAt(CentreOf(item), button);
+    Click(CentreOf(item), kClick, button);
   }
   static hom::HOMMinigameOverlay* Shown() {
     hom::HOMMinigameOverlay* found = nullptr;
@@ -222,7 +212,7 @@ TEST_F(SampleMinigamesPlay, TheCompartmentsCloseUpIsLeftByAClickOutsideAndCloses
     ASSERT_NE(dynamic_cast<hom::HOMMinigameCU*>(holder->GetMinigame()), nullptr);
     EXPECT_FALSE(holder->GetMinigame()->IsFullScreen()) << "the close-up covers the middle only";
     Keep("closeup_open");
-    ClickAt({0.03f, 0.05f});
+    Click({0.03f, 0.05f}, kClick);
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
     EXPECT_FALSE(Holds("chart_taken"));
     // Opened again, the chart taken: the close-up is done and closes, and
@@ -303,7 +293,7 @@ TEST_F(SampleMinigamesPlay, TheHallWindowIsPaintedPaneByPaneLeftHalfDoneAndMende
     EXPECT_TRUE(set("pane2_blue")->isCorrect);
     Keep("window_half");
     // Left half done, and opened again: the panes as they were painted.
-    ClickAt({0.03f, 0.05f});
+    Click({0.03f, 0.05f}, kClick);
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("hall_stepladder")));
     for (int i = 0; i < 120 && !Holds("stepladder_set"); ++i) Frame();
@@ -681,7 +671,7 @@ TEST_F(SampleMinigamesPlay, TheHallWindowsPanelGreysAPaintedPaneAndItsRollersCou
     // beside it leaves.
     ASSERT_NE(ui->leaveButton, nullptr);
     EXPECT_FALSE(ui->leaveButton->IsVisible());
-    ClickAt({0.03f, 0.05f});
+    Click({0.03f, 0.05f}, kClick);
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
     EXPECT_FALSE(Holds("window_mended"));
   });
@@ -715,7 +705,7 @@ TEST_F(SampleMinigamesPlay, TheSundialStonesPanelFollowsTheStonesClosesAndSkips)
     }
     // The close button leaves the stones unsolved.
     ASSERT_NE(ui->closeButton, nullptr);
-    ClickAt(CentreOfWidget(ui->closeButton));
+    Click(CentreOfWidget(ui->closeButton), kClick);
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
     EXPECT_FALSE(Holds("sundial_stones_done"));
     // Opened again, skipped: the stones are done, and the chain with them.
@@ -729,7 +719,7 @@ TEST_F(SampleMinigamesPlay, TheSundialStonesPanelFollowsTheStonesClosesAndSkips)
     EXPECT_FALSE(ui->skipButton->IsActive());
     for (int i = 0; i < 2400 && !ui->skipButton->IsActive(); ++i) Frame();
     ASSERT_TRUE(ui->skipButton->IsActive()) << "recharged";
-    ClickAt(CentreOfWidget(ui->skipButton));
+    Click(CentreOfWidget(ui->skipButton), kClick);
     for (int i = 0; i < 600 && !Holds("sundial_stones_done"); ++i) Frame();
     EXPECT_TRUE(Holds("sundial_stones_done")) << Log();
   });
@@ -887,7 +877,7 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     const float kept = skip->countdown.remaining;
     // Left by the close button and opened again: the countdown goes on
     // from where it was.
-    ClickAt(CentreOfWidget(close->button));
+    Click(CentreOfWidget(close->button), kClick);
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
     EXPECT_FALSE(Holds("sundial_levers_done"));
     Frames(120);
@@ -908,7 +898,7 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     Frames(10);
     Keep("levers_skip_ready");
     // Skipped: the levers are done and the rings open next.
-    ClickAt(CentreOfWidget(skip->button));
+    Click(CentreOfWidget(skip->button), kClick);
     for (int i = 0; i < 600 && !Holds("sundial_levers_done"); ++i) {
       Frame();
       if (played_game::PlayedGame::Shown("Yesno") &&
@@ -958,11 +948,11 @@ TEST_F(SampleMinigamesPlay, TheCompartmentsStripShowsThePlayersItemsAndTheChartT
     EXPECT_GT(slot.y, 0.75f) << "on the close-up's plate";
     Keep("compartment_strip");
     // The lantern taken onto the cursor from its slot, and put back there.
-    ASSERT_NO_FATAL_FAILURE(ClickAt(slot));
+    ASSERT_NO_FATAL_FAILURE(Click(slot, kClick));
     Frames(10);
     EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), lantern) << Log();
     Keep("compartment_lantern_held");
-    ASSERT_NO_FATAL_FAILURE(ClickAt(slot));
+    ASSERT_NO_FATAL_FAILURE(Click(slot, kClick));
     for (int i = 0; i < 120 && hom::HOMDragItem::Instance()->GetHeld(); ++i) Frame();
     EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
     Frames(30);
@@ -971,11 +961,7 @@ TEST_F(SampleMinigamesPlay, TheCompartmentsStripShowsThePlayersItemsAndTheChartT
     // The chart taken in the close-up joins them in the strip while the
     // close-up, done, closes.
     const math::Vec2 at = CentreOf(holder->GetRoom()->FindItem("sea_chart"));
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.before = 2, .after = 0});
     bool shown = false;
     for (int i = 0; i < 120 && !shown; ++i) {
       hom::HOMMinigameOverlay* overlay = OverlayOf("study_compartment_cu");

@@ -55,11 +55,7 @@ class SeaPaintingPlay : public played_game::LeverMoves<played_game::PlayedMiniga
     EXPECT_NE(painting, nullptr);
     if (!painting) return nullptr;
     const math::Vec2 at = CentreOf(painting);
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.before = 2, .after = 0});
     for (int i = 0; i < 600; ++i) {
       hom::HOMMinigameOverlay* overlay = Shown();
       if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetMinigame())
@@ -72,12 +68,7 @@ class SeaPaintingPlay : public played_game::LeverMoves<played_game::PlayedMiniga
   // A press and release on the piece without moving: it turns a step.
   void Turn(const hom::HOMItem* item) {
     const math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
+    Click(at, {.after = 3});
   }
   // The piece dragged with the button held onto the other one.
   void Drag(const hom::HOMItem* item, const hom::HOMItem* onto) {
@@ -287,11 +278,7 @@ TEST_F(SeaPaintingPlay, HalfPutRightTheGameRestartedTheRestPutRightTheSeaPaintin
     out.close();
     EXPECT_FALSE(Holds("painting_mended"));
     // Left by a click beside the pieces.
-    MoveTo(0.03f, 0.05f);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(0.03f, 0.05f, {.before = 2, .after = 0});
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
     ASSERT_EQ(Shown(), nullptr) << Log();
   });

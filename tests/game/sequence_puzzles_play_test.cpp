@@ -46,19 +46,11 @@ using hom::HOMMinigamePassword;
 
 class SequencePuzzlesPlay : public played_game::PlayedMinigame {
  protected:
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
   HOMMinigamePassword* OpenChest() {
     hom::HOMItem* chest = Room()->FindItem("sea_chest");
     EXPECT_NE(chest, nullptr);
     if (!chest) return nullptr;
-    ClickAt(CentreOf(chest));
+    Click(CentreOf(chest), played_game::kBriefClick);
     Frames(20);
     return UntilOpen<HOMMinigamePassword>("chest_lock", "chest_lock_done");
   }
@@ -67,7 +59,7 @@ class SequencePuzzlesPlay : public played_game::PlayedMinigame {
     for (const std::string& key : keys) {
       hom::HOMItem* item = lock->GetRoom()->FindItem(key);
       ASSERT_NE(item, nullptr) << key;
-      ClickAt(CentreOf(item));
+      Click(CentreOf(item), played_game::kBriefClick);
       Frames(4);
     }
   }
@@ -147,7 +139,7 @@ TEST_F(SequencePuzzlesPlay, TheSeaChestsTwoCodesOpenItOverARestart) {
     ASSERT_NO_FATAL_FAILURE(Press(lock, {"chest_key_moon", "chest_key_moon", "chest_key_anchor", "chest_enter"}));
     for (int i = 0; i < 900 && !Holds("chest_lock_done"); ++i) {
       // The end's "click to continue".
-      if (lock == Live<HOMMinigamePassword>("chest_lock") && lock->over) ClickAt({0.5f, 0.5f});
+      if (lock == Live<HOMMinigamePassword>("chest_lock") && lock->over) Click({0.5f, 0.5f}, played_game::kBriefClick);
       Frame();
     }
     EXPECT_TRUE(Holds("chest_lock_done")) << Log();
@@ -165,7 +157,7 @@ TEST_F(SequencePuzzlesPlay, TheMastsFlagsHoistedInTheirOrderAnswerTheBell) {
     ASSERT_NO_FATAL_FAILURE(WalkInto("garden"));
     hom::HOMItem* mast = Room()->FindItem("garden_mast");
     ASSERT_NE(mast, nullptr);
-    ClickAt(CentreOf(mast) - math::Vec2(0.0f, mast->Size.y * 0.3f));
+    Click(CentreOf(mast) - math::Vec2(0.0f, mast->Size.y * 0.3f), played_game::kBriefClick);
     Frames(20);
     auto* flags = UntilOpen<hom::HOMMinigameItemStates>("mast_flags", "mast_signalled");
     ASSERT_NE(flags, nullptr) << Log();
@@ -176,7 +168,7 @@ TEST_F(SequencePuzzlesPlay, TheMastsFlagsHoistedInTheirOrderAnswerTheBell) {
     const auto hoist = [&](const char* name) {
       hom::HOMItem* flag = puzzle->FindItem(name);
       ASSERT_NE(flag, nullptr) << name;
-      ClickAt(CentreOf(flag));
+      Click(CentreOf(flag), played_game::kBriefClick);
       Frames(40);
     };
     const auto state = [&](const char* name) { return puzzle->FindItem(name)->State->GetStateName(); };
@@ -247,7 +239,7 @@ class MusicBoxPlay : public SequencePuzzlesPlay {
     return guide->item ? guide->item->Name : std::string();
   }
   void Crank(hom::HOMMinigameMusicNotes* box) {
-    ClickAt(CentreOf(box->GetRoom()->FindItem("music_box_crank")));
+    Click(CentreOf(box->GetRoom()->FindItem("music_box_crank")), played_game::kBriefClick);
   }
 };
 
@@ -256,7 +248,7 @@ TEST_F(MusicBoxPlay, TheMusicBoxPlaysTheKeepersTuneOnceItsNotesSitOnItsLines) {
     ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
     hom::HOMItem* musicBox = Room()->FindItem("study_music_box");
     ASSERT_NE(musicBox, nullptr);
-    ClickAt(CentreOf(musicBox));
+    Click(CentreOf(musicBox), played_game::kBriefClick);
     Frames(20);
     auto* box = UntilOpen<hom::HOMMinigameMusicNotes>("music_box", "keeper_tune_played");
     ASSERT_NE(box, nullptr) << Log();
@@ -313,7 +305,7 @@ TEST_F(MusicBoxPlay, TheMusicBoxPlaysTheKeepersTuneOnceItsNotesSitOnItsLines) {
     for (int i = 0; i < 60 && box->playIndex < 0; ++i) Frame();
     EXPECT_TRUE(box->roundChecked) << Log();
     for (int i = 0; i < 900 && !Holds("keeper_tune_played"); ++i) {
-      if (box == Live<hom::HOMMinigameMusicNotes>("music_box") && box->over) ClickAt({0.5f, 0.5f});
+      if (box == Live<hom::HOMMinigameMusicNotes>("music_box") && box->over) Click({0.5f, 0.5f}, played_game::kBriefClick);
       Frame();
     }
     EXPECT_TRUE(Holds("keeper_tune_played")) << Log();
@@ -378,7 +370,7 @@ TEST_F(TangramPlay, TheWindowSeatsTwoShipsAreLaidPieceByPiece) {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
     hom::HOMItem* seat = Room()->FindItem("hall_window_seat");
     ASSERT_NE(seat, nullptr);
-    ClickAt(CentreOf(seat));
+    Click(CentreOf(seat), played_game::kBriefClick);
     Frames(20);
     auto* game = UntilOpen<hom::HOMMinigameTangram>("seat_tangram", "ship_laid");
     ASSERT_NE(game, nullptr) << Log();
@@ -419,7 +411,7 @@ TEST_F(TangramPlay, APieceTurnsAndAHintedPieceGlidesHomeThroughTheirAnimations) 
     hom::HOMItem* seat = Room()->FindItem("hall_window_seat");
     ASSERT_NE(seat, nullptr);
     num::Random::Global().Seed(20261230);
-    ClickAt(CentreOf(seat));
+    Click(CentreOf(seat), played_game::kBriefClick);
     Frames(20);
     auto* game = UntilOpen<hom::HOMMinigameTangram>("seat_tangram", "ship_laid");
     ASSERT_NE(game, nullptr) << Log();
@@ -453,11 +445,7 @@ TEST_F(TangramPlay, APieceTurnsAndAHintedPieceGlidesHomeThroughTheirAnimations) 
     for (int i = 0; i < 60 * 40 && !Hint().IsCharged(); ++i) Frame();
     ASSERT_TRUE(Hint().IsCharged());
     const math::Vec2 at = button->GetPosition() + button->GetSize() * 0.5f;
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.after = 0});
     hom::TngPiece* hinted = nullptr;
     for (int i = 0; i < 60 && !hinted; ++i) {
       Frame();

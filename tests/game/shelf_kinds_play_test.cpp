@@ -53,14 +53,6 @@ class ShelfKinds : public played_game::PlayedMinigame {
     console::Console::Instance().Execute(std::string(":game ") + name);
     return UntilOpen<Kind>(name, done);
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
   // The centre of the entry's icon on the game's panel, or (-1, -1).
   static math::Vec2 EntryOf(hom::HOMMinigameBase* game, const std::string& name) {
     math::Vec2 at{-1.0f, -1.0f};
@@ -90,7 +82,7 @@ class ShelfKinds : public played_game::PlayedMinigame {
       EXPECT_FALSE(object->IsVisible() && !object->Deleted) << "an object to put back starts away";
       const math::Vec2 icon = EntryOf(game, object->Info->name);
       ASSERT_GE(icon.x, 0.0f) << "the panel shows its icon";
-      ClickAt(icon);
+      Click(icon, played_game::kBriefClick);
       ASSERT_NE(game->current, nullptr) << "the icon picked the object";
       EXPECT_EQ(game->current, object->Info);
       ClickItem(object);
@@ -129,10 +121,10 @@ TEST_F(ShelfKinds, TheTidiedShelfIsFilledAgainFromTheIconRow) {
     Keep("shelf_tidy_start");
     // A pick, then a click on the shelf's empty top board: nothing goes back.
     hom::HOMItem* first = game->items.front()->item;
-    ClickAt(EntryOf(game, first->Info->name));
+    Click(EntryOf(game, first->Info->name), played_game::kBriefClick);
     ASSERT_EQ(game->current, first->Info);
     Keep("shelf_tidy_picked");
-    ClickAt({0.5f, 0.03f});
+    Click({0.5f, 0.03f}, played_game::kBriefClick);
     EXPECT_EQ(game->current, nullptr) << "a miss sends the object back to the row";
     EXPECT_FALSE(Found(game, first));
     ASSERT_NO_FATAL_FAILURE(PutBack(game, "shelf_tidy", "shelf_tidy_done"));
@@ -263,7 +255,7 @@ TEST_F(ShelfKinds, TheHourglasssPinGoesIntoTheGlobeBeforeTheListIsDone) {
     Frames(30);
     Keep("shelf_inv_pin");
     EXPECT_EQ(Live<hom::HOMMinigameHOInventory>("shelf_inv"), game) << "the game waits for the pin";
-    ClickAt(slot);
+    Click(slot, played_game::kBriefClick);
     ASSERT_EQ(hom::HOMDragItem::Instance()->GetHeld(), pin) << "the pin is picked up";
     ClickItem(shelf->FindItem("shelf_globe"));
     Frames(5);

@@ -102,11 +102,7 @@ class ShellBoxPlay : public played_game::PlayedMinigame {
     EXPECT_EQ(piece->rotation, 0) << index;
   }
   void Leave() {
-    MoveTo(0.03f, 0.05f);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(0.03f, 0.05f, {.before = 2, .after = 0});
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
     ASSERT_EQ(Shown(), nullptr) << Log();
   }
@@ -219,12 +215,7 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
       HOMMinigameSwapBase::SWAP_PIECE* stone = sorts->pieces[i].get();
       for (int n = 0; n < 4 && stone->rotation != 0 && Live<hom::HOMMinigameGroupSwap>("shell_sorts"); ++n) {
         const math::Vec2 at = CentreOf(stone->item);
-        MoveTo(at.x, at.y);
-        Frames(3);
-        Button(SDL_MOUSEBUTTONDOWN);
-        Frames(2);
-        Button(SDL_MOUSEBUTTONUP);
-        Frames(3);
+        Click(at, {.after = 3});
       }
     }
 

@@ -107,7 +107,7 @@ class SlidingTilesPlay : public played_game::PlayedMinigame {
     hom::HOMItem* item = Room()->FindItem(trigger);
     EXPECT_NE(item, nullptr) << trigger;
     if (!item) return nullptr;
-    ClickAt(CentreOf(item));
+    Click(CentreOf(item), played_game::kBriefClick);
     for (int i = 0; i < 900; ++i) {
       hom::HOMMinigameOverlay* overlay = Shown();
       if (overlay && overlay->opened && !overlay->IsAnimating() && Live<Kind>(name)) return Live<Kind>(name);
@@ -115,14 +115,6 @@ class SlidingTilesPlay : public played_game::PlayedMinigame {
     }
     ADD_FAILURE() << name << " did not open\n" << Log();
     return nullptr;
-  }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
   }
   // Pressed on the tile, dragged a whole number of cells in half-cell
   // steps and let go.
@@ -187,12 +179,12 @@ TEST_F(SlidingTilesPlay, TheClockFaceSlidHomeWithOneHintMendsTheClock) {
                             (static_cast<float>(hole / 4 - from / 4)) * clock->cellSize.y);
       // A click picks the piece up, it follows the pointer, a click puts it
       // down.
-      ClickAt(start);
+      Click(start, played_game::kBriefClick);
       ASSERT_EQ(clock->held, piece) << "move " << m << "\n" << Log();
       for (int k = 1; k <= 4; ++k)
         MoveTo(start.x + step.x * static_cast<float>(k) / 4.0f, start.y + step.y * static_cast<float>(k) / 4.0f);
       Frames(2);
-      ClickAt(start + step);
+      Click(start + step, played_game::kBriefClick);
       if (!Live<hom::HOMMinigamePictureSlide>("clock_face")) break;
       ASSERT_EQ(clock->held, nullptr);
       ASSERT_EQ(clock->CurrentIndex(piece), hole) << "move " << m << "\n" << Log();
@@ -231,7 +223,7 @@ TEST_P(GlobeRowsPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
       const size_t before = globe->tiles.size();
       const testing_util::RowSlide plan = testing_util::NextRowSlide(*globe);
       if (plan.lined) {
-        ClickAt(CentreOf(globe->rowRecords[0].tiles.front()->item));
+        Click(CentreOf(globe->rowRecords[0].tiles.front()->item), played_game::kBriefClick);
       } else {
         ASSERT_NE(plan.tile, nullptr) << "no row can bring a column into line\n" << Log();
         const int32_t column = plan.tile->column;

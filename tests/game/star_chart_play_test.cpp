@@ -38,23 +38,10 @@ class StarChartPlay : public played_game::PlayedMinigame {
     // The goals button of the interface's lower column stands over the
     // telescope's foot; a player clicks the eyepiece above it.
     const math::Vec2 eyepiece = telescope->Position + math::Vec2(telescope->Size.x * 0.5f, telescope->Size.y * 0.15f);
-    MoveTo(eyepiece.x, eyepiece.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
+    Click(eyepiece, played_game::kBriefClick);
     Frames(20);
     Keep("study_after");
     return UntilOpen<Kind>(name, done);
-  }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(4);
   }
   // Drags the current figure's stars onto their places in its solution
   // layout until the round is won; false when it never is.
@@ -162,18 +149,18 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
             web->layout->FindLink(web->layout->FindWaypoint(1), web->layout->FindWaypoint(3));
         ASSERT_NE(across, nullptr);
         ASSERT_FALSE(across->tagged);
-        ClickAt(middle(across));
+        Click(middle(across), {.after = 4});
         ASSERT_EQ(web->selectedLinks.size(), 1u) << "the line across switched on\n" << Log();
-        ClickAt(middle(across));
+        Click(middle(across), {.after = 4});
         EXPECT_EQ(web->selectedLinks.size(), 1u) << "a second click in place switches nothing";
         MoveTo(0.5f, 0.05f);
         Frames(5);
-        ClickAt(middle(across));
+        Click(middle(across), {.after = 4});
         EXPECT_TRUE(web->selectedLinks.empty()) << "switched off once the pointer came back";
         for (const hom::HOMLayout::Link* link : web->layout->GetLinkRecords()) {
           if (!link->tagged) continue;
           if (!Live<PZ2MinigameLinksWeb>("star_lines")) break;
-          ClickAt(middle(link));
+          Click(middle(link), {.after = 4});
           if (web->selectedLinks.size() == 3u) Keep("star_lines_three");
         }
         for (int i = 0; i < 900 && !Holds("star_lines_done"); ++i) Frame();

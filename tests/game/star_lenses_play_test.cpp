@@ -36,12 +36,7 @@ class StarLensesPlay : public played_game::LinkMoves<played_game::PlayedMinigame
     // The goals button of the interface's lower column stands over the
     // telescope's foot; a player clicks the eyepiece above it.
     const math::Vec2 eyepiece = telescope->Position + math::Vec2(telescope->Size.x * 0.5f, telescope->Size.y * 0.15f);
-    MoveTo(eyepiece.x, eyepiece.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(20);
+    Click(eyepiece, {.before = 2, .after = 20});
   }
   // Frames until the ring shows as its lit flag says, its fade done.
   void Settle(const PZ2MinigameLinkMaze::INDICATOR& ring) {

@@ -10,7 +10,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "dialog/guide_data.h"
 #include "dialog/guide_manager.h"
 #include "game/app/pz2_profile.h"
+#include "game/played_combi.h"
 #include "game/played_minigame.h"
 #include "game/play/pz2_room.h"
 #include "game/states/pz2_end_scene_state.h"
@@ -33,7 +33,6 @@
 #include "hom/minigame/combi/hom_minigame_combi_rotate.h"
 #include "hom/minigame/combi/hom_minigame_combi_switchmove.h"
 #include "hom/minigame/combi/hom_minigame_combi_unique.h"
-#include "hom/minigame/anim/hom_item_anim_image.h"
 #include "hom/minigame/ho/hom_minigame_ho.h"
 #include "hom/minigame/ho/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -64,7 +63,7 @@ namespace story_program_test {
 
 constexpr const char* kPlayerName = "Maren";
 
-class StoryProgram : public played_game::PlayedMinigame {
+class StoryProgram : public played_game::CombiClicks<played_game::PlayedMinigame> {
  protected:
   using played_game::PlayedMinigame::ClickItem;
   using played_game::PlayedMinigame::ClickWidget;
@@ -145,7 +144,7 @@ class StoryProgram : public played_game::PlayedMinigame {
             word && word->opened && !word->setupPending && word->GetPanel() && word->GetPanel()->IsVisible() &&
             !word->IsAnimating()) {
           ui::UIWidget* plate = word->GetPanel();
-          ClickAt(plate->GetPosition() + plate->GetSize() * 0.5f);
+          Click(plate->GetPosition() + plate->GetSize() * 0.5f, {.after = 1});
           Frames(10);
           continue;
         }
@@ -164,20 +163,11 @@ class StoryProgram : public played_game::PlayedMinigame {
     ASSERT_TRUE(TakesClicks(room)) << "the " << room << " never took clicks: " << WhyNoClicks() << "\n" << Log();
   }
 
-  // The pointer on the point, pressed and let go there.
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frame();
-  }
   // A room item clicked where it is drawn.
   void ClickItem(const char* name) {
     hom::HOMItem* item = Item(name);
     ASSERT_NE(item, nullptr) << name << " in " << (Room() ? Room()->GetName() : "no room");
-    ClickAt(item->GetCenter(true));
+    Click(item->GetCenter(true), {.after = 1});
   }
   // Through the room's door into the next room, answering its question.
   void Walk(const char* door, const char* to) {
@@ -195,7 +185,7 @@ class StoryProgram : public played_game::PlayedMinigame {
   void TakeFromItsSlot(const char* item) {
     ui::UIWidget* slot = SlotPart(item, "");
     ASSERT_NE(slot, nullptr) << item << " has no slot";
-    ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
+    Click(slot->GetPosition() + slot->GetSize() * 0.5f, {.after = 1});
     const hom::InventoryEntry* entry = Inventory().FindEntry(item);
     ASSERT_TRUE(RunUntil([&] { return hom::HOMDragItem::Instance()->GetHeld() == entry->item; }, 60))
         << item << " is on the cursor";
@@ -224,7 +214,7 @@ class StoryProgram : public played_game::PlayedMinigame {
       return found;
     };
     const std::vector<hom::HOMItem*> old = effects();
-    ClickAt(button->GetPosition() + button->GetSize() * 0.5f);
+    Click(button->GetPosition() + button->GetSize() * 0.5f, {.after = 1});
     Frames(20);
     std::string told;
     // Sparks new over an inventory slot point at what it holds.
@@ -280,7 +270,7 @@ class StoryProgram : public played_game::PlayedMinigame {
   std::string AskTheGuide(const char* room, const char* follow = nullptr) {
     ui::UIWidget* button = Hud("GuideBtn");
     if (!button) return "(no guide button)";
-    ClickAt(button->GetPosition() + button->GetSize() * 0.5f);
+    Click(button->GetPosition() + button->GetSize() * 0.5f, {.after = 1});
     std::string page = "(no page)";
     if (RunUntil([&] { return PopupShown("guide_page") && Still(); }, 300)) {
       page = PageShown();
@@ -292,7 +282,7 @@ class StoryProgram : public played_game::PlayedMinigame {
         ui::UIScrollList* body = GuidePage()->GetBodyScrollList();
         EXPECT_TRUE(link && body && body->GetItemScreenPos(link, true, nullptr, at)) << "a line links " << follow;
         if (link && body) {
-          ClickAt(at);
+          Click(at, {.after = 1});
           EXPECT_TRUE(RunUntil([&] { return GuidePage()->GetEntry() && GuidePage()->GetEntry()->Name == follow && Still(); }, 300));
           page += " -> " + PageShown();
         }
@@ -335,7 +325,7 @@ class StoryProgram : public played_game::PlayedMinigame {
       ui::UIWidget* next = panel ? panel->FindChild("btn_right") : nullptr;
       ASSERT_NE(next, nullptr);
       const std::string text = story.GetObject() ? story.GetObject()->GetText() : std::string();
-      ClickAt(next->GetPosition() + next->GetSize() * 0.5f);
+      Click(next->GetPosition() + next->GetSize() * 0.5f, {.after = 1});
       RunUntil([&] { return !Story() || !story.GetObject() || story.GetObject()->GetText() != text; }, 300);
     }
     ASSERT_FALSE(Story()) << "the pages ended";
@@ -396,7 +386,7 @@ class StoryProgram : public played_game::PlayedMinigame {
   // A click on the object where it lies in the open minigame.
   void ClickObject(hom::HOMItem* object) {
     ASSERT_NE(object, nullptr);
-    ClickAt(object->Position + object->Size * 0.5f);
+    Click(object->Position + object->Size * 0.5f, {.after = 1});
     Frames(30);
   }
   // The desk's hidden objects: a click on the desk opens them; every
@@ -405,7 +395,7 @@ class StoryProgram : public played_game::PlayedMinigame {
   void SearchTheDesk() {
     hom::HOMItem* desk = Item("study_desk");
     ASSERT_NE(desk, nullptr);
-    ClickAt(desk->Position + math::Vec2{desk->Size.x * 0.5f, desk->Size.y * 0.1f});
+    Click(desk->Position + math::Vec2{desk->Size.x * 0.5f, desk->Size.y * 0.1f}, {.after = 1});
     auto* list = UntilOpen<hom::HOMMinigameHO>("study_ho", "study_ho_done");
     ASSERT_NE(list, nullptr);
     hom::HOMMinigameOverlay* overlay = Shown();
@@ -473,7 +463,7 @@ class StoryProgram : public played_game::PlayedMinigame {
     ASSERT_NO_FATAL_FAILURE(AskTheWay("garden", "the slot of garden_note", "guide_note"));
     ui::UIWidget* slot = SlotPart("garden_note", "");
     ASSERT_NE(slot, nullptr) << "the note has its slot";
-    ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
+    Click(slot->GetPosition() + slot->GetSize() * 0.5f, {.after = 1});
     ASSERT_TRUE(RunUntil([&] { return Holds("note_read"); }, 300)) << Log();
     ASSERT_NO_FATAL_FAILURE(UntilTakesClicks("garden"));
     hom::HOMJournal* journal = hom::HOMJournal::Instance();
@@ -481,35 +471,6 @@ class StoryProgram : public played_game::PlayedMinigame {
     EXPECT_NE(journal->FindPage("journal_garden_note", nullptr), nullptr) << "the journal keeps the note";
   }
 
-  // A piece of a minigame clicked with the button; the player waits for
-  // its picture's change before the next click.
-  void ClickPiece(hom::HOMItem* item, uint8_t button = SDL_BUTTON_LEFT) {
-    ASSERT_NE(item, nullptr);
-    const math::Vec2 at = item->Position + item->Size * 0.5f;
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(2);
-    hom::HOMMinigameOverlay* overlay = Shown();
-    hom::HOMMinigameBase* game = overlay && overlay->GetHolder() ? overlay->GetHolder()->GetMinigame() : nullptr;
-    const auto* change = game ? dynamic_cast<const hom::HOMMinigameItemAnimChangeImage*>(game->GetItemAnim()) : nullptr;
-    for (int i = 0; i < 60 && change && !change->records.empty(); ++i) Frame();
-  }
-  // A compass dial turned by clicks, forward (left) or back (right), until
-  // it rests on the number.
-  void TurnTo(hom::HOMMinigameCombiRotate* game, hom::HOMMinigameCombi::COMBI_ITEM& ring, int32_t number,
-              bool forward) {
-    num::Combination* dial = game->DialOf(ring);
-    ASSERT_NE(dial, nullptr);
-    for (int n = 0; n < 8; ++n) {
-      ASSERT_NO_FATAL_FAILURE(ClickPiece(ring.item, forward ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT));
-      if (dial->GetPosition() == number) break;
-    }
-    for (int i = 0; i < 600 && game->IsBusy(); ++i) Frame();
-    ASSERT_EQ(dial->GetPosition(), number) << ring.name;
-  }
   // The sea chart on the study's wall: its symbol tiles (each row and
   // column one of each symbol, the fixed tiles given), its compass dials by
   // the guide's code, its rose dragged round to north, its ships sailed by
@@ -535,28 +496,8 @@ class StoryProgram : public played_game::PlayedMinigame {
     ASSERT_NE(rose, nullptr);
     hom::HOMMinigameCombi::COMBI_ITEM& needle = *rose->pieces[0];
     const math::Vec2 hub = needle.item->GetCenter(true);
-    const auto rim = [&](float degrees) {
-      const float r = degrees * 3.14159265f / 180.0f;
-      return hub + math::Vec2(-std::sin(r) * 60.0f / static_cast<float>(width_),
-                              -std::cos(r) * 60.0f / static_cast<float>(height_));
-    };
-    for (int attempt = 0; attempt < 3 && needle.current != needle.target; ++attempt) {
-      const float from = needle.item->Rotation;
-      const math::Vec2 grab = rim(from);
-      MoveTo(grab.x, grab.y);
-      Frames(3);
-      Button(SDL_MOUSEBUTTONDOWN);
-      Frames(3);
-      for (float degrees = from + 15.0f; degrees <= 360.0f; degrees += 15.0f) {
-        const math::Vec2 p = rim(degrees);
-        MoveTo(p.x, p.y);
-      }
-      const math::Vec2 north = rim(360.0f);
-      MoveTo(north.x, north.y);
-      Frames(2);
-      Button(SDL_MOUSEBUTTONUP);
-      Frames(5);
-    }
+    for (int attempt = 0; attempt < 3 && needle.current != needle.target; ++attempt)
+      DragRound(hub, 60.0f, needle.item->Rotation, 360.0f);
     ASSERT_EQ(needle.current, needle.target) << "the rose points north";
     auto* ships = UntilOpen<hom::HOMMinigameCombiSwitchMove>("chart_ships", "chart_read");
     ASSERT_NE(ships, nullptr);
@@ -568,7 +509,7 @@ class StoryProgram : public played_game::PlayedMinigame {
     ASSERT_TRUE(RunUntil([&] { return Holds("chart_read"); }, 600)) << "the chart is read";
     // The end waits for a click.
     for (int i = 0; i < 1200 && Shown(); ++i) {
-      if (i % 60 == 59) ClickAt({0.5f, 0.5f});
+      if (i % 60 == 59) Click({0.5f, 0.5f}, {.after = 1});
       ASSERT_TRUE(Frame());
     }
     ASSERT_EQ(Shown(), nullptr) << "the chart's puzzles close";
@@ -593,7 +534,7 @@ class StoryProgram : public played_game::PlayedMinigame {
     ASSERT_NO_FATAL_FAILURE(press({"chest_key_moon", "chest_key_moon", "chest_key_anchor", "chest_enter"}));
     // The end asks for a click to go on.
     for (int i = 0; i < 1200 && Live<hom::HOMMinigamePassword>("chest_lock") == lock; ++i) {
-      if (lock->over && i % 30 == 0) ClickAt({0.5f, 0.5f});
+      if (lock->over && i % 30 == 0) Click({0.5f, 0.5f}, {.after = 1});
       ASSERT_TRUE(Frame());
     }
     // The chest's wick comes out in a box of its own.
@@ -725,7 +666,7 @@ TEST_F(StoryProgram, ANewPlayerPlaysTheWholeStoryFromTheScreenToTheCreditsAcross
       if (ui::UIManager::Instance().GetPanel(i)->IsVisible())
         back = ui::UIManager::Instance().GetPanel(i)->FindChild("ReturnWidget");
     ASSERT_NE(back, nullptr) << "the credits' way back";
-    ClickAt(back->GetPosition() + back->GetSize() * 0.5f);
+    Click(back->GetPosition() + back->GetSize() * 0.5f, {.after = 1});
     ASSERT_TRUE(RunUntil([&] { return Settled("main_menu"); }, 900)) << "back on the main menu";
     EXPECT_TRUE(Holds("ending_unlocked"));
     ASSERT_NO_FATAL_FAILURE(CloseWindow());

@@ -124,11 +124,7 @@ TEST_F(StreamItemPlay, AClickOnTheCandleShowsItCloseBehindTheRoomsFrontUntilTheC
     };
     ASSERT_EQ(close(), nullptr);
     const math::Vec2 at = candle->GetCenter(true);
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(at, {.after = 0});
     for (int i = 0; i < 30 && !close(); ++i) DecodedFrame();
     hom::HOMVideoOverlay* video = close();
     ASSERT_NE(video, nullptr) << Log();
@@ -164,12 +160,7 @@ TEST_F(StreamItemPlay, AClickOnTheCandleShowsItCloseBehindTheRoomsFrontUntilTheC
     EXPECT_GT(differing(320, 120, 180, 100), 180 * 100 * 9 / 10) << "the clip covers the wall";
     EXPECT_LT(differing(965, 540, 40, 40), 40 * 40 / 20) << "the desk is drawn over the clip";
     // A click does not cut a clip short.
-    MoveTo(0.5f, 0.5f);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
+    Click(0.5f, 0.5f, played_game::kBriefClick);
     ASSERT_EQ(close(), video);
     EXPECT_FALSE(video->GetStream()->IsDone());
 

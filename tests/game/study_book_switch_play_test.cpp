@@ -75,12 +75,7 @@ TEST_F(StudyBookSwitchPlay, AClickTipsTheBookAndThenTheGlobeGlintsOnce) {
     EXPECT_GT(bookUpright, 200);
 
     // The player clicks the book: it plays, and the glint waits for its end.
-    MoveTo(512.0f / 1366.0f, 216.0f / 768.0f);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
+    Click(512.0f / 1366.0f, 216.0f / 768.0f, {.after = 3});
     EXPECT_TRUE(book->playing) << Log();
     EXPECT_GT(book->CurrentFrame(), 0);
     EXPECT_FALSE(glint->IsVisible()) << "the click's actions wait for the end of the book's scene";
@@ -133,11 +128,7 @@ TEST_F(StudyBookSwitchPlay, AClickTipsTheBookAndThenTheGlobeGlintsOnce) {
     EXPECT_FALSE(video->GetEntry()->IsAtEnd()) << "the memory is still playing";
 
     // A click skips it: the bars slide away and the overlay goes.
-    MoveTo(0.5f, 0.5f);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(0.5f, 0.5f, {.before = 2, .after = 0});
     for (frames = 0; frames < 10 && top->GetState() != ui::UIGenSlidingPanel::kSlidingOut; ++frames) Frame();
     EXPECT_EQ(top->GetState(), ui::UIGenSlidingPanel::kSlidingOut) << "skipped long before its two seconds";
     for (frames = 0; frames < 240 && memory(); ++frames) Frame();

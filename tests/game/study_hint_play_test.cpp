@@ -26,10 +26,9 @@ using played_game::PlayedRoom;
 
 class StudyHintButtonPlay : public PlayedRoom {
  protected:
-  void ClickAt(const math::Vec2& at) { Click(at.x, at.y); }
   void ClickWidget(ui::UIWidget* widget) {
     ASSERT_NE(widget, nullptr);
-    ClickAt(widget->GetPosition() + widget->GetSize() * 0.5f);
+    Click(widget->GetPosition() + widget->GetSize() * 0.5f);
   }
   static ui::UIWidget* Panel() { return ui::UIManager::Instance().FindPanel("game_screen"); }
 };
@@ -47,11 +46,11 @@ TEST_F(StudyHintButtonPlay, TheButtonAndTheGuidePointAtTheNextStepOfTheRoad) {
     hom::HOMItem* door = hall->FindItem("study_door");
     hom::HOMItem* key = hall->FindItem("key");
     ASSERT_TRUE(door && door->State && key);
-    ClickAt(key->GetCenter(true));
+    Click(key->GetCenter(true));
     for (int i = 0; i < 300 && (key->IsVisible() || Arriving("key")); ++i) Frame();
     ASSERT_NE(Panel(), nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("inv_slot1")));
-    ClickAt(door->GetCenter(true));
+    Click(door->GetCenter(true));
     for (int i = 0; i < 240 && door->State->GetStateName() != "door_open"; ++i) Frame();
     ASSERT_EQ(door->State->GetStateName(), "door_open");
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));

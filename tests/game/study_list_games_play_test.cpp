@@ -68,14 +68,6 @@ class StudyListGames : public played_game::PlayedMinigame {
   void UntilStill(hom::HOMMinigameBase* game) {
     RunUntil([&] { return !game->GetItemAnim() || !game->GetItemAnim()->IsBusy(); }, 600);
   }
-  void ClickAt(const math::Vec2& at) {
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
   // The centre of the entry's icon on the game's panel, or (-1, -1).
   static math::Vec2 EntryOf(hom::HOMMinigameBase* game, const std::string& name) {
     math::Vec2 at{-1.0f, -1.0f};
@@ -119,7 +111,7 @@ class StudyListGames : public played_game::PlayedMinigame {
       ASSERT_EQ(Live<hom::HOMMinigameHOReverse>(name), game);
       const math::Vec2 icon = EntryOf(game, object->Info->name);
       ASSERT_GE(icon.x, 0.0f) << "the panel shows its icon";
-      ClickAt(icon);
+      Click(icon, played_game::kBriefClick);
       ASSERT_EQ(game->current, object->Info) << "the icon picked the object";
       ClickItem(object);
       if (i + 1 == objects.size()) break;
@@ -212,9 +204,9 @@ TEST_F(StudyListGames, TheBookshelfsTwoTidyingsArePlayedOneAfterTheOther) {
     ASSERT_EQ(tidy->items.size(), 4u);
     Frames(10);
     hom::HOMItem* first = tidy->items.front()->item;
-    ClickAt(EntryOf(tidy, first->Info->name));
+    Click(EntryOf(tidy, first->Info->name), played_game::kBriefClick);
     ASSERT_EQ(tidy->current, first->Info);
-    ClickAt({0.5f, 0.03f});
+    Click({0.5f, 0.03f}, played_game::kBriefClick);
     EXPECT_EQ(tidy->current, nullptr) << "a miss sends the object back to the row";
     EXPECT_FALSE(Found(tidy, first));
     ASSERT_NO_FATAL_FAILURE(PutBack(tidy, "shelf_tidy", "shelf_tidy_done"));
@@ -288,7 +280,7 @@ TEST_F(StudyListGames, TheBookshelfsHalvesAndThenItsPinAreWonInTurn) {
     for (int i = 0; i < 300 && !strip->GetSlotRectForItem(slot, pin, true, nullptr); ++i) Frame();
     ASSERT_GE(slot.x, 0.0f) << "the pin shows in the strip\n" << Log();
     Frames(30);
-    ClickAt(slot);
+    Click(slot, played_game::kBriefClick);
     ASSERT_EQ(hom::HOMDragItem::Instance()->GetHeld(), pin) << "the pin is picked up";
     ClickItem(shelf->FindItem("shelf_globe"));
     Frames(5);

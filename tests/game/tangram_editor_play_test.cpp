@@ -22,17 +22,6 @@ namespace tangram_editor_play {
 
 class TangramEditorPlay : public played_game::PlayedMinigame {
  protected:
-  void ClickAt(const math::Vec2& at, SDL_Keymod held) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    SDL_SetModState(held);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-    SDL_SetModState(KMOD_NONE);
-    Frames(5);
-  }
   static hom::TNG_ELEMENT* CellAt(hom::HOMMinigameTangram* game, const math::Vec2& at) {
     for (hom::TNG_ELEMENT* cell : game->grid->cells)
       if (std::fabs(cell->pos.x - at.x) < 0.002f && std::fabs(cell->pos.y - at.y) < 0.002f) return cell;
@@ -75,9 +64,11 @@ TEST_F(TangramEditorPlay, PickedCellsBecomeAPieceAndTheGridEditorTurnsASeed) {
     hom::TNG_ELEMENT* b = CellAt(game, right);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    ClickAt(left, KMOD_NONE);
+    Click(left, {.after = 3}, SDL_BUTTON_LEFT, KMOD_NONE);
+    Frames(5);
     EXPECT_TRUE(a->selected) << "a click picks the cell\n" << Log();
-    ClickAt(right, KMOD_LCTRL);
+    Click(right, {.after = 3}, SDL_BUTTON_LEFT, KMOD_LCTRL);
+    Frames(5);
     EXPECT_TRUE(a->selected) << "Ctrl keeps the first";
     EXPECT_TRUE(b->selected);
     Key(SDLK_1, SDL_SCANCODE_1);

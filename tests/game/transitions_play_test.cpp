@@ -41,12 +41,7 @@ class TransitionsPlay : public PlayedRoom {
   // A quick click, the game run only a few frames after it, so that what
   // it starts can be watched from its beginning.
   void Tap(float x, float y) {
-    MoveTo(x, y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frame();
+    Click(x, y, {.after = 1});
   }
   void TapWidget(ui::UIWidget* w) {
     ASSERT_NE(w, nullptr);

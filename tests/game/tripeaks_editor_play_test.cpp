@@ -28,14 +28,6 @@ namespace tripeaks_editor_play {
 
 class TripeaksEditorPlay : public played_game::PlayedMinigame {
  protected:
-  void ClickAt(const math::Vec2& at, uint8_t button) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(5);
-  }
   // The board's cards, the card brush's red preview not counted.
   static int32_t Cards(hom::HOMTripeaksTable& table) {
     const tabletop::TableTile* preview = nullptr;
@@ -88,10 +80,10 @@ TEST_F(TripeaksEditorPlay, ACardIsMovedAndTheBoardSavedIntoLevels) {
     const int32_t before = Cards(*table);
     Key(SDLK_c, SDL_SCANCODE_C);
     ASSERT_NE(wrapper->GetInner()->GetBrush(), nullptr) << "C takes the card brush";
-    ClickAt(from, SDL_BUTTON_RIGHT);
+    Click(from, {.after = 5}, SDL_BUTTON_RIGHT);
     EXPECT_EQ(Cards(*table), before - 1) << "the right click takes the card away\n" << Log();
     const math::Vec2 to = from + math::Vec2(0.0f, table->tileSize.y);
-    ClickAt(to, SDL_BUTTON_LEFT);
+    Click(to, {.after = 5}, SDL_BUTTON_LEFT);
     EXPECT_EQ(Cards(*table), before) << "the click lays it lower";
 
     // F9: a name typed into the dialog, in the levels folder.

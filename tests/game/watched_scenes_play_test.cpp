@@ -27,11 +27,7 @@ class WatchedScenesPlay : public PlayedMinigame {
   void TipTheBook(hom::HOMItemVideo* glint) {
     hom::HOMCutsceneBars& bars = hom::HOMCutsceneBars::Instance();
     ASSERT_FALSE(bars.IsActive());
-    MoveTo(512.0f / 1366.0f, 216.0f / 768.0f);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
+    Click(512.0f / 1366.0f, 216.0f / 768.0f, {.after = 0});
     for (int i = 0; i < 240 && !bars.IsActive(); ++i) Frame();
     ASSERT_TRUE(bars.IsActive()) << "the glint holds the bars\n" << Log();
     ASSERT_TRUE(glint->IsVisible());

@@ -30,14 +30,6 @@ namespace well_editor_play {
 
 class WellEditorPlay : public played_game::PlayedMinigame {
  protected:
-  void ClickAt(const math::Vec2& at, uint8_t button) {
-    MoveTo(at.x, at.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN, button);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP, button);
-    Frames(5);
-  }
   struct Decal {
     std::string image;
     int32_t x, y;
@@ -108,10 +100,10 @@ TEST_F(WellEditorPlay, TheOldWellsTileEditorRaisesAndLowersATileThroughTheWrappe
         if (board->GetCell(c, r) && board->GetCell(c, r)->type < 0) column = c, row = r;
     ASSERT_GE(column, 0) << "a cell without a tile";
     const math::Vec2 at = board->CellToPixel(column, row) + board->cellSize * 0.5f;
-    ClickAt(at, SDL_BUTTON_LEFT);
+    Click(at, {.after = 5}, SDL_BUTTON_LEFT);
     EXPECT_EQ(board->GetCell(column, row)->type, 0) << "the tile brush lays a tile\n" << Log();
     Keep("well_editor_tile");
-    ClickAt(at, SDL_BUTTON_RIGHT);
+    Click(at, {.after = 5}, SDL_BUTTON_RIGHT);
     EXPECT_EQ(board->GetCell(column, row)->type, -1) << "a right click takes it away";
 
     // F1 closes the wrapper; the board is dealt again from its tiles.
@@ -158,7 +150,7 @@ TEST_F(WellEditorPlay, TheRugWellsDecorationBrushPlacesADecorationThatCtrlF8Save
     ASSERT_NE(brush, nullptr) << "D takes the decoration brush";
     EXPECT_EQ(brush->name, "wells/spark.png") << "the image the rug's decorations show";
     EXPECT_EQ(board->GetDecorations().size(), 3u) << "its preview lies on the board";
-    ClickAt(at, SDL_BUTTON_LEFT);
+    Click(at, {.after = 5}, SDL_BUTTON_LEFT);
     EXPECT_EQ(board->GetDecorations().size(), 4u) << "placed, and a new preview follows the pointer\n" << Log();
 
     Push(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
@@ -224,7 +216,7 @@ TEST_F(WellEditorPlay, TheRugWellsBlockBrushPutsAndTakesBlocksThatCtrlF8Saves) {
     ASSERT_NE(brush, nullptr) << "L takes the block brush\n" << Log();
     EXPECT_EQ(brush->name, "green");
     EXPECT_NE(brush->preview, nullptr) << "a block of the board's kind follows the pointer";
-    ClickAt(at, SDL_BUTTON_LEFT);
+    Click(at, {.after = 5}, SDL_BUTTON_LEFT);
     ASSERT_NE(board->GetBlock(3, 5), nullptr);
     EXPECT_EQ(well::BlockColorName(board->GetBlock(3, 5)->colour), "green") << "the red block gave way\n" << Log();
     Keep("well_editor_block");
@@ -232,7 +224,7 @@ TEST_F(WellEditorPlay, TheRugWellsBlockBrushPutsAndTakesBlocksThatCtrlF8Saves) {
     // The top row: nothing above falls into the cell it leaves.
     const math::Vec2 top = board->CellToPixel(4, 0) + board->cellSize * 0.5f;
     ASSERT_NE(board->GetBlock(4, 0), nullptr);
-    ClickAt(top, SDL_BUTTON_RIGHT);
+    Click(top, {.after = 5}, SDL_BUTTON_RIGHT);
     EXPECT_EQ(board->GetBlock(4, 0), nullptr) << "a right click with the block brush takes the block away";
     EXPECT_EQ(BlockCount(*board), 63);
 

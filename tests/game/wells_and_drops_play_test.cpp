@@ -44,7 +44,7 @@ class WellsAndDropsPlay : public played_game::PlayedWells {
     hom::HOMItem* item = Room()->FindItem(trigger);
     EXPECT_NE(item, nullptr) << trigger;
     if (!item) return nullptr;
-    ClickAt(CentreOf(item));
+    Click(CentreOf(item), played_game::kBriefClick);
     for (int i = 0; i < 900; ++i) {
       hom::HOMMinigameOverlay* overlay = Shown();
       if (overlay && overlay->opened && !overlay->IsAnimating() && Live<Kind>(name)) return Live<Kind>(name);
@@ -169,7 +169,7 @@ TEST_F(WellsAndDropsPlay, TheFlagsAreClickedUnderThePileColourByColour) {
         hom::HOMItem* flag = live->room->FindItem(std::string("flag_") + colour + "_" + n);
         ASSERT_NE(flag, nullptr);
         if (flag->Layer == live->GetMinLayer()) continue;
-        ClickAt(OpenSpotOf(flag));
+        Click(OpenSpotOf(flag), played_game::kBriefClick);
         Frames(10);
       }
     Keep("flags_sorted");
@@ -225,8 +225,8 @@ TEST_F(WellsAndDropsPlay, TheFlowerBoxesShowTheirColours) {
     for (const auto& [flower, colour] : drops) {
       auto* live = Live<hom::HOMMinigameColorDropperGroup>("flower_boxes");
       if (!live || live->over) break;
-      ClickAt(CentreOf(live->room->FindItem(std::string("packet_") + colour)));
-      ClickAt(CentreOf(live->room->FindItem(flower)));
+      Click(CentreOf(live->room->FindItem(std::string("packet_") + colour)), played_game::kBriefClick);
+      Click(CentreOf(live->room->FindItem(flower)), played_game::kBriefClick);
     }
     Keep("flowers_coloured");
     UntilClosed("flowers_coloured");
@@ -245,8 +245,8 @@ TEST_F(WellsAndDropsPlay, TheBenchSweepsAWrongSetAndGrowsTheSeedling) {
     ASSERT_NE(game, nullptr);
     hom::HOMRoom* room = game->room;
     const auto put = [&](const char* thing) {
-      ClickAt(CentreOf(room->FindItem(std::string("shelf_") + thing)));
-      ClickAt(CentreOf(room->FindItem("bench_top")));
+      Click(CentreOf(room->FindItem(std::string("shelf_") + thing)), played_game::kBriefClick);
+      Click(CentreOf(room->FindItem("bench_top")), played_game::kBriefClick);
       for (int i = 0; i < 300 && !game->pending.empty(); ++i) Frame();
     };
     const auto shown = [&](const char* item) { return room->FindItem(item)->Visible; };

@@ -451,9 +451,16 @@ Result GlDevice::CheckDraw(PrimitiveType type, uint32_t count) {
   return kOk;
 }
 
-void GlDevice::AfterDraw() {
+// The one place the draws meet the dropped window frames. A draw is checked
+// and makes its state changes before it comes here, so that a dropped one
+// refuses what a drawn one refuses and leaves the state a drawn one leaves.
+template <class Gl>
+Result GlDevice::Issue(Gl&& gl) {
+  if (DropsThisDraw()) return kOk;
+  if (!gl()) return kErrInvalidCall;
   TargetTexture()->RenderedInto();
   CheckErrors("draw");
+  return kOk;
 }
 
 uint32_t GlDevice::StreamVertices(const uint8_t* bytes, uint32_t count, uint32_t stride) {
@@ -496,17 +503,17 @@ Result GlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_
   const uint32_t n = VertexCountFor(type, count);
   const uint64_t firstByte = state_.streamOffset + static_cast<uint64_t>(startVertex) * stride;
   if (firstByte + static_cast<uint64_t>(n) * stride > storage.Desc().size) return kErrInvalidCall;
-  if (DropsThisDraw()) return kOk;
-  if (storage.Streamed()) {
-    const uint32_t first = StreamVertices(storage.Bytes().data() + firstByte, n, stride);
-    if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
-    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
-  } else {
-    if (!pipeline_.Prepare(state_, Target(), storage.Name(), state_.streamOffset, stride)) return kErrInvalidCall;
-    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(n));
-  }
-  AfterDraw();
-  return kOk;
+  return Issue([&] {
+    if (storage.Streamed()) {
+      const uint32_t first = StreamVertices(storage.Bytes().data() + firstByte, n, stride);
+      if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return false;
+      glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
+    } else {
+      if (!pipeline_.Prepare(state_, Target(), storage.Name(), state_.streamOffset, stride)) return false;
+      glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(n));
+    }
+    return true;
+  });
 }
 
 Result GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex,
@@ -533,27 +540,27 @@ Result GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, ui
   if (firstVertex < 0 || static_cast<uint64_t>(firstVertex) + numVertices > bufferVertices ||
       !IndicesInRange(indexBytes, wide, n, minIndex, numVertices))
     return kErrInvalidCall;
-  if (DropsThisDraw()) return kOk;
-  int64_t base;
-  if (vertices.Streamed()) {
-    const uint8_t* from = vertices.Bytes().data() + state_.streamOffset + static_cast<uint64_t>(firstVertex) * stride;
-    base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
-    if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
-  } else {
-    base = baseVertex;
-    if (!pipeline_.Prepare(state_, Target(), vertices.Name(), state_.streamOffset, stride)) return kErrInvalidCall;
-  }
-  size_t offset;
-  if (indices.Streamed()) {
-    offset = index_ring_.Push(indexBytes, static_cast<size_t>(n) * size, size);
-    shared_->cache.BindElementBuffer(index_ring_.Name());
-  } else {
-    offset = firstIndex;
-    shared_->cache.BindElementBuffer(indices.Name());
-  }
-  DrawElements(type, n, wide, offset, base);
-  AfterDraw();
-  return kOk;
+  return Issue([&] {
+    int64_t base;
+    if (vertices.Streamed()) {
+      const uint8_t* from = vertices.Bytes().data() + state_.streamOffset + static_cast<uint64_t>(firstVertex) * stride;
+      base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
+      if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return false;
+    } else {
+      base = baseVertex;
+      if (!pipeline_.Prepare(state_, Target(), vertices.Name(), state_.streamOffset, stride)) return false;
+    }
+    size_t offset;
+    if (indices.Streamed()) {
+      offset = index_ring_.Push(indexBytes, static_cast<size_t>(n) * size, size);
+      shared_->cache.BindElementBuffer(index_ring_.Name());
+    } else {
+      offset = firstIndex;
+      shared_->cache.BindElementBuffer(indices.Name());
+    }
+    DrawElements(type, n, wide, offset, base);
+    return true;
+  });
 }
 
 Result GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t count, const void* vertices, uint32_t stride) {
@@ -564,12 +571,12 @@ Result GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t count, const void*
   // Like the original, a draw from memory leaves no stream bound.
   state_.stream.reset();
   state_.streamOffset = state_.streamStride = 0;
-  if (DropsThisDraw()) return kOk;
-  const uint32_t first = StreamVertices(static_cast<const uint8_t*>(vertices), n, stride);
-  if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
-  glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
-  AfterDraw();
-  return kOk;
+  return Issue([&] {
+    const uint32_t first = StreamVertices(static_cast<const uint8_t*>(vertices), n, stride);
+    if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return false;
+    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
+    return true;
+  });
 }
 
 Result GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
@@ -585,16 +592,16 @@ Result GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, u
   state_.stream.reset();
   state_.indices.reset();
   state_.streamOffset = state_.streamStride = 0;
-  if (DropsThisDraw()) return kOk;
-  const auto* from = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(minIndex) * stride;
-  const int64_t base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
-  if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
-  const uint32_t size = wide ? 4 : 2;
-  const size_t offset = index_ring_.Push(indices, static_cast<size_t>(n) * size, size);
-  shared_->cache.BindElementBuffer(index_ring_.Name());
-  DrawElements(type, n, wide, offset, base);
-  AfterDraw();
-  return kOk;
+  return Issue([&] {
+    const auto* from = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(minIndex) * stride;
+    const int64_t base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
+    if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return false;
+    const uint32_t size = wide ? 4 : 2;
+    const size_t offset = index_ring_.Push(indices, static_cast<size_t>(n) * size, size);
+    shared_->cache.BindElementBuffer(index_ring_.Name());
+    DrawElements(type, n, wide, offset, base);
+    return true;
+  });
 }
 
 }  // namespace platform::gfx::gl

@@ -95,7 +95,10 @@ class GlDevice : public Device {
   GlTexture* TargetTexture() const;
   TargetInfo Target() const;
   Result CheckDraw(PrimitiveType type, uint32_t count);
-  void AfterDraw();
+  // What `gl` draws (false when its pipeline cannot be prepared), unless
+  // the draw is dropped; the target then counts as drawn into.
+  template <class Gl>
+  Result Issue(Gl&& gl);
   // A draw or clear of the back buffer while window frames are dropped.
   bool DropsThisDraw() const;
   // Vertices [first, first + count) of `bytes` into the ring; answers the
