@@ -192,6 +192,7 @@ TEST_F(LayerCacheTest, TheLaidFrameIsTheFrameOfEveryLayerDrawnInTurn) {
   // The two runs either side of the mover, none drawn again.
   EXPECT_EQ(Counts().runsLaid, 2);
   EXPECT_EQ(Counts().layersCached, 6);
+  EXPECT_EQ(Counts().runsOpaque, 1) << "the ground's run alone";
   EXPECT_TRUE(CachedMatchesDirect()) << "still";
   Step();
   EXPECT_TRUE(CachedMatchesDirect()) << "the mover a pixel on";

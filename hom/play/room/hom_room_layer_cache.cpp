@@ -480,7 +480,6 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
     picture->used = true;
     counts_.layersCached += static_cast<int>(run.count);
     counts_.runsOpaque += picture->opaque ? 1 : 0;
-    counts_.runsOpaque += picture->opaque ? 1 : 0;
     Lay(*picture);
   }
   // Pictures no run asked for this frame go back to the pool.
