@@ -183,8 +183,11 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
   if (drawItems) {
     if (renderToCache_) {
       if (screenPage_ && layerCache_.DrawPage(items_, drawOffset, drawScale)) {
+        // The items' hit tests stay those of the room's view.
+        items_.BeginIteration();
         for (HOMItem* item : items_.items)
           if (item) item->PreDraw(lastDrawOffset_, lastDrawScale_);
+        items_.EndIteration();
       } else {
         RenderItemsToCache(items_, drawOffset, drawScale);
       }
