@@ -49,11 +49,7 @@ bool DrawRoomInto(ImageCache* image, HOMRoomTransitionHost* host, uint32_t clear
   if (!image || !image->BeginRender()) return false;
   image->Clear(clearColour);
   HOMRoom* room = host ? host->GetTransitionRoom() : nullptr;
-  if (room) {
-    room->SetRenderToCache(true);
-    room->Render(host->GetTransitionViewOffset(), host->GetTransitionViewScale());
-    room->SetRenderToCache(false);
-  }
+  if (room) room->RenderScreenPage(host->GetTransitionViewOffset(), host->GetTransitionViewScale());
   image->EndRender();
   return true;
 }
@@ -371,10 +367,7 @@ class RoomPage : public vfx::VFXBookObj {
   explicit RoomPage(HOMRoomTransitionHost* h) : host(h) {}
   void Render(const math::Vec2& offset) const override {
     HOMRoom* room = host ? host->GetTransitionRoom() : nullptr;
-    if (!room) return;
-    room->SetRenderToCache(true);
-    room->Render(offset, 1.0f);
-    room->SetRenderToCache(false);
+    if (room) room->RenderScreenPage(offset, 1.0f);
   }
   HOMRoomTransitionHost* host;
 };
@@ -385,7 +378,6 @@ HOMGameTransitionBook::HOMGameTransitionBook(const RoomTransitionInfo& record, c
                                              HOMRoomTransitionHost* owner, bool forward)
     : HOMRoomTransition(record, room, owner), forward_(forward) {
   phase.Start(duration_);
-  effect_.Setup({0.0f, 0.0f}, {1.0f, 1.0f});
 }
 
 HOMGameTransitionBook::~HOMGameTransitionBook() = default;
@@ -412,7 +404,9 @@ void HOMGameTransitionBook::Tick(float dt) {
 void HOMGameTransitionBook::OnFromCompleted() {
   // The old room is drawn once, into its page, and that page is also what
   // covers the screen until the turn's first step: drawing a whole room in
-  // software costs as much as a frame.
+  // software costs as much as a frame. The pages are taken only here: the
+  // out half, skipped, never holds any.
+  effect_.Setup({0.0f, 0.0f}, {1.0f, 1.0f});
   const RoomPage page(host);
   const bool captured = forward_ ? effect_.CapturePageA(page) : effect_.CapturePageB(page);
   if (!captured) {

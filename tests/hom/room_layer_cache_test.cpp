@@ -19,6 +19,8 @@
 #include "core/random.h"
 #include "gfx/gfx_fixture.h"
 #include "gfx/golden_picture.h"
+#include "gfx/graphics.h"
+#include "gfx/image_cache.h"
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_room.h"
@@ -107,6 +109,49 @@ class LayerCacheTest : public gfx_test::RendererTest {
   // What the last frame drawn with the cache did.
   const hom::HOMRoomLayerCache::Counts& Counts() const { return counts_; }
 
+  // The room drawn into a transition's page (a picture of the screen's size
+  // rounded up to powers of two), from its pictures where it can be or in
+  // render-to-cache mode's two passes; the screen's part of the page, alpha
+  // included.
+  Picture Page(bool laid) {
+    Picture page;
+    DrawFrame(0xFF000000u, [&] {
+      ImageCache* image = AllocateImageCache(256, 128, 32, __FILE__, "Page", __LINE__);
+      ASSERT_NE(image, nullptr);
+      ASSERT_TRUE(image->BeginRender());
+      image->Clear(0x00FFFFFFu);
+      if (laid) {
+        room_->RenderScreenPage(view_, 1.0f);
+      } else {
+        room_->SetRenderToCache(true);
+        room_->Render(view_, 1.0f);
+        room_->SetRenderToCache(false);
+      }
+      image->EndRender();
+      uint32_t* pixels = image->ReadPixels();
+      ASSERT_NE(pixels, nullptr);
+      for (int32_t y = 0; y < kHeight; ++y)
+        page.insert(page.end(), pixels + static_cast<size_t>(y) * image->width,
+                    pixels + static_cast<size_t>(y) * image->width + kWidth);
+      delete[] pixels;
+      ReleaseImageCache(image);
+    });
+    if (laid) pageCounts_ = room_->GetLayerCache().LastPage();
+    return page;
+  }
+  // The page laid from the pictures is the two-pass page: the same colours,
+  // opaque everywhere.
+  ::testing::AssertionResult LaidPageMatchesTwoPass() {
+    const Picture laid = Page(true);
+    const Picture twoPass = Page(false);
+    for (size_t i = 0; i < laid.size() && i < twoPass.size(); ++i)
+      if ((laid[i] >> 24) != (twoPass[i] >> 24))
+        return ::testing::AssertionFailure() << "alpha at (" << i % kWidth << "," << i / kWidth << "): "
+                                             << (laid[i] >> 24) << " against " << (twoPass[i] >> 24);
+    return gfx_test::PicturesMatch(laid, twoPass, kWidth, kRounding);
+  }
+  hom::HOMRoomLayerCache::Counts pageCounts_;
+
   // Behind the mover: the background, a veil and a soft-edged disc; in
   // front of it two overlapping panes and a small mark.
   void Build() {
@@ -124,7 +169,7 @@ class LayerCacheTest : public gfx_test::RendererTest {
     WritePicture("pics/pane.png", 32, 32, [](uint32_t x, uint32_t y) { return 0x90000000u | (x << 19) | (y << 3); });
     WritePicture("pics/mark.png", 8, 8, [](uint32_t, uint32_t) { return 0xFFFFFF00u; });
     room_ = std::make_unique<hom::HOMRoom>();
-    Add("back", "pics/back.png", {0.0f, 0.0f}, {1.0f, 1.0f});
+    back_ = Add("back", "pics/back.png", {0.0f, 0.0f}, {1.0f, 1.0f});
     veil_ = Add("veil", "pics/veil.png", {0.1f, 0.1f}, {0.4f, 0.6f});
     disc_ = Add("disc", "pics/disc.png", {0.3f, 0.3f}, {0.2f, 0.35f});
     mover_ = Add("mover", "pics/mark.png", {0.05f, 0.4f}, {0.05f, 0.08f});
@@ -138,7 +183,7 @@ class LayerCacheTest : public gfx_test::RendererTest {
   std::unique_ptr<hom::HOMRoom> room_;
   math::Vec2 view_{0.0f, 0.0f};
   hom::HOMRoomLayerCache::Counts counts_;
-  hom::HOMItemSprite *veil_ = nullptr, *disc_ = nullptr, *mover_ = nullptr, *paneA_ = nullptr, *paneB_ = nullptr;
+  hom::HOMItemSprite *back_ = nullptr, *veil_ = nullptr, *disc_ = nullptr, *mover_ = nullptr, *paneA_ = nullptr, *paneB_ = nullptr;
 };
 
 TEST_F(LayerCacheTest, TheLaidFrameIsTheFrameOfEveryLayerDrawnInTurn) {
@@ -147,6 +192,7 @@ TEST_F(LayerCacheTest, TheLaidFrameIsTheFrameOfEveryLayerDrawnInTurn) {
   // The two runs either side of the mover, none drawn again.
   EXPECT_EQ(Counts().runsLaid, 2);
   EXPECT_EQ(Counts().layersCached, 6);
+  EXPECT_EQ(Counts().runsOpaque, 1) << "the ground's run alone";
   EXPECT_TRUE(CachedMatchesDirect()) << "still";
   Step();
   EXPECT_TRUE(CachedMatchesDirect()) << "the mover a pixel on";
@@ -248,6 +294,37 @@ TEST_F(LayerCacheTest, WhatAnOpaqueRoomAboveCoversIsNotDrawnBelow) {
   told = false;
   const Picture direct = frame(false);
   EXPECT_TRUE(gfx_test::PicturesMatch(covered, direct, kWidth, kRounding));
+}
+
+// A transition's page of the room: once the still layers lay from their
+// pictures over a ground that covers the screen, the page is laid from them
+// too, but for what changed since the last frame; a ground that leaves part
+// of the screen uncovered draws the page in the two passes.
+TEST_F(LayerCacheTest, APageOfTheRoomIsLaidFromItsPicturesWhereTheyStillShowTheRoom) {
+  Build();
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(LaidPageMatchesTwoPass()) << "settled";
+  EXPECT_EQ(pageCounts_.runsLaid, 2);
+  EXPECT_EQ(pageCounts_.layersDrawn, 1) << "the mover alone";
+
+  // The front run's pane fades after the last frame: that run's layers are
+  // drawn, the ground is still laid.
+  paneA_->Alpha = 0.5f;
+  EXPECT_TRUE(LaidPageMatchesTwoPass()) << "a pane faded since the last frame";
+  EXPECT_EQ(pageCounts_.runsLaid, 1);
+  EXPECT_EQ(pageCounts_.layersDrawn, 4) << "the mover, the panes and the mark";
+
+  // The disc, in the ground's run, hidden since the last frame: the ground
+  // is no longer what its picture shows.
+  disc_->SetVisible(false);
+  EXPECT_TRUE(LaidPageMatchesTwoPass()) << "the disc hidden since the last frame";
+  EXPECT_EQ(pageCounts_.runsLaid, 0);
+
+  // A ground that leaves a strip of the screen bare.
+  back_->Size.x = 0.8f;
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(LaidPageMatchesTwoPass()) << "a ground short of the screen";
+  EXPECT_EQ(pageCounts_.runsLaid, 0);
 }
 
 // The sample game's garden on a screen of its size: the frame laid from the

@@ -498,6 +498,12 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool IsLensCapture() const { return lensCapture_; }
   void SetLensCapture(bool on) { lensCapture_ = on; }
   void SetRenderToCache(bool on) { renderToCache_ = on; }
+  // Draws the room, as in render-to-cache mode, into a picture held pixel
+  // for pixel with the screen at its origin (a transition's page of the
+  // room): where the pictures of its still layers still show what the
+  // screen last showed, over a ground they cover opaquely, the page is laid
+  // from them instead of drawing every layer twice.
+  void RenderScreenPage(const math::Vec2& offset, float scale);
   // The still layers kept as pictures between changes (see
   // HOMRoomLayerCache); switched for every room at once.
   static void SetLayerCaching(bool on) { HOMRoomLayerCache::SetEnabled(on); }
@@ -590,6 +596,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   HOMItem* debugItem_ = nullptr;
   bool loading_ = false;
   bool renderToCache_ = false;
+  bool screenPage_ = false;
   bool lensCapture_ = false;
   HOMRoomLayerCache layerCache_;
   bool ticked_ = false;

@@ -306,6 +306,71 @@ void HOMRoomLayerCache::Areas(Run& run) {
   for (size_t i = run.rectFirst; i < rects_.size(); ++i) run.area += rects_[i].Area();
 }
 
+bool HOMRoomLayerCache::DrawPage(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
+  pageCounts_ = {};
+  Graphics* g = Graphics::Instance();
+  if (!enabled_ || !g || g->pixelScale != 1.0f || pictures_.empty()) return false;
+  // This moment's visible items, as the screen's drawing walks them; what
+  // the screen's own frames have seen is left as it is.
+  std::vector<Entry> order;
+  order.reserve(order_.size());
+  for (size_t i = 0; i < items.items.size(); ++i) {
+    HOMItem* item = items.items[i];
+    if (!item || !item->IsVisible()) continue;
+    Entry e;
+    e.index = i;
+    e.known = LookOf(item, offset, scale, e.look, e.rect);
+    order.push_back(e);
+  }
+  // The picture, if any, whose layers are the ones from k on, each showing
+  // as it did when the picture was drawn.
+  const auto laidFrom = [&](size_t k) -> const Picture* {
+    for (const Picture& p : pictures_) {
+      if (!p.image || !p.image->hasContent || p.looks.empty() || k + p.looks.size() > order.size()) continue;
+      bool same = true;
+      for (size_t j = 0; j < p.looks.size() && same; ++j)
+        same = order[k + j].known && p.looks[j] == order[k + j].look;
+      if (same) return &p;
+    }
+    return nullptr;
+  };
+  const Picture* ground = order.empty() ? nullptr : laidFrom(0);
+  if (!ground || !ground->opaque) return false;
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  // Its rectangles lie apart from one another within the screen: their
+  // areas add up to the screen's only when they cover all of it.
+  int64_t area = 0;
+  for (const Rect& r : ground->rects) area += r.Area();
+  if (area != static_cast<int64_t>(m.width) * m.height) return false;
+
+  // The page is drawn whole, whatever covered the screen's last frame.
+  const Rect cover = coverNow_;
+  coverNow_ = {};
+  items.BeginIteration();
+  Lay(*ground);
+  ++pageCounts_.runsLaid;
+  ++pageCounts_.runsOpaque;
+  pageCounts_.layersCached += static_cast<int>(ground->looks.size());
+  // The ground left every pixel opaque; what is drawn over it keeps that.
+  g->SetRenderStateKind(Graphics::kColourWrite, 7);
+  for (size_t k = ground->looks.size(); k < order.size();) {
+    if (const Picture* p = laidFrom(k)) {
+      Lay(*p);
+      ++pageCounts_.runsLaid;
+      pageCounts_.layersCached += static_cast<int>(p->looks.size());
+      k += p->looks.size();
+      continue;
+    }
+    if (HOMItem* item = items.items[order[k].index]) item->Render(offset, scale);
+    ++pageCounts_.layersDrawn;
+    ++k;
+  }
+  g->SetRenderStateKind(Graphics::kColourWrite, 15);
+  items.EndIteration();
+  coverNow_ = cover;
+  return true;
+}
+
 void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
   counts_ = {};
   // A cover holds for the frame it was given for.
@@ -414,7 +479,6 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
     if (picture->solid.Area() > opaque_.Area()) opaque_ = picture->solid;
     picture->used = true;
     counts_.layersCached += static_cast<int>(run.count);
-    counts_.runsOpaque += picture->opaque ? 1 : 0;
     counts_.runsOpaque += picture->opaque ? 1 : 0;
     Lay(*picture);
   }

@@ -35,6 +35,14 @@ class HOMRoomLayerCache {
 
   // Draws the list's visible items as the room's view at offset and scale.
   void Draw(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
+  // Draws the list's visible items into a picture held pixel for pixel with
+  // the screen at its origin (a page of the room for a transition) from the
+  // pictures the last frame laid, where their layers still show the same;
+  // the other layers are drawn in turn. Only where the first of them is
+  // laid without blending over the whole screen, so that the page is opaque
+  // everywhere as the room's two-pass drawing leaves it; false, with
+  // nothing drawn, otherwise.
+  bool DrawPage(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
   // Gives the pictures back; the next frame draws every run again.
   void Release();
   // A rectangle of the screen (pixels, the end exclusive) that something
@@ -59,6 +67,9 @@ class HOMRoomLayerCache {
     int runsOpaque = 0;     // runs laid without blending
     int layersCovered = 0;  // picture layers left out under the cover
   };
+  // What the last page drawn from the pictures did (runsLaid, layersCached,
+  // layersDrawn, runsOpaque).
+  const Counts& LastPage() const { return pageCounts_; }
   const Counts& LastFrame() const { return counts_; }
 
   // Frames a layer has to show the same way before it joins a run.
@@ -141,7 +152,7 @@ class HOMRoomLayerCache {
   std::vector<Seen> seen_, seenNext_;
   size_t seenCursor_ = 0;
   std::vector<Picture> pictures_;
-  Counts counts_;
+  Counts counts_, pageCounts_;
   Rect cover_, coverNow_, opaque_;
   static inline bool enabled_ = true;
 };

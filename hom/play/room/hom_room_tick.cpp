@@ -182,7 +182,15 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
   }
   if (drawItems) {
     if (renderToCache_) {
-      RenderItemsToCache(items_, drawOffset, drawScale);
+      if (screenPage_ && layerCache_.DrawPage(items_, drawOffset, drawScale)) {
+        // The items' hit tests stay those of the room's view.
+        items_.BeginIteration();
+        for (HOMItem* item : items_.items)
+          if (item) item->PreDraw(lastDrawOffset_, lastDrawScale_);
+        items_.EndIteration();
+      } else {
+        RenderItemsToCache(items_, drawOffset, drawScale);
+      }
     } else if (lensCapture_) {
       items_.BeginIteration();
       for (size_t i = 0; i < items_.items.size(); ++i) {
@@ -202,6 +210,15 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
     lastDrawOffset_ = drawOffset;
     lastDrawScale_ = drawScale;
   }
+}
+
+void HOMRoom::RenderScreenPage(const math::Vec2& offset, float scale) {
+  const bool wasToCache = renderToCache_;
+  renderToCache_ = true;
+  screenPage_ = true;
+  Render(offset, scale);
+  screenPage_ = false;
+  renderToCache_ = wasToCache;
 }
 
 void HOMRoom::RenderItemsToCache(ItemList& list, const math::Vec2& offset, float scale) {
