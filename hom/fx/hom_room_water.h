@@ -79,6 +79,7 @@ class HOMRoomWater : public HOMRoomFX {
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override;
   bool DisturbWater(const math::Vec2& position, bool leaving) override;
+  void ReleasePictures() override { behindCache_.Release(); }
   HOMWater* GetWater() override { return surface_.get(); }
   const void* GetEffectObject() const override { return surface_.get(); }
 
