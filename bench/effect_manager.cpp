@@ -91,9 +91,7 @@ void EffectFrame() {
   Scene& s = *g_scene;
   Tick(s);
   Draw(*s.graphics, s);
-  s.graphics->EndScene();
-  s.graphics->Present();
-  if (s.finish) s.finish();
+  bench::FinishFrame(*s.graphics, s.finish);
 }
 
 // The effect table read and every place's effect under way; false with the

@@ -103,9 +103,7 @@ void FlightFrame() {
   Scene& s = *g_scene;
   Tick(s);
   Draw(*s.graphics, s);
-  s.graphics->EndScene();
-  s.graphics->Present();
-  if (s.finish) s.finish();
+  bench::FinishFrame(*s.graphics, s.finish);
 }
 
 // The trail's table read and the trail started, with the first flights

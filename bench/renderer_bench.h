@@ -87,6 +87,15 @@ inline bool StartVideo() {
 // One frame of a side of a comparison, drawn and finished.
 using Frame = std::function<void()>;
 
+// The close of a renderer's frame that has been drawn: the scene ended and
+// presented, then finished (when the bench has glFinish) so that the time of
+// the frame holds all of its drawing.
+inline void FinishFrame(Dx9Graphics& g, void (*finish)()) {
+  g.EndScene();
+  g.Present();
+  if (finish) finish();
+}
+
 // One OpenGL context and its window: the renderer's or the raw side's, made
 // current for its side's frames when both sides draw in one process.
 struct GlSide {

@@ -61,9 +61,7 @@ void Draw(Dx9Graphics& g, Scene& s) {
 
 void Frame(Scene& s) {
   Draw(*s.graphics, s);
-  s.graphics->EndScene();
-  s.graphics->Present();
-  if (s.finish) s.finish();
+  bench::FinishFrame(*s.graphics, s.finish);
 }
 
 bool SetUp(Scene& s, Dx9Graphics& graphics, std::string& why) {

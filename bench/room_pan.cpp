@@ -85,9 +85,7 @@ void PanFrame() {
   Scene& s = *g_scene;
   Tick(s);
   Draw(*s.graphics, s);
-  s.graphics->EndScene();
-  s.graphics->Present();
-  if (s.finish) s.finish();
+  bench::FinishFrame(*s.graphics, s.finish);
 }
 
 bool SetUp(Scene& s, Dx9Graphics& graphics, std::string& why) {

@@ -108,7 +108,7 @@ void HOMWaterSurface::Disturb(bool buttonDown, const math::Vec2& position, float
 
 // ---- the room effect
 
-HOMRoomWater::HOMRoomWater(HOMRoom* room) : HOMRoomFX(room) {}
+HOMRoomWater::HOMRoomWater(HOMRoom* room) : HOMRoomFX(room) { behind_.ownsObjects = false; }
 HOMRoomWater::~HOMRoomWater() = default;
 
 void HOMRoomWater::OnStart() {
@@ -121,15 +121,20 @@ void HOMRoomWater::Tick(float dt) {
   if (!surface_) return;
   HOMRoom* room = GetRoom();
   if (surface_->IsValid() && enabled && room) {
-    std::vector<HOMItem*> behind;
+    behind_.items.clear();
     for (HOMItem* item : room->GetItems().items)
-      if (item && item->Layer > surface_->layer && item->IsVisible()) behind.push_back(item);
-    if (!behind.empty() && surface_->BeginCapture()) {
-      // In the room's drawing order, furthest back first.
-      for (HOMItem* item : behind) item->Render({0.0f, 0.0f}, 1.0f);
-      surface_->EndCapture();
-      captured_ = true;
+      if (item && item->Layer > surface_->layer && item->IsVisible()) behind_.items.push_back(item);
+    if (!behind_.items.empty()) {
+      // The pictures are drawn before the capture begins, in the room's
+      // drawing order, furthest back first.
+      behindCache_.Prepare(behind_, {0.0f, 0.0f}, 1.0f);
+      if (surface_->BeginCapture()) {
+        behindCache_.DrawPrepared(behind_, {0.0f, 0.0f}, 1.0f);
+        surface_->EndCapture();
+        captured_ = true;
+      }
     }
+    behind_.items.clear();
   }
   surface_->Tick(dt);
 }

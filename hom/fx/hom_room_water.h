@@ -11,7 +11,10 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room_fx.h"
+#include "hom/play/room/hom_room_layer_cache.h"
+#include "puzzle/scene_item_list.h"
 #include "ui/ui_sprite.h"
 
 namespace vfx {
@@ -76,6 +79,7 @@ class HOMRoomWater : public HOMRoomFX {
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override;
   bool DisturbWater(const math::Vec2& position, bool leaving) override;
+  void ReleasePictures() override { behindCache_.Release(); }
   HOMWater* GetWater() override { return surface_.get(); }
   const void* GetEffectObject() const override { return surface_.get(); }
 
@@ -84,6 +88,10 @@ class HOMRoomWater : public HOMRoomFX {
  private:
   std::unique_ptr<HOMWaterSurface> surface_;
   bool captured_ = false;
+  // What lies behind the water is drawn into its picture every frame: its
+  // still layers are kept as pictures of their own, as the room keeps its.
+  SceneItemList<HOMItem> behind_;
+  HOMRoomLayerCache behindCache_;
 };
 
 }  // namespace hom

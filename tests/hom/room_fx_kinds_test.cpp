@@ -52,9 +52,11 @@ class Counter : public hom::HOMRoomFX {
   explicit Counter(hom::HOMRoom* room) : HOMRoomFX(room) {}
   void Tick(float) override { ++ticks; }
   void Render(const math::Vec2&, float) override { ++draws; }
+  void ReleasePictures() override { ++releases; }
   static hom::HOMRoomFX* Make(hom::HOMRoom* room) { return new Counter(room); }
   int ticks = 0;
   int draws = 0;
+  int releases = 0;
 };
 
 class RoomFXKindsTest : public room_test::RoomTest {
@@ -376,6 +378,25 @@ TEST_F(RoomFXKindsTest, AnEffectIsFoundAndStoppedByTheObjectItRuns) {
   room.StopRoomFXOf(nullptr, false);
   EXPECT_TRUE(Running(room, second));
   EXPECT_TRUE(Running(room, plain));
+}
+
+// An effect's kept pictures (the water's of what lies behind it) go back
+// whenever the room gives back its own: out of focus, with its localised
+// layers read again, and unloaded.
+TEST_F(RoomFXKindsTest, AnEffectGivesBackItsPicturesWithTheRooms) {
+  room_test::TestRoom room;
+  AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});
+  auto* effect = Start<Counter>(room, "test_counter");
+  ASSERT_NE(effect, nullptr);
+  room.Tick(0.1f);
+  room.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(effect->releases, 0) << "drawing keeps them";
+  room.Deactivate();
+  EXPECT_EQ(effect->releases, 1) << "out of focus";
+  room.RefreshLocalizedLayers();
+  EXPECT_EQ(effect->releases, 2) << "localised layers read again";
+  room.Unload();
+  EXPECT_EQ(effect->releases, 3) << "unloaded";
 }
 
 TEST_F(RoomFXKindsTest, AnExclusiveEffectFreezesAndHidesOlderOnes) {

@@ -327,6 +327,69 @@ TEST_F(LayerCacheTest, APageOfTheRoomIsLaidFromItsPicturesWhereTheyStillShowTheR
   EXPECT_EQ(pageCounts_.runsLaid, 0);
 }
 
+// A picture of the screen's pixels that another target takes (a water
+// surface's picture of what lies behind it): the pictures are drawn before
+// the target begins, then laid in it with the other layers; what the target
+// holds is what drawing every layer into it gives, still, as the mover
+// moves, after a layer behind it is hidden and after one moves.
+TEST_F(LayerCacheTest, ATargetOfTheScreensPixelsTakesTheLaidLayersAsDrawnOnes) {
+  Build();
+  ImageCache* target = AllocateImageCache(kWidth, kHeight, 32, __FILE__, "layer cache test", __LINE__);
+  ASSERT_NE(target, nullptr);
+  hom::HOMRoomLayerCache cache;
+  // The target's pixels after a frame drawn into it, kept as pictures or not.
+  const auto into = [&](bool cached) {
+    hom::HOMRoom::SetLayerCaching(cached);
+    Picture p;
+    DrawFrame(0xFF000000u, [&] {
+      cache.Prepare(room_->GetItems(), view_, 1.0f);
+      ASSERT_TRUE(target->BeginRender());
+      target->Clear(0xFF102030u);
+      cache.DrawPrepared(room_->GetItems(), view_, 1.0f);
+      target->EndRender();
+    });
+    if (cached) counts_ = cache.LastFrame();
+    hom::HOMRoom::SetLayerCaching(true);
+    uint32_t* pixels = target->ReadPixels();
+    if (pixels) {
+      for (int32_t y = 0; y < kHeight; ++y)
+        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
+                 pixels + static_cast<size_t>(y) * target->width + kWidth);
+      delete[] pixels;
+    }
+    return p;
+  };
+  const auto same = [&](const char* when) {
+    Step();
+    const Picture cached = into(true);
+    EXPECT_GT(counts_.runsLaid + counts_.runsFilled, 0) << when << ": the cache keeps pictures in a target";
+    EXPECT_TRUE(gfx_test::PicturesMatch(cached, into(false), kWidth, kRounding)) << when;
+  };
+  for (int i = 0; i < 4; ++i) {
+    Step();
+    into(true);
+  }
+  EXPECT_GT(counts_.runsLaid, 0) << "laid from its pictures";
+  EXPECT_EQ(counts_.runsFilled, 0);
+  same("still");
+  disc_->SetVisible(false);
+  same("the disc hidden");
+  veil_->Position.y += 3.0f / kHeight;
+  same("the veil moved");
+  for (int i = 0; i < 4; ++i) same("settled again");
+  // Without a preparation every layer is drawn.
+  hom::HOMRoomLayerCache unprepared;
+  DrawFrame(0xFF000000u, [&] {
+    ASSERT_TRUE(target->BeginRender());
+    unprepared.DrawPrepared(room_->GetItems(), view_, 1.0f);
+    target->EndRender();
+  });
+  EXPECT_EQ(unprepared.LastFrame().runsLaid, 0);
+  EXPECT_GT(unprepared.LastFrame().layersDrawn, 0);
+  cache.Release();
+  ReleaseImageCache(target);
+}
+
 // The sample game's garden on a screen of its size: the frame laid from the
 // pictures is the frame of every layer drawn, as it stands and once an
 // object is found and taken out of it.

@@ -265,6 +265,7 @@ void HOMRoom::DeleteEffects() {
 
 void HOMRoom::Unload() {
   layerCache_.Release();
+  for (HOMRoomFX* effect : effects_) effect->ReleasePictures();
   // Transitions hold the room and its items: none outlives them.
   HOMFxServices::Get().StopItemTransitions(this);
   HOMItemRegistry::Instance().ClearSelection(this, false);
@@ -317,6 +318,7 @@ void HOMRoom::Deactivate() {
   // A room out of focus gives its layers' pictures back; drawn again, it
   // makes them anew.
   layerCache_.Release();
+  for (HOMRoomFX* effect : effects_) effect->ReleasePictures();
   HOMRoomCache::Instance().FireDeactivated(this);
   deactivated_ = true;
   if (!silent_) HOMAudioManager::Instance().ReleaseRoomLoops(this);

@@ -57,6 +57,9 @@ class HOMRoomFX {
     (void)offset;
     (void)scale;
   }
+  // Gives back the pictures the effect keeps between frames, when the room
+  // gives back its own; the next frame makes them anew.
+  virtual void ReleasePictures() {}
   // Whether the older effects still run and draw.
   virtual bool ShowsEffectsBelow() const { return true; }
   // Whether the room's items are drawn under the effect.

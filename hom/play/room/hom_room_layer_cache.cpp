@@ -372,6 +372,12 @@ bool HOMRoomLayerCache::DrawPage(SceneItemList<HOMItem>& items, const math::Vec2
 }
 
 void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
+  Prepare(items, offset, scale);
+  DrawPrepared(items, offset, scale);
+}
+
+void HOMRoomLayerCache::Prepare(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
+  prepared_ = false;
   counts_ = {};
   // A cover holds for the frame it was given for.
   coverNow_ = cover_;
@@ -382,11 +388,6 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
   // Pictures of the screen's pixels only serve drawing onto the screen
   // itself, pixel for pixel.
   if (!enabled_ || !g || g->pixelScale != 1.0f || Graphics::IsRenderingToTexture() || !g->RenderTargetsEnabled()) {
-    for (size_t i = 0; i < items.items.size(); ++i) {
-      HOMItem* item = items.items[i];
-      if (item && item->IsVisible()) item->Render(offset, scale);
-    }
-    counts_.layersDrawn = static_cast<int>(items.items.size());
     items.EndIteration();
     return;
   }
@@ -443,11 +444,8 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
       if (!(p.looks[k] == order_[run.first + k].look)) return false;
     return true;
   };
-  for (const Run& run : runs_) {
-    if (!run.cached) {
-      DrawRun(items, run, offset, scale);
-      continue;
-    }
+  for (Run& run : runs_) {
+    if (!run.cached) continue;
     Picture* picture = nullptr;
     for (Picture& p : pictures_)
       if (!p.used && p.image && p.image->hasContent && sameLooks(p, run)) picture = &p;
@@ -467,17 +465,44 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
       if (!Fill(*picture, items, run, offset, scale)) {
         picture->used = true;
         picture->looks.clear();
-        DrawRun(items, run, offset, scale);
+        run.cached = false;
         continue;
       }
       ++counts_.runsFilled;
     } else {
+      run.laidAgain = true;
+    }
+    picture->used = true;
+    run.picture = static_cast<size_t>(picture - pictures_.data());
+  }
+  items.EndIteration();
+  prepared_ = true;
+}
+
+void HOMRoomLayerCache::DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
+  items.BeginIteration();
+  if (!prepared_) {
+    for (size_t i = 0; i < items.items.size(); ++i) {
+      HOMItem* item = items.items[i];
+      if (item && item->IsVisible()) item->Render(offset, scale);
+    }
+    counts_.layersDrawn = static_cast<int>(items.items.size());
+    items.EndIteration();
+    return;
+  }
+  prepared_ = false;
+  for (const Run& run : runs_) {
+    if (!run.cached) {
+      DrawRun(items, run, offset, scale);
+      continue;
+    }
+    Picture* picture = &pictures_[run.picture];
+    if (run.laidAgain) {
       ++counts_.runsLaid;
       // The layers keep what their own drawing would have left them.
       for (size_t k = run.first; k < run.first + run.count; ++k) KeepPlace(items.items[order_[k].index], offset, scale);
     }
     if (picture->solid.Area() > opaque_.Area()) opaque_ = picture->solid;
-    picture->used = true;
     counts_.layersCached += static_cast<int>(run.count);
     counts_.runsOpaque += picture->opaque ? 1 : 0;
     Lay(*picture);

@@ -43,6 +43,14 @@ class HOMRoomLayerCache {
   // everywhere as the room's two-pass drawing leaves it; false, with
   // nothing drawn, otherwise.
   bool DrawPage(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
+  // The same in two steps, for a target that takes the screen's pixels one
+  // for one (a water surface's picture of what lies behind it), since a
+  // picture cannot be drawn while another target is being drawn into:
+  // Prepare, outside any target, draws the pictures whose layers changed;
+  // DrawPrepared, in the target, lays them and draws the other layers.
+  // Without a Prepare before it, DrawPrepared draws every layer.
+  void Prepare(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
+  void DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
   // Gives the pictures back; the next frame draws every run again.
   void Release();
   // A rectangle of the screen (pixels, the end exclusive) that something
@@ -108,6 +116,8 @@ class HOMRoomLayerCache {
     int64_t area = 0;     // of its areas
     int64_t covered = 0;  // the layers' own pixels
     bool cached = false;
+    size_t picture = 0;      // in pictures_, once prepared
+    bool laidAgain = false;  // its picture was drawn in an earlier frame
   };
   struct Picture {
     std::vector<Look> looks;
@@ -154,6 +164,7 @@ class HOMRoomLayerCache {
   std::vector<Picture> pictures_;
   Counts counts_, pageCounts_;
   Rect cover_, coverNow_, opaque_;
+  bool prepared_ = false;
   static inline bool enabled_ = true;
 };
 

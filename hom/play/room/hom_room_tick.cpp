@@ -265,6 +265,7 @@ void HOMRoom::GetVisibleArea(math::Vec2& min, math::Vec2& max) const {
 void HOMRoom::RefreshLocalizedLayers() {
   // A picture may be read again under the name it had.
   layerCache_.Release();
+  for (HOMRoomFX* effect : effects_) effect->ReleasePictures();
   const bool localized = roomInfo_ && roomInfo_->localized;
   if (localized) sceneFolder_ = util::ToLower(ui::UIManager::Instance().GetLanguage());
   for (HOMItem* item : items_.items)
