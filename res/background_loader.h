@@ -89,6 +89,10 @@ class BackgroundLoader : public PreloadCache {
   util::Thread::Priority GetThreadPriority() const;
   int GetMainReadDepth() const;
   bool IsBusy() const;
+  // Nothing more is read for now: no file is being read and none is queued,
+  // or the next one waits for room that only a taken or cancelled room
+  // gives back. Also true without a thread.
+  bool IsSettled() const;
   bool IsStopRequested() const;
 
   // The thread's pauses: before its first pass (250 ms) and after each pass
