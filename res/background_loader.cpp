@@ -203,9 +203,18 @@ struct BackgroundLoader::Impl {
       for (const std::string& g : *keepGroups) wanted.push_back(util::HashNoCase(g));
   }
 
+  // Where the group stands among the wanted ones, the first most wanted;
+  // one not wanted comes after them all.
+  size_t RankLocked(uint32_t groupHash) const {
+    return static_cast<size_t>(std::find(wanted.begin(), wanted.end(), groupHash) - wanted.begin());
+  }
+
   // Whether `more` bytes fit beside what is held, after letting go, oldest
-  // first, what is held of groups no longer wanted. Holds doneLock.
-  bool MakeRoomLocked(size_t more) {
+  // first, what is held of groups no longer wanted, and then the pictures
+  // (never the bytes) of wanted groups that come after the group the bytes
+  // are for, the last first: a room asked for later than another does not
+  // keep out its pictures. Holds doneLock.
+  bool MakeRoomLocked(size_t more, uint32_t forGroup) {
     const size_t limit = heldLimit;
     if (more > limit) return false;
     size_t held = HeldLocked();
@@ -219,6 +228,20 @@ struct BackgroundLoader::Impl {
     for (uint32_t h : gone) {
       std::unique_ptr<Asset> a = done.Remove(h);
       ReleaseAsset(*a, false);
+    }
+    if (held + more <= limit || forGroup == 0) return held + more <= limit;
+    const size_t rank = RankLocked(forGroup);
+    std::vector<Asset*> later;
+    done.ForEach([&](Asset& a) {
+      if (a.picture && !a.keep && RankLocked(a.groupHash) > rank) later.push_back(&a);
+    });
+    std::stable_sort(later.begin(), later.end(),
+                     [&](const Asset* a, const Asset* b) { return RankLocked(a->groupHash) > RankLocked(b->groupHash); });
+    for (Asset* a : later) {
+      if (held + more <= limit) break;
+      held -= std::min(held, PictureBytes(*a->picture));
+      a->picture.reset();
+      a->undecoded = true;
     }
     return held + more <= limit;
   }
@@ -323,7 +346,7 @@ void BackgroundLoader::ThreadMain() {
           // Never read ahead: the main thread reads it when it is wanted.
           std::unique_ptr<Asset> dropped = m.queue.Remove(next->hash);
           ReleaseAsset(*dropped, false);
-        } else if (m.MakeRoomLocked(need)) {
+        } else if (m.MakeRoomLocked(need, next->groupHash)) {
           // Otherwise it waits until a room's files are taken or let go.
           asset = m.queue.PopFirst();
           assetLock = std::unique_lock<std::mutex>(asset->lock);
@@ -372,11 +395,11 @@ void BackgroundLoader::ThreadMain() {
         std::lock_guard<std::recursive_mutex> done(m.doneLock);
         // Only this thread adds to what is held, so the bytes still fit; a
         // picture that does not is decoded by the main thread instead.
-        if (asset->picture && !m.MakeRoomLocked(AssetBytes(*asset))) {
+        if (asset->picture && !m.MakeRoomLocked(AssetBytes(*asset), asset->groupHash)) {
           asset->picture.reset();
           asset->undecoded = true;
         }
-        ok = m.MakeRoomLocked(asset->size);
+        ok = m.MakeRoomLocked(asset->size, asset->groupHash);
         // The same name may have been read meanwhile; the first copy stays.
         ok = ok && m.done.Insert(asset);
         if (ok) m.peakHeld = std::max(m.peakHeld, m.HeldLocked());

@@ -151,11 +151,11 @@ TEST_F(RoomPrecachePlay, TheHallReadsItsNeighboursAheadAndTheGardenIsMadeOfTheir
   });
 }
 
-// Under the game's own bound, which holds less than the study's neighbours
-// and the desk together: the desk's scene, the room of the study's named
-// minigame, is read first.
+// Under a bound that holds the desk's scene (about 8.4 MB of pixels) and
+// little more: the desk's scene, the room of a minigame the study names, is
+// read before the neighbours' pictures.
 TEST_F(RoomPrecachePlay, TheStudysDeskIsReadAheadForItsClickAndLetGoWhenTheStudyIsLeft) {
-  vfs::BackgroundLoader::Instance().SetHeldLimit(vfs::BackgroundLoader::kDefaultHeldLimit);
+  vfs::BackgroundLoader::Instance().SetHeldLimit(size_t{9} << 20);
   // The loader waits for room with a short pause, not a busy loop.
   vfs::BackgroundLoader::Instance().SetPauses(0, 1);
   Play([&] {

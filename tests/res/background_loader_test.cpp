@@ -573,4 +573,33 @@ TEST_F(BackgroundLoaderTest, ItIsSettledWhileItsNextFileWaitsForRoom) {
   EXPECT_TRUE(Loader().IsSettled()) << "without a thread";
 }
 
+// The rooms wanted are wanted in order: a room asked for first takes the
+// room the pictures of a room asked for after it hold (their bytes stay),
+// never the other way round.
+TEST_F(BackgroundLoaderTest, ARoomWantedFirstTakesTheRoomOfThePicturesOfOneWantedAfterIt) {
+  using platform::gfx::ImageFileFormat;
+  const std::string wall = PictureFile(ImageFileFormat::kPng, 64, 64, 0xFF336699u);
+  const std::string top = PictureFile(ImageFileFormat::kPng, 64, 64, 0xFF996633u);
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/wall.png", wall}, {"desk/top.png", top}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Loader().SetHeldLimit(wall.size() + top.size() + 64 * 64 * 4 + 1000);
+  const std::vector<std::string> hallFirst = {"hall", "desk"};
+  Loader().CancelQueuedExcept(&hallFirst);
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png"}, "hall"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("hall/wall.png") && Loader().IsSettled(); }));
+  EXPECT_EQ(Loader().QueueFiles({"desk/top.png"}, "desk"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("desk/top.png") && Loader().IsSettled(); }));
+  EXPECT_TRUE(Loader().HasPicture("hall/wall.png")) << "the hall comes first";
+  EXPECT_FALSE(Loader().HasPicture("desk/top.png"));
+
+  const std::vector<std::string> deskFirst = {"desk", "hall"};
+  Loader().CancelQueuedExcept(&deskFirst);
+  EXPECT_EQ(Loader().QueueFiles({"desk/top.png"}, "desk"), 1);
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png"}, "hall"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("desk/top.png") && Loader().IsSettled(); }));
+  EXPECT_FALSE(Loader().HasPicture("hall/wall.png")) << "the hall now comes after the desk";
+  EXPECT_TRUE(Loader().IsDone("hall/wall.png")) << "its bytes stay";
+  EXPECT_LE(Loader().GetPeakHeldBytes(), Loader().GetHeldLimit());
+}
+
 }  // namespace
