@@ -1,19 +1,24 @@
 // A minigame's first opening on the sample data, headless (SDL_VIDEODRIVER=
 // offscreen), set up as the game sets itself up (the framework, the game's
 // policy through its registration, a store with a player's profile and the
-// game's own in-game state standing in the hall): every minigame of the
-// minigame table is opened once over the hall as its trigger opens it, and
-// timed from the click (the start call an item's action makes) to the end
-// of the first frame that draws it (its overlay opened or animating, the
-// frame presented and finished), then closed again. Nothing of a minigame
-// is loaded before its opening; what minigames share (fonts, panels) is
-// loaded by the first.
+// game's own in-game state): every minigame of the minigame table is opened
+// once as its trigger opens it, and timed from the click (the start call an
+// item's action makes) to the end of the first frame that draws it (its
+// overlay opened or animating, the frame presented and finished), then
+// closed again. A minigame whose room a game room links to (the room of its
+// trigger) is opened over that room once the room's read-ahead has done
+// what it can (the loader reads nothing more, waited on by its state), and
+// again after each minigame closes; the others (reached only from another
+// minigame or a chain) are opened over the hall. Nothing of a minigame is
+// loaded but what the read-ahead decoded; what minigames share (fonts,
+// panels) is loaded by the first.
 //
-// Prints each opening, split into the start call and the frames up to the
-// first drawn one, then min / median / max over all of them and how many
-// miss the goal of under 100 ms. Minigames whose kind the game does not
-// make are listed and left out. Run on two cores: LP_NUM_THREADS=0 (set
-// when not given) and, for the process, taskset -c 0,1.
+// Prints each opening with the room it was opened over, split into the
+// start call and the frames up to the first drawn one, then min / median /
+// max over all of them and how many miss the goal of under 100 ms.
+// Minigames whose kind the game does not make are listed and left out. Run
+// on two cores: LP_NUM_THREADS=0 (set when not given) and, for the process,
+// taskset -c 0,1.
 //
 // Usage: bench_minigame_open [no-precache] [no-layer-cache] [minigame ...]
 // "no-precache" leaves the background loader stopped, "no-layer-cache" has
@@ -26,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,11 +45,13 @@
 #include "game/app/pz2_sys_opt.h"
 #include "game/states/pz2_game_state.h"
 #include "hom/data/minigame_data.h"
+#include "hom/data/room_data.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_minigame_services.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/root/hom_framework.h"
 #include "platform/gfx/software_rasterizer.h"
 #include "res/background_loader.h"
@@ -78,10 +86,32 @@ hom::HOMOverlay* ShownMinigame() {
 
 struct Opening {
   std::string name;
+  std::string over;
+  bool fromTrigger = false;
   double start = 0.0, frames = 0.0;
   int frameCount = 0;
   double Total() const { return start + frames; }
 };
+
+// For each minigame the game room whose links lead to its room (the first in
+// the room table), so the room that holds its trigger; none for a minigame
+// reached only from another minigame's room.
+std::map<std::string, std::string> TriggerRooms() {
+  std::map<std::string, std::string> out;
+  hom::RoomData* rooms = hom::RoomData::Instance();
+  hom::MinigameData* minigames = hom::MinigameData::Instance();
+  for (int r = 0; rooms && minigames && r < rooms->Count(); ++r) {
+    const hom::RoomInfo* room = rooms->GetAt(r);
+    if (!room || hom::IsMinigameRoom(room->name)) continue;
+    std::vector<std::string> linked;
+    hom::HOMRoomCache::Instance().CollectLinkedRooms(room, linked);
+    for (const std::string& target : linked)
+      if (const hom::MinigameRoomInfo* games = minigames->FindRoom(target))
+        for (const hom::MinigameInfo* game : games->minigames)
+          if (game) out.emplace(game->name, room->name);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -115,7 +145,11 @@ int main(int argc, char** argv) {
     auto* policy = new PZ2SysOpt;
     policy->Init();
     policy->RegisterContent();
-    if (!precache) vfs::BackgroundLoader::Instance().Stop();
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    if (!precache) loader.Stop();
+    // Only the waits for the read-ahead are shortened; nothing is read while
+    // an opening is timed.
+    loader.SetPauses(100, 20);
     PZ2GameRMS store(folder.string() + "/", "bench");
     store.Load();
     store.AddProfile("Bench", "english", "");
@@ -128,6 +162,23 @@ int main(int argc, char** argv) {
     }
     // The short run opens a few, enough to see the bench still runs.
     if (bench::Smoke() && games.size() > 3) games.resize(3);
+    // The game rooms in the order they are first needed, each followed by
+    // the minigames opened over it; those with no trigger room come last,
+    // over the hall.
+    const std::map<std::string, std::string> triggers = TriggerRooms();
+    std::vector<std::pair<std::string, std::vector<std::string>>> plan;
+    std::vector<std::string> untriggered;
+    for (const std::string& name : games) {
+      const auto found = triggers.find(name);
+      if (found == triggers.end()) {
+        untriggered.push_back(name);
+        continue;
+      }
+      auto at = std::find_if(plan.begin(), plan.end(), [&](const auto& p) { return p.first == found->second; });
+      if (at == plan.end()) at = plan.insert(plan.end(), {found->second, {}});
+      at->second.push_back(name);
+    }
+    if (!untriggered.empty()) plan.push_back({"hall", untriggered});
     {
       pz2::PZ2GameState state(nullptr);
       state.SetEntryRoom("hall");
@@ -137,11 +188,42 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the hall did not load\n");
         result = 1;
       }
+      // Until the room has handed its list to the loader and the loader
+      // reads nothing more; a bound ends a loader that never settles.
+      auto settle = [&] {
+        for (int i = 0; i < 20000; ++i) {
+          hom::HOMRoom* room = state.GetRoom();
+          if (!state.IsBusy() && room && !room->IsPrecachePending() && loader.IsSettled()) return true;
+          Frame(g, state, finish);
+        }
+        return false;
+      };
       hom::HOMMinigameServices& services = hom::HOMMinigameServices::Get();
-      for (size_t n = 0; n < games.size() && result == 0; ++n) {
-        const std::string& name = games[n];
+      std::vector<std::pair<std::string, std::string>> order;
+      for (const auto& [roomName, names] : plan)
+        for (const std::string& name : names) order.push_back({roomName, name});
+      for (size_t n = 0; n < order.size() && result == 0; ++n) {
+        const std::string& over = order[n].first;
+        const std::string& name = order[n].second;
+        if (!state.GetRoom() || state.GetRoom()->GetName() != over) {
+          state.SetEntryRoom(over);
+          for (int i = 0; i < 600 && (state.IsBusy() || !state.GetEntryRoom().empty()); ++i) Frame(g, state, finish);
+          if (!state.GetRoom() || state.GetRoom()->GetName() != over) {
+            std::fprintf(stderr, "the room %s did not load\n", over.c_str());
+            result = 1;
+            break;
+          }
+        }
+        const bool fromTrigger = triggers.count(name) != 0;
+        if (fromTrigger && !settle()) {
+          std::fprintf(stderr, "the read-ahead of %s did not settle\n", over.c_str());
+          result = 1;
+          break;
+        }
         Opening o;
         o.name = name;
+        o.over = over;
+        o.fromTrigger = fromTrigger;
         const double clicked = bench::Now();
         const bool open = services.StartMinigame(state.GetRoom(), name, "", "");
         const double started = bench::Now();
@@ -193,13 +275,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("first opening of each minigame over the hall, click to first drawn frame, precaching %s, "
+  std::printf("first opening of each minigame over the room of its trigger after its read-ahead (or over the "
+              "hall, marked *, for one with no trigger room), click to first drawn frame, precaching %s, "
               "still layers cached %s\n",
               precache ? "on" : "off", hom::HOMRoomLayerCache::IsEnabled() ? "on" : "off");
-  std::printf("  %-28s %9s %9s %7s %9s\n", "minigame", "start ms", "frames ms", "frames", "total ms");
-  for (const Opening& o : openings)
-    std::printf("  %-28s %9.2f %9.2f %7d %9.2f%s\n", o.name.c_str(), o.start, o.frames, o.frameCount, o.Total(),
+  std::printf("  %-28s %-8s %9s %9s %7s %9s\n", "minigame", "over", "start ms", "frames ms", "frames", "total ms");
+  size_t fromTriggers = 0;
+  for (const Opening& o : openings) {
+    fromTriggers += o.fromTrigger ? 1 : 0;
+    std::printf("  %-28s %-8s %9.2f %9.2f %7d %9.2f%s\n", o.name.c_str(),
+                (o.over + (o.fromTrigger ? "" : "*")).c_str(), o.start, o.frames, o.frameCount, o.Total(),
                 o.Total() < kGoalMs ? "" : "  over");
+  }
+  std::printf("%zu opened from the room of their trigger, %zu with no trigger room over the hall\n", fromTriggers,
+              openings.size() - fromTriggers);
   if (!notOpened.empty()) {
     std::printf("not opened (the game makes no class of their kinds):");
     for (const std::string& name : notOpened) std::printf(" %s", name.c_str());

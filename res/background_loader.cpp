@@ -65,6 +65,9 @@ struct Asset {
   uint32_t rawSize = 0;
   bool released = false;
   bool keep = false;
+  // A picture file held without its picture for want of room (or let go
+  // with its group): queued again, it is read and decoded afresh.
+  bool undecoded = false;
 };
 
 // Assets by the case-insensitive hash of their name, in the order queued.
@@ -156,6 +159,8 @@ struct BackgroundLoader::Impl {
   num::NamedSet<SharedFile*> archives;
 
   std::atomic<bool> busy{false};
+  // The first queued file waits for room that nothing held can give.
+  std::atomic<bool> waiting{false};
   std::atomic<bool> running{false};
   std::atomic<bool> stopRequested{false};
   std::atomic<int> mainReadDepth{0};
@@ -198,9 +203,18 @@ struct BackgroundLoader::Impl {
       for (const std::string& g : *keepGroups) wanted.push_back(util::HashNoCase(g));
   }
 
+  // Where the group stands among the wanted ones, the first most wanted;
+  // one not wanted comes after them all.
+  size_t RankLocked(uint32_t groupHash) const {
+    return static_cast<size_t>(std::find(wanted.begin(), wanted.end(), groupHash) - wanted.begin());
+  }
+
   // Whether `more` bytes fit beside what is held, after letting go, oldest
-  // first, what is held of groups no longer wanted. Holds doneLock.
-  bool MakeRoomLocked(size_t more) {
+  // first, what is held of groups no longer wanted, and then the pictures
+  // (never the bytes) of wanted groups that come after the group the bytes
+  // are for, the last first: a room asked for later than another does not
+  // keep out its pictures. Holds doneLock.
+  bool MakeRoomLocked(size_t more, uint32_t forGroup) {
     const size_t limit = heldLimit;
     if (more > limit) return false;
     size_t held = HeldLocked();
@@ -214,6 +228,20 @@ struct BackgroundLoader::Impl {
     for (uint32_t h : gone) {
       std::unique_ptr<Asset> a = done.Remove(h);
       ReleaseAsset(*a, false);
+    }
+    if (held + more <= limit || forGroup == 0) return held + more <= limit;
+    const size_t rank = RankLocked(forGroup);
+    std::vector<Asset*> later;
+    done.ForEach([&](Asset& a) {
+      if (a.picture && !a.keep && RankLocked(a.groupHash) > rank) later.push_back(&a);
+    });
+    std::stable_sort(later.begin(), later.end(),
+                     [&](const Asset* a, const Asset* b) { return RankLocked(a->groupHash) > RankLocked(b->groupHash); });
+    for (Asset* a : later) {
+      if (held + more <= limit) break;
+      held -= std::min(held, PictureBytes(*a->picture));
+      a->picture.reset();
+      a->undecoded = true;
     }
     return held + more <= limit;
   }
@@ -311,21 +339,24 @@ void BackgroundLoader::ThreadMain() {
     {
       std::lock_guard<std::recursive_mutex> done(m.doneLock);
       std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+      m.waiting = false;
       if (const Asset* next = m.queue.First()) {
         const size_t need = next->rawSize ? next->rawSize : next->readSize;
         if (need > m.heldLimit) {
           // Never read ahead: the main thread reads it when it is wanted.
           std::unique_ptr<Asset> dropped = m.queue.Remove(next->hash);
           ReleaseAsset(*dropped, false);
-        } else if (m.MakeRoomLocked(need)) {
+        } else if (m.MakeRoomLocked(need, next->groupHash)) {
           // Otherwise it waits until a room's files are taken or let go.
           asset = m.queue.PopFirst();
           assetLock = std::unique_lock<std::mutex>(asset->lock);
+          m.busy = true;
+        } else {
+          m.waiting = true;
         }
       }
     }
     if (asset) {
-      m.busy = true;
       std::unique_ptr<uint8_t[]> bytes;
       if (asset->file) bytes = asset->file->ReadAt(asset->offset, asset->readSize);
       bool ok = bytes != nullptr;
@@ -364,8 +395,11 @@ void BackgroundLoader::ThreadMain() {
         std::lock_guard<std::recursive_mutex> done(m.doneLock);
         // Only this thread adds to what is held, so the bytes still fit; a
         // picture that does not is decoded by the main thread instead.
-        if (asset->picture && !m.MakeRoomLocked(AssetBytes(*asset))) asset->picture.reset();
-        ok = m.MakeRoomLocked(asset->size);
+        if (asset->picture && !m.MakeRoomLocked(AssetBytes(*asset), asset->groupHash)) {
+          asset->picture.reset();
+          asset->undecoded = true;
+        }
+        ok = m.MakeRoomLocked(asset->size, asset->groupHash);
         // The same name may have been read meanwhile; the first copy stays.
         ok = ok && m.done.Insert(asset);
         if (ok) m.peakHeld = std::max(m.peakHeld, m.HeldLocked());
@@ -388,6 +422,8 @@ int BackgroundLoader::QueueFiles(const std::vector<std::string>& names, const st
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
   const uint32_t groupHash = group.empty() ? 0 : util::HashNoCase(group);
   if (groupHash != 0 && !Contains(m.wanted, groupHash)) m.wanted.push_back(groupHash);
+  // What was let go meanwhile may make room: the thread looks again.
+  m.waiting = false;
   int queued = 0;
   for (const std::string& name : names) {
     const std::string ext = util::GetExtensionLower(name);
@@ -404,7 +440,14 @@ int BackgroundLoader::QueueFiles(const std::vector<std::string>& names, const st
 bool BackgroundLoader::QueueFile(const std::string& group, const std::string& name) {
   Impl& m = *impl_;
   const uint32_t hash = util::HashNoCase(name);
-  if (m.queue.Find(hash) || m.done.Find(hash)) return true;
+  if (m.queue.Find(hash)) return true;
+  if (Asset* held = m.done.Find(hash)) {
+    // A picture that found no room before is wanted again now that room may
+    // have been given back: its bytes are read again with it, in queue order.
+    if (!held->undecoded || held->released || held->keep) return true;
+    std::unique_ptr<Asset> again = m.done.Remove(hash);
+    ReleaseAsset(*again, false);
+  }
 
   auto asset = std::make_unique<Asset>();
   asset->name = name;
@@ -519,13 +562,17 @@ void BackgroundLoader::CancelQueuedExcept(const std::vector<std::string>* keepGr
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
   m.WantOnly(keepGroups);
+  m.waiting = false;
   std::vector<uint32_t> gone;
   m.queue.ForEach([&](Asset& a) {
     if (std::find(kept.begin(), kept.end(), a.groupHash) == kept.end()) gone.push_back(a.hash);
   });
   for (uint32_t h : gone) m.queue.Remove(h);
   m.done.ForEach([&](Asset& a) {
-    if (a.picture && std::find(kept.begin(), kept.end(), a.groupHash) == kept.end()) a.picture.reset();
+    if (a.picture && std::find(kept.begin(), kept.end(), a.groupHash) == kept.end()) {
+      a.picture.reset();
+      a.undecoded = true;
+    }
   });
 }
 
@@ -587,6 +634,13 @@ util::Thread::Priority BackgroundLoader::GetThreadPriority() const {
 }
 int BackgroundLoader::GetMainReadDepth() const { return impl_->mainReadDepth; }
 bool BackgroundLoader::IsBusy() const { return impl_->busy; }
+bool BackgroundLoader::IsSettled() const {
+  Impl& m = *impl_;
+  if (!m.thread) return true;
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
+  std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  return !m.busy && (m.queue.Count() == 0 || m.waiting);
+}
 bool BackgroundLoader::IsStopRequested() const { return impl_->stopRequested; }
 
 }  // namespace vfs

@@ -63,7 +63,8 @@ class BackgroundLoader : public PreloadCache {
   // together): the thread reads the next file only when it fits, letting
   // go first what it holds of rooms no longer wanted (those the last
   // cancel or flush did not keep and no queueing asked for since), oldest
-  // first. A file larger than the whole bound is left to the main thread;
+  // first, then the decoded pictures of wanted rooms asked for after the
+  // file's own (in the order the cancel kept them, then as queued). A file larger than the whole bound is left to the main thread;
   // a picture that does not fit stays undecoded. The pixels of a few rooms
   // would otherwise pile up faster than any room takes them.
   static constexpr size_t kDefaultHeldLimit = size_t{32} << 20;
@@ -89,6 +90,10 @@ class BackgroundLoader : public PreloadCache {
   util::Thread::Priority GetThreadPriority() const;
   int GetMainReadDepth() const;
   bool IsBusy() const;
+  // Nothing more is read for now: no file is being read and none is queued,
+  // or the next one waits for room that only a taken or cancelled room
+  // gives back. Also true without a thread.
+  bool IsSettled() const;
   bool IsStopRequested() const;
 
   // The thread's pauses: before its first pass (250 ms) and after each pass

@@ -398,6 +398,9 @@ void HOMMinigameHolder::Close() {
     // A closed minigame's pictures wait for nothing: an opening that comes
     // back loads them again.
     HOMRoomResMan::Instance().ReleaseRoom(name);
+    // What the game's room below read ahead of its other minigames may
+    // have found no room before this one's pictures were taken.
+    if (own && parentRoom) parentRoom->RequestPrecache();
   }
   room = nullptr;
 }

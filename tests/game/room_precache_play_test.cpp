@@ -2,7 +2,10 @@
 // the game reads the pictures of the rooms the hall names for precaching
 // (the study and the garden) on the background loader, which decodes them;
 // walking into the garden then makes its textures of the pictures decoded
-// ahead, which hold the pixels of their files.
+// ahead, which hold the pixels of their files. Standing in the study, the
+// game reads the desk's scene ahead first, whose pictures the click on the
+// desk then finds decoded; left without the click, the desk's pictures are
+// let go.
 
 #include <chrono>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "game/played_minigame.h"
 #include "game/played_room.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
@@ -23,7 +27,7 @@
 
 namespace {
 
-using played_game::PlayedRoom;
+using played_game::PlayedMinigame;
 
 // The files of a room's pictures as its precaching names them.
 std::set<std::string> PicturesOf(const std::string& room) {
@@ -37,10 +41,10 @@ std::set<std::string> PicturesOf(const std::string& room) {
   return names;
 }
 
-class RoomPrecachePlay : public PlayedRoom {
+class RoomPrecachePlay : public PlayedMinigame {
  protected:
   void SetUp() override {
-    PlayedRoom::SetUp();
+    PlayedMinigame::SetUp();
     // No pauses between the files: the test waits for the reading, not for
     // the loader's courtesy to the frame loop.
     vfs::BackgroundLoader::Instance().SetPauses(0, 0);
@@ -50,24 +54,44 @@ class RoomPrecachePlay : public PlayedRoom {
     vfs::BackgroundLoader::Instance().SetHeldLimit(size_t{96} << 20);
   }
   void TearDown() override {
-    PlayedRoom::TearDown();
+    PlayedMinigame::TearDown();
     vfs::BackgroundLoader::Instance().SetPauses(250, 100);
     vfs::BackgroundLoader::Instance().SetHeldLimit(vfs::BackgroundLoader::kDefaultHeldLimit);
   }
-  // Plays frames until the loader has nothing queued and reads nothing. The
-  // loader's thread reads at the machine's pace, so only the hang bound ends
-  // the wait: a loaded machine makes it longer, never a failure.
+  // Plays frames until the loader reads nothing more: nothing is queued, or
+  // what is left waits for room that the rooms still wanted hold (their
+  // pictures may fill the bound to the byte). The loader's thread reads at
+  // the machine's pace, so only the hang bound ends the wait: a loaded
+  // machine makes it longer, never a failure.
   void LingerUntilReadAhead() {
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
     const auto deadline = std::chrono::steady_clock::now() + kHangBound;
     Frames(10);
-    while (loader.GetQueuedCount() > 0 || loader.IsBusy()) {
+    while (!loader.IsSettled()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline)
           << "the read-ahead was still busy at the hang bound of " << kHangBound.count()
           << " s on the wall clock: the loader is stuck";
       Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+  }
+  // Plays frames until the room has handed its list to the loader and the
+  // loader reads nothing more (what is left waits for room it cannot have).
+  void LingerUntilSettled() {
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    const auto deadline = std::chrono::steady_clock::now() + kHangBound;
+    Frames(10);
+    while (!Room() || Room()->IsPrecachePending() || !loader.IsSettled()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+          << "the read-ahead had not settled at the hang bound of " << kHangBound.count() << " s";
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  static size_t Decoded(const std::set<std::string>& names) {
+    size_t count = 0;
+    for (const std::string& name : names) count += vfs::BackgroundLoader::Instance().HasPicture(name) ? 1 : 0;
+    return count;
   }
 };
 
@@ -124,6 +148,49 @@ TEST_F(RoomPrecachePlay, TheHallReadsItsNeighboursAheadAndTheGardenIsMadeOfTheir
       ++compared;
     }
     EXPECT_GT(compared, 0u);
+  });
+}
+
+// Under a bound that holds the desk's scene (about 8.4 MB of pixels) and
+// little more: the desk's scene, the room of a minigame the study names, is
+// read before the neighbours' pictures.
+TEST_F(RoomPrecachePlay, TheStudysDeskIsReadAheadForItsClickAndLetGoWhenTheStudyIsLeft) {
+  vfs::BackgroundLoader::Instance().SetHeldLimit(size_t{9} << 20);
+  // The loader waits for room with a short pause, not a busy loop.
+  vfs::BackgroundLoader::Instance().SetPauses(0, 1);
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    UntilRoomTakesInput();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    const std::set<std::string> desk = PicturesOf("study_desk");
+    ASSERT_FALSE(desk.empty());
+    ASSERT_NO_FATAL_FAILURE(LingerUntilSettled());
+    EXPECT_EQ(Decoded(desk), desk.size()) << "every picture of the desk's scene";
+
+    // Left without the click: the garden does not name the desk, whose
+    // pictures go.
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(LingerUntilSettled());
+    EXPECT_EQ(Decoded(desk), 0u) << "the desk's pictures are let go with the study";
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    ASSERT_NO_FATAL_FAILURE(LingerUntilSettled());
+    ASSERT_EQ(Decoded(desk), desk.size()) << "read again";
+
+    // The click on the desk: its scene is made of the pictures read ahead.
+    UntilRoomTakesInput();
+    const size_t taken = loader.GetPicturesTaken();
+    hom::HOMItem* trigger = Room()->FindItem("study_desk");
+    ASSERT_NE(trigger, nullptr);
+    trigger->Click(trigger->GetCenter(true));
+    hom::HOMMinigameOverlay* overlay = nullptr;
+    for (int i = 0; i < 600 && !(overlay = Shown()); ++i) Frame();
+    ASSERT_NE(overlay, nullptr) << "the desk's scene did not open\n" << Log();
+    EXPECT_EQ(Decoded(desk), 0u) << "taken";
+    EXPECT_GE(loader.GetPicturesTaken() - taken, desk.size());
   });
 }
 

@@ -519,4 +519,87 @@ TEST_F(BackgroundLoaderTest, APictureBeyondTheBoundStaysUndecoded) {
   EXPECT_EQ(bytes.View(), wall);
 }
 
+// A room's pictures that found no room are decoded once room is given back
+// and the room asks for them again: the desk's two 64 x 64 pictures do not
+// both fit, the second waits undecoded, and the loader is settled; taking
+// the first makes the room the second then takes.
+TEST_F(BackgroundLoaderTest, APictureThatFoundNoRoomIsDecodedWhenAskedForAgainWithRoom) {
+  using platform::gfx::ImageFileFormat;
+  const std::string top = PictureFile(ImageFileFormat::kPng, 64, 64, 0xFF336699u);
+  const std::string drawer = PictureFile(ImageFileFormat::kPng, 64, 64, 0xFF996633u);
+  ASSERT_TRUE(WriteArchive("data.arc", {{"desk/top.png", top}, {"desk/drawer.png", drawer}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Loader().SetHeldLimit(top.size() + drawer.size() + 64 * 64 * 4 + 1000);
+  EXPECT_EQ(Loader().QueueFiles({"desk/top.png", "desk/drawer.png"}, "desk"), 2);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2 && Loader().IsSettled(); }));
+  EXPECT_TRUE(Loader().HasPicture("desk/top.png"));
+  EXPECT_FALSE(Loader().HasPicture("desk/drawer.png"));
+  EXPECT_EQ(Loader().QueueFiles({"desk/drawer.png"}, "desk"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsSettled(); }));
+  EXPECT_FALSE(Loader().HasPicture("desk/drawer.png")) << "still no room";
+
+  FileBuffer bytes;
+  ASSERT_TRUE(Fs().LoadFile("desk/top.png", bytes));
+  ASSERT_NE(Loader().TakePicture("desk/top.png", bytes.GetData(), bytes.GetSize()), nullptr);
+  EXPECT_EQ(Loader().QueueFiles({"desk/top.png", "desk/drawer.png"}, "desk"), 2);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("desk/drawer.png") && Loader().IsSettled(); }));
+  EXPECT_FALSE(Loader().HasPicture("desk/top.png")) << "a picture given out is not decoded again";
+  EXPECT_LE(Loader().GetPeakHeldBytes(), Loader().GetHeldLimit());
+
+  // Let go with its room when the player moved on, and decoded again when
+  // the room is wanted again.
+  const std::vector<std::string> keep = {"hall"};
+  Loader().CancelQueuedExcept(&keep);
+  EXPECT_FALSE(Loader().HasPicture("desk/drawer.png"));
+  EXPECT_EQ(Loader().QueueFiles({"desk/drawer.png"}, "desk"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("desk/drawer.png") && Loader().IsSettled(); }));
+}
+
+// The loader says it reads nothing more while the next file waits for room
+// that only the rooms still wanted hold.
+TEST_F(BackgroundLoaderTest, ItIsSettledWhileItsNextFileWaitsForRoom) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/a.bin", big_}, {"hall/b.bin", big_}, {"hall/c.bin", big_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Loader().SetHeldLimit(100000);
+  EXPECT_EQ(Loader().QueueFiles({"hall/a.bin", "hall/b.bin", "hall/c.bin"}, "hall"), 3);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsSettled(); }));
+  EXPECT_EQ(Loader().GetDoneCount(), 2u);
+  EXPECT_TRUE(Loader().IsQueued("hall/c.bin"));
+  Loader().DropFile("hall/a.bin");
+  EXPECT_EQ(Loader().QueueFiles({"hall/c.bin"}, "hall"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsSettled(); }));
+  EXPECT_TRUE(Loader().IsDone("hall/c.bin"));
+  Loader().Stop();
+  EXPECT_TRUE(Loader().IsSettled()) << "without a thread";
+}
+
+// The rooms wanted are wanted in order: a room asked for first takes the
+// room the pictures of a room asked for after it hold (their bytes stay),
+// never the other way round.
+TEST_F(BackgroundLoaderTest, ARoomWantedFirstTakesTheRoomOfThePicturesOfOneWantedAfterIt) {
+  using platform::gfx::ImageFileFormat;
+  const std::string wall = PictureFile(ImageFileFormat::kPng, 64, 64, 0xFF336699u);
+  const std::string top = PictureFile(ImageFileFormat::kPng, 64, 64, 0xFF996633u);
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/wall.png", wall}, {"desk/top.png", top}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Loader().SetHeldLimit(wall.size() + top.size() + 64 * 64 * 4 + 1000);
+  const std::vector<std::string> hallFirst = {"hall", "desk"};
+  Loader().CancelQueuedExcept(&hallFirst);
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png"}, "hall"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("hall/wall.png") && Loader().IsSettled(); }));
+  EXPECT_EQ(Loader().QueueFiles({"desk/top.png"}, "desk"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("desk/top.png") && Loader().IsSettled(); }));
+  EXPECT_TRUE(Loader().HasPicture("hall/wall.png")) << "the hall comes first";
+  EXPECT_FALSE(Loader().HasPicture("desk/top.png"));
+
+  const std::vector<std::string> deskFirst = {"desk", "hall"};
+  Loader().CancelQueuedExcept(&deskFirst);
+  EXPECT_EQ(Loader().QueueFiles({"desk/top.png"}, "desk"), 1);
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png"}, "hall"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("desk/top.png") && Loader().IsSettled(); }));
+  EXPECT_FALSE(Loader().HasPicture("hall/wall.png")) << "the hall now comes after the desk";
+  EXPECT_TRUE(Loader().IsDone("hall/wall.png")) << "its bytes stay";
+  EXPECT_LE(Loader().GetPeakHeldBytes(), Loader().GetHeldLimit());
+}
+
 }  // namespace

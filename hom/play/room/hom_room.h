@@ -490,6 +490,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool IsGoalsPending() const { return goalsPending_; }
   bool IsSortPending() const { return sortPending_; }
   bool IsPrecachePending() const { return precachePending_; }
+  // Hands the precache list to the loader again on the next active tick:
+  // a closed minigame gave back room that the list's other rooms can use.
+  void RequestPrecache() { precachePending_ = ShouldPrecache(); }
   // An effect paused the room on its last tick.
   bool IsPausedByEffect() const { return pausedByEffect_; }
   bool IsRenderToCache() const { return renderToCache_; }

@@ -1,5 +1,6 @@
 #include "hom/play/room/hom_room_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
 #include "core/string_util.h"
+#include "hom/data/minigame_data.h"
 #include "hom/data/room_data.h"
 #include "platform/lua/object.h"
 #include "core/path_util.h"
@@ -186,11 +188,14 @@ void PrecacheRooms(const std::vector<std::string>& roomNames, bool cancelOthers)
   for (const std::string& name : roomNames) PrecacheRoom(name, false);
 }
 
-void RoomScenePictures(const std::string& roomName, std::vector<std::string>& files) {
+namespace {
+
+// The room's scene as its file gives it and the folder of its pictures;
+// false for an unknown room or a scene file that is not there.
+bool ReadAheadScene(const std::string& roomName, RoomScene& scene, std::string& folder) {
   RoomData* rooms = RoomData::Instance();
   const RoomInfo* info = rooms ? rooms->Find(roomName) : nullptr;
-  if (!info) return;
-  std::string folder;
+  if (!info) return false;
   std::string rest;
   SplitSceneFile(info->file, folder, rest);
   script::StateCache& cache = script::StateCache::Instance();
@@ -200,15 +205,62 @@ void RoomScenePictures(const std::string& roomName, std::vector<std::string>& fi
   util::DataFiles& data = util::GetDataFiles();
   const bool sceneThere = !info->file.empty() && (data.Exists(info->file) || data.Exists(info->file + "c"));
   script::LuaState* state = sceneThere ? cache.Acquire(info->file) : nullptr;
-  if (!state) return;
-  RoomScene scene;
+  if (!state) return false;
   ParseRoomScene(state, scene, false);
+  cache.Release(state);
+  return true;
+}
+
+}  // namespace
+
+void RoomScenePictures(const std::string& roomName, std::vector<std::string>& files) {
+  RoomScene scene;
+  std::string folder;
+  if (!ReadAheadScene(roomName, scene, folder)) return;
   const std::string& language = ui::UIManager::Instance().GetLanguage();
   for (const RoomSceneLayer& layer : scene.layers) {
     if (layer.image.empty()) continue;
     files.push_back(ScenePath(layer.localized ? language : folder, layer.image));
   }
-  cache.Release(state);
+}
+
+size_t RoomScenePictureBytes(const std::string& roomName) {
+  RoomScene scene;
+  std::string folder;
+  if (!ReadAheadScene(roomName, scene, folder)) return 0;
+  size_t bytes = 0;
+  for (const RoomSceneLayer& layer : scene.layers)
+    if (!layer.image.empty() && layer.imageWidth > 0 && layer.imageHeight > 0)
+      bytes += size_t{4} * static_cast<size_t>(layer.imageWidth) * static_cast<size_t>(layer.imageHeight);
+  return bytes;
+}
+
+bool IsMinigameRoom(const std::string& roomName) {
+  const MinigameData* games = MinigameData::Instance();
+  return games && !roomName.empty() && games->FindRoom(roomName) != nullptr;
+}
+
+void OrderReadAheadRooms(std::vector<std::string>& rooms, size_t named) {
+  struct Entry {
+    std::string name;
+    size_t tier = 0;
+    size_t bytes = 0;
+    size_t index = 0;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(rooms.size());
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    const bool minigame = IsMinigameRoom(rooms[i]);
+    Entry e{rooms[i], (i < named ? 0u : 2u) + (minigame ? 0u : 1u), 0, i};
+    if (e.tier == 2) e.bytes = RoomScenePictureBytes(rooms[i]);
+    entries.push_back(std::move(e));
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.tier == 2 && a.bytes != b.bytes) return a.bytes > b.bytes;
+    return a.index < b.index;
+  });
+  for (size_t i = 0; i < entries.size(); ++i) rooms[i] = std::move(entries[i].name);
 }
 
 void PrecacheRoom(const std::string& roomName, bool cancelPending) {

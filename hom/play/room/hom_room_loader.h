@@ -9,6 +9,7 @@
 // developer test switches and the developer room test that loads every room
 // and writes the data verifier's report to "test_room.log".
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,6 +84,20 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending);
 // scene file that is not there.
 void RoomScenePictures(const std::string& roomName, std::vector<std::string>& files);
 void PrecacheRooms(const std::vector<std::string>& roomNames, bool cancelOthers);
+// What a room's scene pictures take decoded, as its scene file gives their
+// sizes; 0 for an unknown room or a scene file that is not there.
+size_t RoomScenePictureBytes(const std::string& roomName);
+// The room is the room of a row of the minigame table.
+bool IsMinigameRoom(const std::string& roomName);
+// Orders a room's read-ahead list, whose first `named` rooms are the ones
+// its data names and the rest those its links lead to: the named rooms
+// first, minigame rooms before the others, then the linked minigame rooms,
+// the largest first, then the other linked rooms, each kept in its order.
+// Under the read-ahead's bound the first ones are those read: a click on a
+// minigame's trigger has nothing to hide its room's decoding behind, while
+// a door's change makes the next room's pictures as the old room's half of
+// its transition plays.
+void OrderReadAheadRooms(std::vector<std::string>& rooms, size_t named);
 
 // Kinds of room images.
 enum RoomImageKind : int32_t { kRoomThumbnail = 0, kRoomIcon = 1, kRoomPreview = 2 };

@@ -147,6 +147,7 @@ void HOMRoom::Tick(float dt) {
   if (precachePending_ && state && !states.HasPendingRequest(state) && !states.IsBusy(state)) {
     std::vector<std::string> rooms;
     GetPrecacheList(rooms);
+    OrderReadAheadRooms(rooms, roomInfo_ ? roomInfo_->precache.size() : 0);
     const bool current = states.CurrentRoomOf(state) == this;
     if (!rooms.empty()) PrecacheRooms(rooms, current);
     else if (current) RoomPrecacheLoader::Get().CancelQueuedExcept(nullptr);
