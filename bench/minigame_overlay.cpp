@@ -9,7 +9,7 @@
 // darkened around the close-up, the overlay and its holder drawing the
 // close-up's room over it), beside two in-game states, one in the study and
 // one whose own room is the close-up's, drawing their rooms one over the
-// other in one frame. The goal is the overlay within 1.15x of the two
+// other in one frame. The goal is the overlay within 1.1x of the two
 // states.
 //
 // Opening: the frame an overlay opens in: the minigame animation made and
@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
                   minigame && minigame->IsFullScreen() ? "covering the screen" : "the study seen around it",
                   bench::kWidth, bench::kHeight);
       const bench::PairTimes playing = bench::RunInterleaved(&OverlayFrame, &RoomsFrame, blocks, frames);
-      const bool playingMet = bench::ReportPair("overlay", "two states", "overlay / two states", 1.15, playing);
+      const bool playingMet = bench::ReportPair("overlay", "two states", "overlay / two states", 1.1, playing);
       std::printf("opening: the close-up's room captured into the animation's picture and drawn as a quad\n");
       for (int i = 0; i < 3; ++i) OpeningFrame();
       const bench::PairTimes opening = bench::RunInterleaved(&OpeningFrame, &RawOpeningFrame, blocks, frames);

@@ -387,7 +387,18 @@ void HOMGameState::StartChapterNow(const std::string& name, bool flag, bool noRo
   hom::HOMChapterManager::Instance().StartChapter(name, flag, noRoom);
 }
 
+// The pictures read ahead for the rooms the old room might have led to are
+// let go once the player has chosen: the next room's own pictures are made
+// while they are still held otherwise, the costliest moment of a walk.
+void HOMGameState::LetReadAheadGoBut(const std::string& next) {
+  hom::RoomPrecacheLoader& loader = hom::RoomPrecacheLoader::Get();
+  if (!loader.IsEnabled()) return;
+  const std::vector<std::string> keep{next};
+  loader.CancelQueuedExcept(&keep);
+}
+
 void HOMGameState::StartRoomTransition(const std::string& from, const std::string& to) {
+  LetReadAheadGoBut(to);
   outTransition_.reset();
   inTransition_.reset();
   // The pair named by the two rooms' record; without one, or of a kind the
@@ -464,6 +475,7 @@ void HOMGameState::ChangeRoomNow() {
   if (room_) room_->Deactivate();
   Popups().CloseAll(false);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
+  LetReadAheadGoBut(name);
   EnterRoom(name, source);
   // The room holds its pictures now.
   warmNames_.clear();

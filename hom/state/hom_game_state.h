@@ -365,6 +365,7 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // pictures are decoded a few a frame, so that its load finds them made
   // and its first frame does not decode them all at once.
   void WarmNextRoom();
+  void LetReadAheadGoBut(const std::string& next);
   // ChangeRoom; when the room cannot be entered the failure is logged with
   // who asked, and the player stays in the room they were in.
   bool EnterRoom(const std::string& name, const std::string& source);

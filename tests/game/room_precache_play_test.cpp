@@ -172,7 +172,19 @@ TEST_F(RoomPrecachePlay, TheStudysDeskIsReadAheadForItsClickAndLetGoWhenTheStudy
     EXPECT_EQ(Decoded(desk), desk.size()) << "every picture of the desk's scene";
 
     // Left without the click: the garden does not name the desk, whose
-    // pictures go.
+    // pictures go as soon as the way out is taken, before the garden's own
+    // pictures are made.
+    {
+      hom::HOMRoom* study = Room();
+      hom::HOMItem* door = study->FindItem("exit_to_garden");
+      ASSERT_NE(door, nullptr);
+      door->Click(door->GetCenter(true));
+      HOMGameState* state = HOMGameState::Current();
+      ASSERT_NE(state, nullptr);
+      for (int i = 0; i < 300 && !state->GetOutTransition() && Room() == study; ++i) Frame();
+      ASSERT_EQ(Room(), study) << "still in the study, under the way out";
+      EXPECT_EQ(Decoded(desk), 0u) << "the desk's pictures are let go when the study is left";
+    }
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(LingerUntilSettled());
     EXPECT_EQ(Decoded(desk), 0u) << "the desk's pictures are let go with the study";
