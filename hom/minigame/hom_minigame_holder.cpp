@@ -1,6 +1,8 @@
 #include "hom/minigame/hom_minigame_holder.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "core/string_util.h"
@@ -17,6 +19,7 @@
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/play/room/hom_room_res_man.h"
 #include "hom/progress/hom_drag_item.h"
 #include "ui/ui_manager.h"
@@ -197,6 +200,13 @@ HOMRoom* HOMMinigameHolder::LoadRoom(const MinigameInfo* info) {
     return nullptr;
   }
   made->SetLinkedRoom(parentRoom);
+  // Once a minigame is chosen, the pictures read ahead for the others are
+  // let go before its own are made, the costliest moment of an opening;
+  // the room below asks for them again when the minigame closes.
+  if (RoomPrecacheLoader& loader = RoomPrecacheLoader::Get(); loader.IsEnabled()) {
+    const std::vector<std::string> keep{info->room};
+    loader.CancelQueuedExcept(&keep);
+  }
   if (made->Load(info->room)) {
     // The data's item list keeps its items out of the minigame room.
     if (!info->blackList.empty()) made->ApplyItemList(info->blackList);

@@ -202,6 +202,7 @@ TEST_F(RoomPrecachePlay, TheStudysDeskIsReadAheadForItsClickAndLetGoWhenTheStudy
     for (int i = 0; i < 600 && !(overlay = Shown()); ++i) Frame();
     ASSERT_NE(overlay, nullptr) << "the desk's scene did not open\n" << Log();
     EXPECT_EQ(Decoded(desk), 0u) << "taken";
+    EXPECT_EQ(loader.GetPictureCount(), 0u) << "nothing else is held decoded while the minigame opens";
     EXPECT_GE(loader.GetPicturesTaken() - taken, desk.size());
   });
 }
