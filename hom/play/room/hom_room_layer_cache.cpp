@@ -99,6 +99,19 @@ bool HOMRoomLayerCache::LookOf(HOMItem* item, const math::Vec2& offset, float sc
   return true;
 }
 
+void HOMRoomLayerCache::VisibleEntries(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
+                                       std::vector<Entry>& out) {
+  out.clear();
+  for (size_t i = 0; i < items.items.size(); ++i) {
+    HOMItem* item = items.items[i];
+    if (!item || !item->IsVisible()) continue;
+    Entry e;
+    e.index = i;
+    e.known = LookOf(item, offset, scale, e.look, e.rect);
+    out.push_back(e);
+  }
+}
+
 uint32_t HOMRoomLayerCache::SameFramesOf(const Look& look) {
   uint32_t same = 0;
   // The items come in the same order frame after frame: look on from where
@@ -314,14 +327,7 @@ bool HOMRoomLayerCache::DrawPage(SceneItemList<HOMItem>& items, const math::Vec2
   // the screen's own frames have seen is left as it is.
   std::vector<Entry> order;
   order.reserve(order_.size());
-  for (size_t i = 0; i < items.items.size(); ++i) {
-    HOMItem* item = items.items[i];
-    if (!item || !item->IsVisible()) continue;
-    Entry e;
-    e.index = i;
-    e.known = LookOf(item, offset, scale, e.look, e.rect);
-    order.push_back(e);
-  }
+  VisibleEntries(items, offset, scale, order);
   // The picture, if any, whose layers are the ones from k on, each showing
   // as it did when the picture was drawn.
   const auto laidFrom = [&](size_t k) -> const Picture* {
@@ -394,17 +400,9 @@ void HOMRoomLayerCache::Prepare(SceneItemList<HOMItem>& items, const math::Vec2&
 
   // This frame's visible items and which of them have shown the same way
   // for long enough.
-  order_.clear();
   seenNext_.clear();
-  for (size_t i = 0; i < items.items.size(); ++i) {
-    HOMItem* item = items.items[i];
-    if (!item || !item->IsVisible()) continue;
-    Entry e;
-    e.index = i;
-    e.known = LookOf(item, offset, scale, e.look, e.rect);
-    e.still = e.known && SameFramesOf(e.look) >= kSettleFrames;
-    order_.push_back(e);
-  }
+  VisibleEntries(items, offset, scale, order_);
+  for (Entry& e : order_) e.still = e.known && SameFramesOf(e.look) >= kSettleFrames;
   seen_.swap(seenNext_);
   seenCursor_ = 0;
 

@@ -156,6 +156,9 @@ class HOMRoomLayerCache {
     Look look;
     Rect rect;
   };
+  // The list's visible items in drawing order, each with its look.
+  static void VisibleEntries(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
+                             std::vector<Entry>& out);
   std::vector<Entry> order_;
   std::vector<Run> runs_;
   std::vector<Rect> rects_;
