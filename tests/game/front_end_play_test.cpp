@@ -166,8 +166,10 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
 
 // The settings popup over the menu scene: an opaque plate, and none of the
 // scene's animations (the lantern bobbing at its left edge, the sparks
-// rising under its title) drawn over it.
+// rising under its title) drawn over it. The snow falls past the plate's
+// rounded corners, where a flake shows through: they are left out.
 TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
+  constexpr uint32_t kPlateCorner = 8;
   draws_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -187,13 +189,13 @@ TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
     const auto width = static_cast<uint32_t>(panel->GetSize().x * static_cast<float>(width_));
     const auto height = static_cast<uint32_t>(panel->GetSize().y * static_cast<float>(height_));
     EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
-                                            kGoldenFolder / "settings_over_menu.png", 16, 20));
+                                            kGoldenFolder / "settings_over_menu.png", 16, 20, kPlateCorner));
     // Twice, a little apart: the scene under the popup moves on, the popup
     // does not change.
     Frames(37);
     const gfx_test::Picture later = Shot();
     EXPECT_TRUE(gfx_test::CropMatchesGolden(later, static_cast<uint32_t>(width_), left, top, width, height,
-                                            kGoldenFolder / "settings_over_menu.png", 16, 20));
+                                            kGoldenFolder / "settings_over_menu.png", 16, 20, kPlateCorner));
   });
 }
 

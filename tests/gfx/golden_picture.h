@@ -101,11 +101,13 @@ inline Picture ShrinkPicture(const Picture& frame, uint32_t width, uint32_t heig
 }
 
 // Compares a part of a screen picture (screenWidth pixels a row) with the
-// golden PNG file; PZ_UPDATE_GOLDEN=1 writes the file anew instead.
+// golden PNG file; PZ_UPDATE_GOLDEN=1 writes the file anew instead. The
+// squares of cornerSize pixels at the part's four corners are left out: a
+// rounded plate shows there whatever moves beneath it.
 inline ::testing::AssertionResult CropMatchesGolden(const Picture& screen, uint32_t screenWidth, uint32_t left,
                                                     uint32_t top, uint32_t width, uint32_t height,
                                                     const std::filesystem::path& golden, int tolerance,
-                                                    int allowedMisses = 0) {
+                                                    int allowedMisses = 0, uint32_t cornerSize = 0) {
   if (static_cast<size_t>(top + height) * screenWidth > screen.size() || left + width > screenWidth)
     return ::testing::AssertionFailure() << "the part lies outside the screen";
   Picture got(static_cast<size_t>(width) * height);
@@ -119,6 +121,10 @@ inline ::testing::AssertionResult CropMatchesGolden(const Picture& screen, uint3
   Picture want;
   if (!ReadPicture(golden, width, height, want))
     return ::testing::AssertionFailure() << "missing golden picture " << golden << " (PZ_UPDATE_GOLDEN=1 writes it)";
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x)
+      if ((x < cornerSize || x + cornerSize >= width) && (y < cornerSize || y + cornerSize >= height))
+        want[static_cast<size_t>(y) * width + x] = got[static_cast<size_t>(y) * width + x];
   return PicturesMatch(got, want, width, tolerance, allowedMisses);
 }
 
