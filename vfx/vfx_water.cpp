@@ -119,11 +119,12 @@ bool VFXWater::Create(int32_t columns, int32_t rows, const std::string& backgrou
   return true;
 }
 
-bool VFXWater::BeginBackground(const math::Vec2& view) {
+bool VFXWater::BeginBackground(const math::Vec2& view, bool withSurface) {
   Graphics* g = Graphics::Instance();
   if (!g || !cache_ || !cache_->BeginRender()) return false;
   cache_->Clear(0);
-  if (Image* image = background_.GetShownImage(); image && image->GetWidth() > 0 && image->GetHeight() > 0) {
+  if (Image* image = withSurface ? background_.GetShownImage() : nullptr;
+      image && image->GetWidth() > 0 && image->GetHeight() > 0) {
     const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
     const float gx = static_cast<float>(m.width) / static_cast<float>(image->GetWidth());
     const float gy = static_cast<float>(m.height) / static_cast<float>(image->GetHeight());
@@ -234,8 +235,14 @@ void VFXWater::Render(const math::Vec2& view, float /*scale*/) {
     }
   if (n == 0) return;
   cache_->Bind(0);
+  // The cache's pixels have no alpha of their own: with every vertex
+  // opaque, blending gives each pixel as drawn, and leaving it out spares
+  // reading back the whole water's area.
+  const bool opaque = !shading || std::none_of(ground_.begin(), ground_.end(), [](uint8_t b) { return b != 0; });
+  if (opaque) g->SetRenderStateKind(Graphics::kAlphaBlend, 0);
   g->DrawIndexedArray(vertices_.data(), static_cast<int32_t>(vertices_.size()), indices_.data(), indexCount_,
                       Graphics::kTriangleList);
+  if (opaque) g->SetRenderStateKind(Graphics::kAlphaBlend, 1);
 }
 
 void VFXWater::DrawDebug(const math::Vec2& view) {

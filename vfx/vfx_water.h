@@ -47,7 +47,10 @@ class VFXWater {
   bool Create(int32_t columns, int32_t rows, const std::string& backgroundImage);
   // The cache cleared and made the render target with the background drawn
   // for the view; it stays the target for the owner's further drawing.
-  bool BeginBackground(const math::Vec2& view);
+  // Without the surface, the background image is left out: the owner's
+  // first drawing covers the whole screen, and drawing under it would cost
+  // a screen's pixels for nothing.
+  bool BeginBackground(const math::Vec2& view, bool withSurface = true);
   void EndBackground();
   // The cell nearest the point takes the strength as its height.
   void Disturb(const math::Vec2& point, float strength);

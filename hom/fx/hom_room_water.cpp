@@ -44,9 +44,9 @@ void HOMWaterSurface::RestartIdle() {
 
 bool HOMWaterSurface::IsValid() const { return effect_ && effect_->GetTextureCache(); }
 
-bool HOMWaterSurface::BeginCapture() {
+bool HOMWaterSurface::BeginCapture(bool withSurface) {
   if (!supported_ || !effect_) return false;
-  if (!effect_->BeginBackground({0.0f, 0.0f})) return false;
+  if (!effect_->BeginBackground({0.0f, 0.0f}, withSurface)) return false;
   capturing_ = true;
   return true;
 }
@@ -128,7 +128,8 @@ void HOMRoomWater::Tick(float dt) {
       // The pictures are drawn before the capture begins, in the room's
       // drawing order, furthest back first.
       behindCache_.Prepare(behind_, {0.0f, 0.0f}, 1.0f);
-      if (surface_->BeginCapture()) {
+      // A ground laid over the whole screen hides the surface's picture.
+      if (surface_->BeginCapture(!behindCache_.PreparedGroundCoversScreen())) {
         behindCache_.DrawPrepared(behind_, {0.0f, 0.0f}, 1.0f);
         surface_->EndCapture();
         captured_ = true;

@@ -33,7 +33,8 @@ class HOMWaterSurface : public HOMWater {
 
   // Waves run and have their render targets.
   bool IsValid() const;
-  bool BeginCapture();
+  // Without the surface when what is drawn into it first covers it.
+  bool BeginCapture(bool withSurface = true);
   void EndCapture();
   void Render(const math::Vec2& offset, float scale);
   void Tick(float dt);

@@ -22,6 +22,7 @@
 #include "gfx/graphics.h"
 #include "gfx/image_cache.h"
 #include "hom/data/room_data.h"
+#include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_item_calls.h"
@@ -49,12 +50,19 @@ class LayerCacheTest : public gfx_test::RendererTest {
     ui::UISprite::SkipImageLoading = false;
     hom::HOMItemRoomCalls::Install(&calls_);
     hom::HOMRoom::SetLayerCaching(true);
+    ForgetSavedItems();
   }
   void TearDown() override {
     room_.reset();
     hom::HOMItemRoomCalls::Uninstall(&calls_);
     hom::HOMRoom::SetLayerCaching(true);
     util::ScreenMetrics::Instance().Reset();
+    ForgetSavedItems();
+  }
+  // A layer hidden in one test is noted in the item store, and a layer of
+  // the same name in the next would start hidden.
+  static void ForgetSavedItems() {
+    if (hom::HOMItemSaveData* save = hom::HOMItemSaveData::Instance()) save->Clear();
   }
 
   // A picture of the size, each pixel from its place.
@@ -386,6 +394,76 @@ TEST_F(LayerCacheTest, ATargetOfTheScreensPixelsTakesTheLaidLayersAsDrawnOnes) {
   });
   EXPECT_EQ(unprepared.LastFrame().runsLaid, 0);
   EXPECT_GT(unprepared.LastFrame().layersDrawn, 0);
+  cache.Release();
+  ReleaseImageCache(target);
+}
+
+// A target that takes the screen's pixels (the water's picture of what
+// lies behind it) need not be drawn under a ground laid over the whole
+// screen: once the ground lays from its picture, nothing drawn into the
+// target before it shows; not before, not under a cover, not when the
+// ground is hidden or leaves a strip of the screen bare.
+TEST_F(LayerCacheTest, AGroundLaidOverTheWholeScreenHidesWhatATargetHeldBeforeIt) {
+  Build();
+  ImageCache* target = AllocateImageCache(kWidth, kHeight, 32, __FILE__, "layer cache test", __LINE__);
+  ASSERT_NE(target, nullptr);
+  hom::HOMRoomLayerCache cache;
+  // The target after a frame drawn into it over the colour, through the
+  // cache (prepared) or with every layer drawn; whether the prepared frame
+  // said the ground covers the screen.
+  const auto into = [&](uint32_t under, bool prepared, bool& covers) {
+    hom::HOMRoomLayerCache every;
+    DrawFrame(0xFF000000u, [&] {
+      if (prepared) cache.Prepare(room_->GetItems(), view_, 1.0f);
+      covers = prepared && cache.PreparedGroundCoversScreen();
+      ASSERT_TRUE(target->BeginRender());
+      target->Clear(under);
+      (prepared ? cache : every).DrawPrepared(room_->GetItems(), view_, 1.0f);
+      target->EndRender();
+    });
+    Picture p;
+    if (uint32_t* pixels = target->ReadPixels()) {
+      for (int32_t y = 0; y < kHeight; ++y)
+        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
+                 pixels + static_cast<size_t>(y) * target->width + kWidth);
+      delete[] pixels;
+    }
+    return p;
+  };
+  // Whether the next frame says the ground covers the screen, and whether
+  // what the target held before shows: the frame drawn over red against
+  // every layer drawn over blue.
+  const auto frame = [&](bool& shows) {
+    bool covers = false, unused = false;
+    Step();
+    const Picture overRed = into(0xFFFF0000u, true, covers);
+    const Picture overBlue = into(0xFF0000FFu, false, unused);
+    shows = !gfx_test::PicturesMatch(overRed, overBlue, kWidth, kRounding);
+    return covers;
+  };
+  bool shows = false;
+  EXPECT_FALSE(frame(shows)) << "the first frame draws every layer";
+  bool covered = false;
+  for (int i = 0; i < 6 && !covered; ++i) covered = frame(shows);
+  ASSERT_TRUE(covered) << "the settled ground never covers the screen";
+  EXPECT_FALSE(shows) << "what the target held shows through the ground";
+
+  cache.CoverNextFrame(0, 0, kWidth / 2, kHeight);
+  EXPECT_FALSE(frame(shows)) << "under a cover the ground is not laid everywhere";
+  EXPECT_TRUE(frame(shows)) << "the cover held for one frame";
+
+  back_->SetVisible(false);
+  EXPECT_FALSE(frame(shows)) << "the ground hidden";
+  EXPECT_TRUE(shows);
+  back_->SetVisible(true);
+  for (int i = 0; i < 6 && !frame(shows); ++i) {
+  }
+  // The ground alone in its run, opaque over all it covers.
+  back_->Size.x = 0.8f;
+  veil_->SetVisible(false);
+  disc_->SetVisible(false);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(frame(shows)) << "a ground short of the screen, frame " << i;
+  EXPECT_TRUE(shows) << "the strip the ground leaves bare shows what the target held";
   cache.Release();
   ReleaseImageCache(target);
 }

@@ -231,6 +231,47 @@ TEST_F(WaterTest, TheBackgroundFillsTheCacheWithBlendingOffAndTheScaleIsIgnored)
   water.Render({0, 0}, 3.0f);
   ASSERT_EQ(Draws().size(), 2u);
   EXPECT_EQ(Draws()[0].Vertex(5).x, Draws()[1].Vertex(5).x) << "the water keeps to the screen";
+  // An owner whose own first drawing covers the screen leaves the
+  // background out; the cache is still the target, cleared.
+  Device().ClearRecord();
+  ASSERT_TRUE(water.BeginBackground({0.0f, 0.0f}, false));
+  EXPECT_TRUE(Draws().empty());
+  water.EndBackground();
+  Device().ClearRecord();
+  water.Render({0, 0}, 1.0f);
+  EXPECT_EQ(Draws().size(), 1u) << "the cache still holds a picture to draw";
+}
+
+// The cache's pixels carry no alpha, so the mesh blends only where shaded
+// ground cells are drawn transparent; blending is on again after it.
+TEST_F(WaterTest, TheMeshBlendsOnlyWhereShadedGroundIsDrawnTransparent) {
+  struct Case {
+    const char* what;
+    bool shading;
+    bool ground;
+    uint32_t blend;
+  };
+  // Water that blends, drawn after each case: blending is on again.
+  vfx::VFXWater probe({0, 0}, {1, 1});
+  ASSERT_TRUE(probe.Create(10, 10, "pool.png"));
+  ASSERT_TRUE(probe.BeginBackground({0.0f, 0.0f}));
+  probe.EndBackground();
+  probe.Ground()[2 + 10 * 2] = 1;
+  for (const Case& c : {Case{"shaded water", true, false, 0u}, Case{"shaded, with ground", true, true, 1u},
+                        Case{"unshaded, with ground", false, true, 0u}}) {
+    vfx::VFXWater water({0, 0}, {1, 1});
+    ASSERT_TRUE(water.Create(10, 10, "pool.png"));
+    ASSERT_TRUE(water.BeginBackground({0.0f, 0.0f}));
+    water.EndBackground();
+    water.shading = c.shading;
+    if (c.ground) water.Ground()[5 + 10 * 5] = 1;
+    Device().ClearRecord();
+    water.Render({0, 0}, 1.0f);
+    probe.Render({0, 0}, 1.0f);
+    ASSERT_EQ(Draws().size(), 2u) << c.what;
+    EXPECT_EQ(Draws()[0].state.alphaBlend, c.blend) << c.what;
+    EXPECT_EQ(Draws()[1].state.alphaBlend, 1u) << c.what << ": blending on again after it";
+  }
 }
 
 }  // namespace

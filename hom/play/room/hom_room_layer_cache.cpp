@@ -341,13 +341,7 @@ bool HOMRoomLayerCache::DrawPage(SceneItemList<HOMItem>& items, const math::Vec2
     return nullptr;
   };
   const Picture* ground = order.empty() ? nullptr : laidFrom(0);
-  if (!ground || !ground->opaque) return false;
-  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
-  // Its rectangles lie apart from one another within the screen: their
-  // areas add up to the screen's only when they cover all of it.
-  int64_t area = 0;
-  for (const Rect& r : ground->rects) area += r.Area();
-  if (area != static_cast<int64_t>(m.width) * m.height) return false;
+  if (!ground || !CoversScreen(*ground)) return false;
 
   // The page is drawn whole, whatever covered the screen's last frame.
   const Rect cover = coverNow_;
@@ -475,6 +469,21 @@ void HOMRoomLayerCache::Prepare(SceneItemList<HOMItem>& items, const math::Vec2&
   }
   items.EndIteration();
   prepared_ = true;
+}
+
+bool HOMRoomLayerCache::CoversScreen(const Picture& picture) {
+  if (!picture.opaque || !picture.image) return false;
+  // Its rectangles lie apart from one another within the screen: their
+  // areas add up to the screen's only when they cover all of it.
+  int64_t area = 0;
+  for (const Rect& r : picture.rects) area += r.Area();
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  return area == static_cast<int64_t>(m.width) * m.height;
+}
+
+bool HOMRoomLayerCache::PreparedGroundCoversScreen() const {
+  if (!prepared_ || runs_.empty() || !runs_.front().cached || coverNow_.Area() > 0) return false;
+  return CoversScreen(pictures_[runs_.front().picture]);
 }
 
 void HOMRoomLayerCache::DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {

@@ -51,6 +51,10 @@ class HOMRoomLayerCache {
   // Without a Prepare before it, DrawPrepared draws every layer.
   void Prepare(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
   void DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
+  // After a Prepare: whether DrawPrepared starts by laying a picture over
+  // the whole screen without blending, so that nothing drawn into the
+  // target before it shows.
+  bool PreparedGroundCoversScreen() const;
   // Gives the pictures back; the next frame draws every run again.
   void Release();
   // A rectangle of the screen (pixels, the end exclusive) that something
@@ -144,6 +148,8 @@ class HOMRoomLayerCache {
   void DrawRun(SceneItemList<HOMItem>& items, const Run& run, const math::Vec2& offset, float scale);
   bool Fill(Picture& picture, SceneItemList<HOMItem>& items, const Run& run, const math::Vec2& offset,
             float scale);
+  // Laid without blending over every pixel of the screen.
+  static bool CoversScreen(const Picture& picture);
   void Lay(const Picture& picture);
   void LayRect(const Picture& picture, const Rect& r);
 
