@@ -286,6 +286,19 @@ void DX9ImageCache::CopyBackupFrom(ImageCache* other) {
   RestoreBackup();
 }
 
+bool DX9ImageCache::CopyPixelsTo(ImageCache& destination, uint32_t width, uint32_t height) {
+  auto* other = dynamic_cast<DX9ImageCache*>(&destination);
+  pg::Device* device = gfx::CurrentDevice();
+  if (!other || other == this || !device || !target_ || !other->target_ || bits != other->bits ||
+      width > std::min(this->width, other->width) || height > std::min(this->height, other->height) || width == 0 ||
+      height == 0)
+    return false;
+  const pg::Rect area{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+  if (device->CopyRenderTarget(target_, other->target_, area) != pg::kOk) return false;
+  other->hasContent = true;
+  return true;
+}
+
 uint32_t* DX9ImageCache::ReadPixels() {
   if (bits != 32) return nullptr;
   pg::TexturePtr sysTexture;

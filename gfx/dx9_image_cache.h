@@ -28,6 +28,7 @@ class DX9ImageCache : public ImageCache {
   void FreeBackup() override;
   void CopyBackupFrom(ImageCache* other) override;
   uint32_t* ReadPixels() override;
+  bool CopyPixelsTo(ImageCache& destination, uint32_t width, uint32_t height) override;
   void Blur(const int32_t* weights, int32_t windowWidth, int32_t windowHeight, int32_t divisor) override;
   void ProcessPixels(PixelCallback callback, void* userData) override;
   void Bind(int32_t stage) override;

@@ -38,6 +38,9 @@ class ImageCache {
   // A new array of width x height ARGB pixels (the caller frees it with
   // delete[]), or null.
   virtual uint32_t* ReadPixels() { return nullptr; }
+  // Copies the top-left width x height pixels into another cache of the
+  // same kind, as they are; false where the renderer cannot.
+  virtual bool CopyPixelsTo(ImageCache& /*destination*/, uint32_t /*width*/, uint32_t /*height*/) { return false; }
   virtual void Blur(const int32_t* /*weights*/, int32_t /*windowWidth*/, int32_t /*windowHeight*/,
                     int32_t /*divisor*/) {}
   virtual void ProcessPixels(PixelCallback /*callback*/, void* /*userData*/) {}

@@ -127,10 +127,11 @@ void HOMRoomWater::Tick(float dt) {
     if (!behind_.items.empty()) {
       // The pictures are drawn before the capture begins, in the room's
       // drawing order, furthest back first.
-      behindCache_.Prepare(behind_, {0.0f, 0.0f}, 1.0f);
+      ImageCache* picture = surface_->GetEffect() ? surface_->GetEffect()->GetTextureCache() : nullptr;
+      behindCache_.Prepare(behind_, {0.0f, 0.0f}, 1.0f, picture);
       // A ground laid over the whole screen hides the surface's picture.
       if (surface_->BeginCapture(!behindCache_.PreparedGroundCoversScreen())) {
-        behindCache_.DrawPrepared(behind_, {0.0f, 0.0f}, 1.0f);
+        behindCache_.DrawPrepared(behind_, {0.0f, 0.0f}, 1.0f, picture);
         surface_->EndCapture();
         captured_ = true;
       }

@@ -210,6 +210,9 @@ class Device {
   // Copies a system-memory texture into a default-pool texture of the same
   // size and format (level 0 and the levels both have).
   virtual Result UpdateTexture(const TexturePtr& source, const TexturePtr& destination) = 0;
+  // Copies a rectangle of one render target's pixels to the same place in
+  // another of the same format, pixel for pixel: no blending, no viewport.
+  virtual Result CopyRenderTarget(const SurfacePtr& source, const SurfacePtr& destination, const Rect& area) = 0;
   // Default-pool textures, surfaces and buffers alive (the original device
   // refused to reset while any existed; tests check the renderer's release).
   virtual uint32_t DefaultPoolResourceCount() const = 0;

@@ -330,6 +330,8 @@ class RecDevice : public RecordingDevice {
     Note(CallKind::kGetRenderTargetData, src ? src->ObjectId() : 0, dst ? dst->ObjectId() : 0, 0, 0, 0, r);
     return r;
   }
+  // Drawings are recorded, not made: there are no pixels to copy.
+  Result CopyRenderTarget(const SurfacePtr&, const SurfacePtr&, const Rect&) override { return kErrNotAvailable; }
   Result UpdateTexture(const TexturePtr& source, const TexturePtr& destination) override {
     auto* src = dynamic_cast<RecTexture*>(source.get());
     auto* dst = dynamic_cast<RecTexture*>(destination.get());

@@ -468,6 +468,67 @@ TEST_F(LayerCacheTest, AGroundLaidOverTheWholeScreenHidesWhatATargetHeldBeforeIt
   ReleaseImageCache(target);
 }
 
+// Given the target, a ground laid over the whole screen is kept laid in a
+// picture of the target's kind and copied in: the target holds what laying
+// the ground gives, pixel for pixel, while it stands, once its run is drawn
+// again, and under a cover, where it is laid as before.
+TEST_F(LayerCacheTest, AGroundCopiedIntoATargetIsTheGroundLaidInIt) {
+  Build();
+  ImageCache* laidInto = AllocateImageCache(kWidth, kHeight, 32, __FILE__, "layer cache test", __LINE__);
+  ImageCache* copiedInto = AllocateImageCache(kWidth, kHeight, 32, __FILE__, "layer cache test", __LINE__);
+  ASSERT_NE(laidInto, nullptr);
+  ASSERT_NE(copiedInto, nullptr);
+  hom::HOMRoomLayerCache laying, copying;
+  const auto read = [&](ImageCache* target) {
+    Picture p;
+    if (uint32_t* pixels = target->ReadPixels()) {
+      for (int32_t y = 0; y < kHeight; ++y)
+        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
+                 pixels + static_cast<size_t>(y) * target->width + kWidth);
+      delete[] pixels;
+    }
+    return p;
+  };
+  // One frame drawn both ways; the grounds the copying one copied.
+  const auto frame = [&](const char* when) {
+    Step();
+    for (bool copy : {false, true}) {
+      hom::HOMRoomLayerCache& cache = copy ? copying : laying;
+      ImageCache* target = copy ? copiedInto : laidInto;
+      DrawFrame(0xFF000000u, [&] {
+        cache.Prepare(room_->GetItems(), view_, 1.0f, copy ? target : nullptr);
+        ASSERT_TRUE(target->BeginRender());
+        target->Clear(0xFF102030u);
+        cache.DrawPrepared(room_->GetItems(), view_, 1.0f, copy ? target : nullptr);
+        target->EndRender();
+      });
+    }
+    EXPECT_TRUE(gfx_test::PicturesMatch(read(copiedInto), read(laidInto), kWidth, 0)) << when;
+    return copying.LastFrame().groundsCopied;
+  };
+  int copied = 0;
+  for (int i = 0; i < 6 && !copied; ++i) copied = frame("settling");
+  ASSERT_EQ(copied, 1) << "the settled ground is never copied";
+  EXPECT_EQ(frame("standing"), 1);
+  EXPECT_EQ(laying.LastFrame().groundsCopied, 0) << "without the target the ground is laid";
+  // The disc, in the ground's run, moves: the run is drawn again when it
+  // has settled, and so is the ground's copy.
+  disc_->Position.x += 2.0f / kWidth;
+  frame("the disc moved");
+  for (int i = 0; i < 4; ++i) frame("the disc settling");
+  EXPECT_EQ(frame("the disc settled"), 1);
+  back_->Color = {0.8f, 1.0f, 0.9f, 1.0f};
+  for (int i = 0; i < 4; ++i) frame("the ground tinted");
+  EXPECT_EQ(frame("the ground tinted, settled"), 1);
+  laying.CoverNextFrame(0, 0, kWidth / 2, kHeight);
+  copying.CoverNextFrame(0, 0, kWidth / 2, kHeight);
+  EXPECT_EQ(frame("under a cover"), 0) << "under a cover the ground is laid";
+  laying.Release();
+  copying.Release();
+  ReleaseImageCache(laidInto);
+  ReleaseImageCache(copiedInto);
+}
+
 // The sample game's garden on a screen of its size: the frame laid from the
 // pictures is the frame of every layer drawn, as it stands and once an
 // object is found and taken out of it.

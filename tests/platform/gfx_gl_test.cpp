@@ -395,6 +395,65 @@ TEST_F(GlDeviceTest, RenderTargetDrawnToTheScreenAndReadBackTopDown) {
   EXPECT_EQ(0u, device_->DefaultPoolResourceCount());
 }
 
+// A rectangle of one render target copied to the same place in another of
+// its format, pixel for pixel and rows top-down as drawn, the rest of the
+// destination left as it was; copies the two cannot hold are refused.
+TEST_F(GlDeviceTest, ARenderTargetsRectangleIsCopiedIntoAnotherAsItIs) {
+  const auto target = [&](Format format, uint32_t w, uint32_t h, TexturePtr& texture, SurfacePtr& surface) {
+    ASSERT_EQ(kOk, device_->CreateTexture(w, h, 1, kUsageRenderTarget, format, Pool::kDefault, &texture));
+    ASSERT_EQ(kOk, texture->GetSurfaceLevel(0, &surface));
+  };
+  TexturePtr from, to, other, small;
+  SurfacePtr fromSurface, toSurface, otherSurface, smallSurface;
+  target(Format::kA8R8G8B8, 16, 8, from, fromSurface);
+  target(Format::kA8R8G8B8, 16, 8, to, toSurface);
+  target(Format::kR5G6B5, 16, 8, other, otherSurface);
+  target(Format::kA8R8G8B8, 8, 8, small, smallSurface);
+  std::unique_ptr<RenderToSurface> rts;
+  ASSERT_EQ(kOk, CreateRenderToSurface(*device_, 16, 8, Format::kA8R8G8B8, false, Format::kUnknown, &rts));
+  ASSERT_EQ(kOk, device_->BeginScene());
+  ASSERT_EQ(kOk, rts->BeginScene(fromSurface, nullptr));
+  device_->Clear(kClearTarget, 0x80FF0000u, 0, 0);
+  Draw(PixelQuad(0, 0, 16, 2, 0xFF00FF00u));  // the top two rows green
+  ASSERT_EQ(kOk, rts->EndScene(kFilterCopyNone));
+  ASSERT_EQ(kOk, rts->BeginScene(toSurface, nullptr));
+  device_->Clear(kClearTarget, 0xFF0000FFu, 0, 0);
+  ASSERT_EQ(kOk, rts->EndScene(kFilterCopyNone));
+
+  ASSERT_EQ(kOk, device_->CopyRenderTarget(fromSurface, toSurface, Rect{0, 0, 12, 4}));
+  struct Refused {
+    const char* what;
+    SurfacePtr source, destination;
+    Rect area;
+  };
+  for (const Refused& r : {Refused{"another format", fromSurface, otherSurface, Rect{0, 0, 4, 4}},
+                           Refused{"past the destination", fromSurface, smallSurface, Rect{0, 0, 12, 4}},
+                           Refused{"past the source", smallSurface, fromSurface, Rect{4, 0, 12, 4}},
+                           Refused{"an empty rectangle", fromSurface, toSurface, Rect{2, 2, 2, 4}},
+                           Refused{"onto itself", fromSurface, fromSurface, Rect{0, 0, 4, 4}},
+                           Refused{"no destination", fromSurface, SurfacePtr(), Rect{0, 0, 4, 4}}})
+    EXPECT_EQ(kErrInvalidCall, device_->CopyRenderTarget(r.source, r.destination, r.area)) << r.what;
+  ASSERT_EQ(kOk, device_->EndScene());
+
+  TexturePtr system;
+  ASSERT_EQ(kOk, device_->CreateTexture(16, 8, 1, 0, Format::kA8R8G8B8, Pool::kSystemMem, &system));
+  SurfacePtr systemSurface;
+  system->GetSurfaceLevel(0, &systemSurface);
+  ASSERT_EQ(kOk, device_->GetRenderTargetData(toSurface, systemSurface));
+  LockedRect locked;
+  ASSERT_EQ(kOk, system->LockRect(0, &locked, nullptr, kLockReadOnly));
+  auto row = [&locked](uint32_t y) { return static_cast<const uint32_t*>(static_cast<const void*>(
+                                                 static_cast<const uint8_t*>(locked.bits) + y * locked.pitch)); };
+  EXPECT_EQ(0xFF00FF00u, row(0)[0]) << "the green rows copied to the top";
+  EXPECT_EQ(0xFF00FF00u, row(1)[11]);
+  EXPECT_EQ(0x80FF0000u, row(2)[0]) << "the source's alpha kept";
+  EXPECT_EQ(0x80FF0000u, row(3)[11]);
+  EXPECT_EQ(0xFF0000FFu, row(0)[12]) << "right of the rectangle, as it was";
+  EXPECT_EQ(0xFF0000FFu, row(4)[0]) << "below the rectangle, as it was";
+  system->UnlockRect(0);
+  rts.reset();
+}
+
 TEST_F(GlDeviceTest, TextureFormatsUploadAndSample) {
   PointFilter();
   StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);

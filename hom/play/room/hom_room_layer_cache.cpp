@@ -41,6 +41,10 @@ void HOMRoomLayerCache::Release() {
   pictures_.clear();
   seen_.clear();
   seenNext_.clear();
+  if (groundLaid_) ReleaseImageCache(groundLaid_);
+  groundLaid_ = nullptr;
+  groundLaidFrom_ = nullptr;
+  groundReady_ = false;
 }
 
 bool HOMRoomLayerCache::LookOf(HOMItem* item, const math::Vec2& offset, float scale, Look& look, Rect& rect) {
@@ -172,6 +176,7 @@ void HOMRoomLayerCache::DrawRun(SceneItemList<HOMItem>& items, const Run& run, c
 
 bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, const Run& run,
                              const math::Vec2& offset, float scale) {
+  picture.fills = ++fills_;
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   if (picture.image && (picture.image->width != m.width || picture.image->height != m.height)) {
     ReleaseImageCache(picture.image);
@@ -376,8 +381,10 @@ void HOMRoomLayerCache::Draw(SceneItemList<HOMItem>& items, const math::Vec2& of
   DrawPrepared(items, offset, scale);
 }
 
-void HOMRoomLayerCache::Prepare(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
+void HOMRoomLayerCache::Prepare(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
+                                const ImageCache* into) {
   prepared_ = false;
+  groundReady_ = false;
   counts_ = {};
   // A cover holds for the frame it was given for.
   coverNow_ = cover_;
@@ -469,6 +476,29 @@ void HOMRoomLayerCache::Prepare(SceneItemList<HOMItem>& items, const math::Vec2&
   }
   items.EndIteration();
   prepared_ = true;
+  if (into && PreparedGroundCoversScreen()) {
+    const Picture& ground = pictures_[runs_.front().picture];
+    if (groundLaid_ && (groundLaid_->width != into->width || groundLaid_->height != into->height ||
+                        groundLaid_->bits != into->bits)) {
+      ReleaseImageCache(groundLaid_);
+      groundLaid_ = nullptr;
+    }
+    if (!groundLaid_) {
+      groundLaid_ = AllocateImageCache(into->width, into->height, into->bits, __FILE__, "HOMRoomLayerCache::Prepare",
+                                       __LINE__);
+      groundLaidFrom_ = nullptr;
+    }
+    if (groundLaid_ && (groundLaidFrom_ != ground.image || groundLaidFills_ != ground.fills || !groundLaid_->hasContent)) {
+      groundLaidFrom_ = nullptr;
+      if (groundLaid_->BeginRender()) {
+        Lay(ground);
+        groundLaid_->EndRender();
+        groundLaidFrom_ = ground.image;
+        groundLaidFills_ = ground.fills;
+      }
+    }
+    groundReady_ = groundLaid_ && groundLaidFrom_ == ground.image && groundLaidFills_ == ground.fills;
+  }
 }
 
 bool HOMRoomLayerCache::CoversScreen(const Picture& picture) {
@@ -486,7 +516,8 @@ bool HOMRoomLayerCache::PreparedGroundCoversScreen() const {
   return CoversScreen(pictures_[runs_.front().picture]);
 }
 
-void HOMRoomLayerCache::DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
+void HOMRoomLayerCache::DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
+                                     ImageCache* into) {
   items.BeginIteration();
   if (!prepared_) {
     for (size_t i = 0; i < items.items.size(); ++i) {
@@ -512,6 +543,11 @@ void HOMRoomLayerCache::DrawPrepared(SceneItemList<HOMItem>& items, const math::
     if (picture->solid.Area() > opaque_.Area()) opaque_ = picture->solid;
     counts_.layersCached += static_cast<int>(run.count);
     counts_.runsOpaque += picture->opaque ? 1 : 0;
+    const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+    if (&run == &runs_.front() && into && groundReady_ && groundLaid_->CopyPixelsTo(*into, m.width, m.height)) {
+      ++counts_.groundsCopied;
+      continue;
+    }
     Lay(*picture);
   }
   // Pictures no run asked for this frame go back to the pool.

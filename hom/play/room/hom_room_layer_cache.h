@@ -48,9 +48,14 @@ class HOMRoomLayerCache {
   // picture cannot be drawn while another target is being drawn into:
   // Prepare, outside any target, draws the pictures whose layers changed;
   // DrawPrepared, in the target, lays them and draws the other layers.
-  // Without a Prepare before it, DrawPrepared draws every layer.
-  void Prepare(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
-  void DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale);
+  // Without a Prepare before it, DrawPrepared draws every layer. Given the
+  // target, a ground laid over the whole screen is kept laid in a picture
+  // of the target's own kind, and copied into the target as it stands,
+  // which costs a software rasteriser far less than laying it each frame.
+  void Prepare(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
+               const ImageCache* into = nullptr);
+  void DrawPrepared(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
+                    ImageCache* into = nullptr);
   // After a Prepare: whether DrawPrepared starts by laying a picture over
   // the whole screen without blending, so that nothing drawn into the
   // target before it shows.
@@ -78,6 +83,7 @@ class HOMRoomLayerCache {
     int layersDrawn = 0;    // layers drawn directly
     int runsOpaque = 0;     // runs laid without blending
     int layersCovered = 0;  // picture layers left out under the cover
+    int groundsCopied = 0;  // grounds copied into the target as laid before
   };
   // What the last page drawn from the pictures did (runsLaid, layersCached,
   // layersDrawn, runsOpaque).
@@ -134,6 +140,8 @@ class HOMRoomLayerCache {
     // The part of its largest rectangle it covers wholly.
     Rect solid;
     bool used = false;
+    // Which drawing of the cache's it holds (none is drawn twice alike).
+    uint32_t fills = 0;
   };
 
   // Whether the item is of a kind the cache can show from a picture this
@@ -172,6 +180,13 @@ class HOMRoomLayerCache {
   size_t seenCursor_ = 0;
   std::vector<Picture> pictures_;
   Counts counts_, pageCounts_;
+  // The ground as laid in a picture of the target's kind, and which
+  // drawing of which picture it holds.
+  ImageCache* groundLaid_ = nullptr;
+  const ImageCache* groundLaidFrom_ = nullptr;
+  uint32_t groundLaidFills_ = 0;
+  uint32_t fills_ = 0;
+  bool groundReady_ = false;
   Rect cover_, coverNow_, opaque_;
   bool prepared_ = false;
   static inline bool enabled_ = true;

@@ -331,6 +331,32 @@ Result GlDevice::GetRenderTargetData(const SurfacePtr& renderTarget, const Surfa
   return src->Texture()->ReadLevel(0, store->Bytes());
 }
 
+Result GlDevice::CopyRenderTarget(const SurfacePtr& source, const SurfacePtr& destination, const Rect& area) {
+  auto* src = dynamic_cast<GlLevelSurface*>(source.get());
+  auto* dst = dynamic_cast<GlLevelSurface*>(destination.get());
+  if (!src || !dst || src == dst || src->Level() != 0 || dst->Level() != 0 || !src->Texture()->IsRenderTarget() ||
+      !dst->Texture()->IsRenderTarget() || src->Texture()->GetFormat() != dst->Texture()->GetFormat())
+    return kErrInvalidCall;
+  const auto within = [&](const GlTexture& t) {
+    return area.left >= 0 && area.top >= 0 && area.left < area.right && area.top < area.bottom &&
+           static_cast<uint32_t>(area.right) <= t.Width() && static_cast<uint32_t>(area.bottom) <= t.Height();
+  };
+  if (!within(*src->Texture()) || !within(*dst->Texture())) return kErrInvalidCall;
+  const GLuint from = src->Texture()->Framebuffer(), to = dst->Texture()->Framebuffer();
+  if (!from || !to) return kErrInvalidCall;
+  StateCache& cache = shared_->cache;
+  cache.BindReadFramebuffer(from);
+  cache.BindDrawFramebuffer(to);
+  cache.Enable(GL_SCISSOR_TEST, false);
+  cache.ColorMask(true, true, true, true);
+  // The same format and size on both sides: the driver copies the rows.
+  glBlitFramebuffer(area.left, area.top, area.right, area.bottom, area.left, area.top, area.right, area.bottom,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  CheckErrors("render target copy");
+  dst->Texture()->RenderedInto();
+  return kOk;
+}
+
 Result GlDevice::UpdateTexture(const TexturePtr& source, const TexturePtr& destination) {
   const Result fault = faults_.Take(FaultPoint::kUpdateTexture);
   if (fault != kOk) return fault;

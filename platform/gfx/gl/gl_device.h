@@ -52,6 +52,7 @@ class GlDevice : public Device {
   Result GetRenderTarget(SurfacePtr* surface) override;
   Result GetRenderTargetData(const SurfacePtr& renderTarget, const SurfacePtr& destination) override;
   Result UpdateTexture(const TexturePtr& source, const TexturePtr& destination) override;
+  Result CopyRenderTarget(const SurfacePtr& source, const SurfacePtr& destination, const Rect& area) override;
   uint32_t DefaultPoolResourceCount() const override { return shared_->defaultPoolAlive; }
 
   Result SetRenderState(RenderState state, uint32_t value) override;
