@@ -25,7 +25,6 @@
 // opened ("none" opens none).
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,22 +36,18 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/bench_game.h"
 #include "bench/program_run.h"
 #include "bench/renderer_bench.h"
 #include "bench/sample_rooms.h"
 #include "bench/smoke.h"
 #include "app/abstract_camera.h"
-#include "game/app/pz2_game_rms.h"
-#include "game/app/pz2_sys_opt.h"
 #include "game/states/pz2_game_state.h"
-#include "game/ui/pz2_game_ui.h"
 #include "hom/data/minigame_data.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_minigame_services.h"
 #include "hom/play/room/hom_room.h"
-#include "hom/play/room/hom_room_cache.h"
-#include "hom/root/hom_framework.h"
 #include "platform/gfx/software_rasterizer.h"
 #include "res/background_loader.h"
 #include "res/resman.h"
@@ -79,17 +74,8 @@ std::unique_ptr<camera::FbCamera> MakeCamera() {
 class Game {
  public:
   bool Start(std::string& why) {
-    folder_ = std::filesystem::temp_directory_path() / ("pz2_bench_garden_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
     camera_ = MakeCamera();
-    framework_ = std::make_unique<hom::HOMFramework>();
-    policy_ = new PZ2SysOpt;
-    policy_->Init();
-    policy_->RegisterContent();
-    store_ = std::make_unique<PZ2GameRMS>(folder_.string() + "/", "bench");
-    store_->Load();
-    store_->AddProfile("Bench", "english", "");
-    pz2::PZ2GameState::SetOffersTutorial(false);
+    game_ = std::make_unique<bench::BenchGame>("garden");
     state_ = std::make_unique<pz2::PZ2GameState>(camera_.get());
     state_->SetEntryRoom("garden");
     state_->Enter();
@@ -104,22 +90,8 @@ class Game {
   void Stop() {
     if (state_) state_->Exit();
     state_.reset();
-    // The interface outlives the game: it lets go of its widgets, and the
-    // next start loads them anew.
-    pz2::PZ2GameUI::Forget();
-    ui::UIManager::Instance().DeleteAllPanels();
-    HOMPopupManager::Destroy();
-    hom::HOMRoomCache::Instance().DeleteFreeRooms();
-    if (policy_) {
-      policy_->Shutdown();
-      delete policy_;
-      policy_ = nullptr;
-    }
-    store_.reset();
-    framework_.reset();
+    game_.reset();
     camera_.reset();
-    std::error_code error;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
   }
 
   // A frame as the game's flow runs it, without the presenting's finish.
@@ -131,11 +103,8 @@ class Game {
   pz2::PZ2GameState& State() { return *state_; }
 
  private:
-  std::filesystem::path folder_;
   std::unique_ptr<camera::FbCamera> camera_;
-  std::unique_ptr<hom::HOMFramework> framework_;
-  PZ2SysOpt* policy_ = nullptr;
-  std::unique_ptr<PZ2GameRMS> store_;
+  std::unique_ptr<bench::BenchGame> game_;
   std::unique_ptr<pz2::PZ2GameState> state_;
 };
 

@@ -26,7 +26,6 @@
 // opened, in the table's order.
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,12 +36,11 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/bench_game.h"
 #include "bench/program_run.h"
 #include "bench/renderer_bench.h"
 #include "bench/sample_rooms.h"
 #include "bench/smoke.h"
-#include "game/app/pz2_game_rms.h"
-#include "game/app/pz2_sys_opt.h"
 #include "game/states/pz2_game_state.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/room_data.h"
@@ -52,7 +50,6 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_loader.h"
-#include "hom/root/hom_framework.h"
 #include "platform/gfx/software_rasterizer.h"
 #include "res/background_loader.h"
 #include "res/resman.h"
@@ -133,27 +130,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pz2_bench_mgopen_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
 
   int result = 0;
   std::vector<Opening> openings;
   std::vector<std::string> notOpened;
   {
-    auto framework = std::make_unique<hom::HOMFramework>();
-    auto* policy = new PZ2SysOpt;
-    policy->Init();
-    policy->RegisterContent();
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
-    if (!precache) loader.Stop();
-    // Only the waits for the read-ahead are shortened; nothing is read while
-    // an opening is timed.
-    loader.SetPauses(100, 20);
-    PZ2GameRMS store(folder.string() + "/", "bench");
-    store.Load();
-    store.AddProfile("Bench", "english", "");
-    pz2::PZ2GameState::SetOffersTutorial(false);
+    bench::BenchGame game("mgopen", [&] {
+      if (!precache) loader.Stop();
+      // Only the waits for the read-ahead are shortened; nothing is read
+      // while an opening is timed.
+      loader.SetPauses(100, 20);
+    });
     hom::MinigameData* minigames = hom::MinigameData::Instance();
     std::vector<std::string> games;
     for (int i = 0; minigames && i < minigames->Count(); ++i) {
@@ -255,18 +243,10 @@ int main(int argc, char** argv) {
       }
       state.Exit();
     }
-    ui::UIManager::Instance().DeleteAllPanels();
-    HOMPopupManager::Destroy();
-    hom::HOMRoomCache::Instance().DeleteFreeRooms();
-    policy->Shutdown();
-    delete policy;
-    framework.reset();
   }
   res::ResMan::Instance().Clear();
   Graphics::Destroy();
   Graphics::SetHost(nullptr);
-  std::error_code error;
-  std::filesystem::remove_all(folder, error);
   util::SetDataFiles(nullptr);
   SDL_Quit();
   if (result != 0) return result;

@@ -27,7 +27,6 @@
 // and decoded when its room loads.
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,17 +36,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "bench/renderer_bench.h"
 #include "bench/sample_rooms.h"
 #include "bench/smoke.h"
 #include "core/data_files.h"
-#include "game/app/pz2_game_rms.h"
 #include "game/states/pz2_game_state.h"
-#include "game/app/pz2_sys_opt.h"
-#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/room/hom_room.h"
-#include "hom/play/room/hom_room_cache.h"
-#include "hom/root/hom_framework.h"
 #include "platform/gfx/software_rasterizer.h"
 #include "res/background_loader.h"
 #include "res/resman.h"
@@ -109,25 +104,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pz2_bench_rooms_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
 
   int result = 0;
   std::vector<double> times, ordinary;
   double lingered = 0.0, firstLongest = 0.0;
   size_t readAhead = 0;
   {
-    auto framework = std::make_unique<hom::HOMFramework>();
-    auto* policy = new PZ2SysOpt;
-    policy->Init();
-    policy->RegisterContent();
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
-    if (!precache) loader.Stop();
-    PZ2GameRMS store(folder.string() + "/", "bench");
-    store.Load();
-    store.AddProfile("Bench", "english", "");
-    pz2::PZ2GameState::SetOffersTutorial(false);
+    bench::BenchGame game("rooms", [&] {
+      if (!precache) loader.Stop();
+    });
     {
       pz2::PZ2GameState state(nullptr);
       state.SetEntryRoom("hall");
@@ -165,18 +151,10 @@ int main(int argc, char** argv) {
       }
       state.Exit();
     }
-    ui::UIManager::Instance().DeleteAllPanels();
-    HOMPopupManager::Destroy();
-    hom::HOMRoomCache::Instance().DeleteFreeRooms();
-    policy->Shutdown();
-    delete policy;
-    framework.reset();
   }
   res::ResMan::Instance().Clear();
   Graphics::Destroy();
   Graphics::SetHost(nullptr);
-  std::error_code error;
-  std::filesystem::remove_all(folder, error);
   util::SetDataFiles(nullptr);
   SDL_Quit();
   if (result != 0 || times.size() < 2) return 1;

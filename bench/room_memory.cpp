@@ -22,7 +22,6 @@
 // Usage: bench_room_memory [rounds=3] [seconds in each room=5]
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,19 +34,15 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/bench_game.h"
 #include "bench/renderer_bench.h"
 #include "bench/sample_rooms.h"
 #include "bench/smoke.h"
-#include "game/app/pz2_game_rms.h"
 #include "game/states/pz2_game_state.h"
-#include "game/app/pz2_sys_opt.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/room_data.h"
-#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_minigame_services.h"
 #include "hom/play/room/hom_room.h"
-#include "hom/play/room/hom_room_cache.h"
-#include "hom/root/hom_framework.h"
 #include "platform/gfx/software_rasterizer.h"
 #include "res/background_loader.h"
 #include "res/resman.h"
@@ -138,9 +133,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pz2_bench_memory_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
   const int framesInRoom = std::max(1, static_cast<int>(seconds / kStep));
 
   int result = 0;
@@ -149,14 +141,7 @@ int main(int argc, char** argv) {
   long peakAfterStep = 0;
   size_t readAheadPeak = 0;
   {
-    auto framework = std::make_unique<hom::HOMFramework>();
-    auto* policy = new PZ2SysOpt;
-    policy->Init();
-    policy->RegisterContent();
-    PZ2GameRMS store(folder.string() + "/", "bench");
-    store.Load();
-    store.AddProfile("Bench", "english", "");
-    pz2::PZ2GameState::SetOffersTutorial(false);
+    bench::BenchGame game("memory");
 
     // The rooms a player walks: those no minigame plays in, and not the
     // map's.
@@ -242,19 +227,11 @@ int main(int argc, char** argv) {
       readAheadPeak = vfs::BackgroundLoader::Instance().GetPeakHeldBytes();
       state.Exit();
     }
-    ui::UIManager::Instance().DeleteAllPanels();
-    HOMPopupManager::Destroy();
-    hom::HOMRoomCache::Instance().DeleteFreeRooms();
-    policy->Shutdown();
-    delete policy;
-    framework.reset();
   }
   const long peak = StatusKb("VmHWM");
   res::ResMan::Instance().Clear();
   Graphics::Destroy();
   Graphics::SetHost(nullptr);
-  std::error_code error;
-  std::filesystem::remove_all(folder, error);
   if (result != 0) return result;
 
   std::printf("\nwalked %zu rooms %d times:", walked.size(), rounds);
