@@ -116,6 +116,17 @@ class LayerCacheTest : public gfx_test::RendererTest {
   }
   // What the last frame drawn with the cache did.
   const hom::HOMRoomLayerCache::Counts& Counts() const { return counts_; }
+  // The screen's part of a target, read back.
+  static Picture Read(ImageCache* target) {
+    Picture p;
+    if (uint32_t* pixels = target->ReadPixels()) {
+      for (int32_t y = 0; y < kHeight; ++y)
+        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
+                 pixels + static_cast<size_t>(y) * target->width + kWidth);
+      delete[] pixels;
+    }
+    return p;
+  }
 
   // The room drawn into a transition's page (a picture of the screen's size
   // rounded up to powers of two), from its pictures where it can be or in
@@ -348,7 +359,6 @@ TEST_F(LayerCacheTest, ATargetOfTheScreensPixelsTakesTheLaidLayersAsDrawnOnes) {
   // The target's pixels after a frame drawn into it, kept as pictures or not.
   const auto into = [&](bool cached) {
     hom::HOMRoom::SetLayerCaching(cached);
-    Picture p;
     DrawFrame(0xFF000000u, [&] {
       cache.Prepare(room_->GetItems(), view_, 1.0f);
       ASSERT_TRUE(target->BeginRender());
@@ -358,14 +368,7 @@ TEST_F(LayerCacheTest, ATargetOfTheScreensPixelsTakesTheLaidLayersAsDrawnOnes) {
     });
     if (cached) counts_ = cache.LastFrame();
     hom::HOMRoom::SetLayerCaching(true);
-    uint32_t* pixels = target->ReadPixels();
-    if (pixels) {
-      for (int32_t y = 0; y < kHeight; ++y)
-        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
-                 pixels + static_cast<size_t>(y) * target->width + kWidth);
-      delete[] pixels;
-    }
-    return p;
+    return Read(target);
   };
   const auto same = [&](const char* when) {
     Step();
@@ -421,14 +424,7 @@ TEST_F(LayerCacheTest, AGroundLaidOverTheWholeScreenHidesWhatATargetHeldBeforeIt
       (prepared ? cache : every).DrawPrepared(room_->GetItems(), view_, 1.0f);
       target->EndRender();
     });
-    Picture p;
-    if (uint32_t* pixels = target->ReadPixels()) {
-      for (int32_t y = 0; y < kHeight; ++y)
-        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
-                 pixels + static_cast<size_t>(y) * target->width + kWidth);
-      delete[] pixels;
-    }
-    return p;
+    return Read(target);
   };
   // Whether the next frame says the ground covers the screen, and whether
   // what the target held before shows: the frame drawn over red against
@@ -479,16 +475,6 @@ TEST_F(LayerCacheTest, AGroundCopiedIntoATargetIsTheGroundLaidInIt) {
   ASSERT_NE(laidInto, nullptr);
   ASSERT_NE(copiedInto, nullptr);
   hom::HOMRoomLayerCache laying, copying;
-  const auto read = [&](ImageCache* target) {
-    Picture p;
-    if (uint32_t* pixels = target->ReadPixels()) {
-      for (int32_t y = 0; y < kHeight; ++y)
-        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
-                 pixels + static_cast<size_t>(y) * target->width + kWidth);
-      delete[] pixels;
-    }
-    return p;
-  };
   // One frame drawn both ways; the grounds the copying one copied.
   const auto frame = [&](const char* when) {
     Step();
@@ -503,7 +489,7 @@ TEST_F(LayerCacheTest, AGroundCopiedIntoATargetIsTheGroundLaidInIt) {
         target->EndRender();
       });
     }
-    EXPECT_TRUE(gfx_test::PicturesMatch(read(copiedInto), read(laidInto), kWidth, 0)) << when;
+    EXPECT_TRUE(gfx_test::PicturesMatch(Read(copiedInto), Read(laidInto), kWidth, 0)) << when;
     return copying.LastFrame().groundsCopied;
   };
   int copied = 0;

@@ -95,6 +95,26 @@ class GlDeviceTest : public ::testing::Test {
     ASSERT_EQ(kOk, device_->DrawPrimitiveUP(PrimitiveType::kTriangleList, static_cast<uint32_t>(v.size() / 3),
                                             v.data(), sizeof(ScreenVertex)));
   }
+  // A 32-bit render target's pixels, rows top-down, read back through a
+  // system-memory copy.
+  std::vector<uint32_t> TargetPixels(const SurfacePtr& target, uint32_t width, uint32_t height) {
+    std::vector<uint32_t> pixels;
+    TexturePtr system;
+    SurfacePtr systemSurface;
+    if (device_->CreateTexture(width, height, 1, 0, Format::kA8R8G8B8, Pool::kSystemMem, &system) != kOk ||
+        system->GetSurfaceLevel(0, &systemSurface) != kOk ||
+        device_->GetRenderTargetData(target, systemSurface) != kOk)
+      return pixels;
+    LockedRect locked;
+    if (system->LockRect(0, &locked, nullptr, kLockReadOnly) != kOk) return pixels;
+    for (uint32_t y = 0; y < height; ++y) {
+      const auto* row = static_cast<const uint32_t*>(
+          static_cast<const void*>(static_cast<const uint8_t*>(locked.bits) + y * locked.pitch));
+      pixels.insert(pixels.end(), row, row + width);
+    }
+    system->UnlockRect(0);
+    return pixels;
+  }
   std::vector<uint32_t> ReadBack() {
     SurfacePtr back;
     EXPECT_EQ(kOk, device_->GetBackBuffer(&back));
@@ -435,22 +455,15 @@ TEST_F(GlDeviceTest, ARenderTargetsRectangleIsCopiedIntoAnotherAsItIs) {
     EXPECT_EQ(kErrInvalidCall, device_->CopyRenderTarget(r.source, r.destination, r.area)) << r.what;
   ASSERT_EQ(kOk, device_->EndScene());
 
-  TexturePtr system;
-  ASSERT_EQ(kOk, device_->CreateTexture(16, 8, 1, 0, Format::kA8R8G8B8, Pool::kSystemMem, &system));
-  SurfacePtr systemSurface;
-  system->GetSurfaceLevel(0, &systemSurface);
-  ASSERT_EQ(kOk, device_->GetRenderTargetData(toSurface, systemSurface));
-  LockedRect locked;
-  ASSERT_EQ(kOk, system->LockRect(0, &locked, nullptr, kLockReadOnly));
-  auto row = [&locked](uint32_t y) { return static_cast<const uint32_t*>(static_cast<const void*>(
-                                                 static_cast<const uint8_t*>(locked.bits) + y * locked.pitch)); };
-  EXPECT_EQ(0xFF00FF00u, row(0)[0]) << "the green rows copied to the top";
-  EXPECT_EQ(0xFF00FF00u, row(1)[11]);
-  EXPECT_EQ(0x80FF0000u, row(2)[0]) << "the source's alpha kept";
-  EXPECT_EQ(0x80FF0000u, row(3)[11]);
-  EXPECT_EQ(0xFF0000FFu, row(0)[12]) << "right of the rectangle, as it was";
-  EXPECT_EQ(0xFF0000FFu, row(4)[0]) << "below the rectangle, as it was";
-  system->UnlockRect(0);
+  const std::vector<uint32_t> got = TargetPixels(toSurface, 16, 8);
+  ASSERT_EQ(got.size(), 16u * 8u);
+  const auto at = [&](uint32_t x, uint32_t y) { return got[y * 16 + x]; };
+  EXPECT_EQ(0xFF00FF00u, at(0, 0)) << "the green rows copied to the top";
+  EXPECT_EQ(0xFF00FF00u, at(11, 1));
+  EXPECT_EQ(0x80FF0000u, at(0, 2)) << "the source's alpha kept";
+  EXPECT_EQ(0x80FF0000u, at(11, 3));
+  EXPECT_EQ(0xFF0000FFu, at(12, 0)) << "right of the rectangle, as it was";
+  EXPECT_EQ(0xFF0000FFu, at(0, 4)) << "below the rectangle, as it was";
   rts.reset();
 }
 
