@@ -522,6 +522,11 @@ bool HOMGameState::RunPendingRequests(float dt) {
         StartRoomTransition(room_->GetName(), entryRoom_);
         if (inTransition_) return false;
       }
+      // A transition whose old half took no frame (a page turn skips its
+      // own) leaves the next room's pictures unmade: a frame's worth is made
+      // in this frame, which draws no room, rather than all of them in the
+      // new room's first drawing.
+      WarmNextRoom();
       ChangeRoomNow();
       return true;
     }
@@ -716,7 +721,10 @@ bool HOMGameState::RenderScene() {
 }
 
 void HOMGameState::RenderTransitionScene() {
-  if (room_) room_->Render({0.0f, 0.0f}, viewFactor);
+  // As a page: laid from the pictures the room's last frames showed, where
+  // they still show the same, and opaque all over, so that the picture
+  // fades evenly over the next room.
+  if (room_) room_->RenderScreenPage({0.0f, 0.0f}, viewFactor);
 }
 
 bool HOMGameState::RenderOverlay() {
