@@ -59,6 +59,7 @@
 #include "hom/progress/hom_tutorial.h"
 #include "hom/ui/hom_reward_popup.h"
 #include "hom/ui/hom_journal_ui.h"
+#include "res/background_loader.h"
 #include "res/game_rms.h"
 #include "res/resource_file.h"
 #include "ui/ui_manager.h"
@@ -430,7 +431,7 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
   OnRoomTransitionStarted();
 }
 
-void HOMGameState::WarmNextRoom() {
+void HOMGameState::WarmNextRoom(bool decodedAhead) {
   // About a frame's worth of decoding each frame: at least one picture.
   constexpr std::chrono::milliseconds kBudget{16};
   Graphics* g = Graphics::Instance();
@@ -441,6 +442,7 @@ void HOMGameState::WarmNextRoom() {
   while (!warmNames_.empty()) {
     const std::string name = std::move(warmNames_.back());
     warmNames_.pop_back();
+    if (!decodedAhead && vfs::BackgroundLoader::Instance().HasPicture(name)) continue;
     if (std::unique_ptr<Image> image{g->LoadImage(name)}) {
       // A picture given back when its room was left is only made again when
       // bound: bound here on no stage, its decode falls in this frame's
@@ -526,7 +528,7 @@ bool HOMGameState::RunPendingRequests(float dt) {
       // own) leaves the next room's pictures unmade: a frame's worth is made
       // in this frame, which draws no room, rather than all of them in the
       // new room's first drawing.
-      WarmNextRoom();
+      WarmNextRoom(false);
       ChangeRoomNow();
       return true;
     }
