@@ -11,14 +11,22 @@
 // The first change is taken as soon as the hall is in and idle, whatever
 // the background loader has read ahead by then, as a player in a hurry
 // takes the first door. Timed is what the change adds
-// to the frames around it: the frame that takes the request and the frame
-// that releases the old room, loads the new one and draws it first (the
-// out-half of the fade between them left out), each less the time of an
-// ordinary frame (the median of the frames of the fade's in-half, which
-// draw the new room). Prints the first change (nothing of the study loaded
-// yet) and its longest frame, from the request until the new room's fade
-// is done, and the median and the slowest of the rest; the goals are the
-// first visit's longest frame under 100 ms and every later change under
+// to the frames around it: the frame that takes the request, the frame
+// that releases the old room and loads the new one, and the in-half's
+// first frame (under a page turn the loading frame shows only the old
+// page, and the first turning frame draws the new room first), each less
+// the time of an ordinary frame (the median of the fade's other in-half
+// frames and three after them, which draw the new room). The out-half
+// between them is left out of that sum, yet not out of what a player sees:
+// every frame of a later change, from its request to three frames after
+// its in-half, is also taken less an ordinary frame of the room it draws
+// (the old room's for the request and the out-half), and the slowest of
+// them is the change's stall. Prints the first change (nothing of the
+// study loaded yet) and its longest frame, from the request until the new
+// room's fade is done, the median and the slowest of the rest, and the
+// median and the slowest of the later changes' stalls; the goals are the
+// first visit's longest frame under 100 ms and every later change, and
+// each of its frames past an ordinary one, under
 // 30 ms on two cores. Run on two cores: LP_NUM_THREADS=0 (set when not
 // given) and, for the process, taskset -c 0,1.
 //
@@ -106,7 +114,7 @@ int main(int argc, char** argv) {
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 
   int result = 0;
-  std::vector<double> times, ordinary;
+  std::vector<double> times, ordinary, worstFrames;
   double lingered = 0.0, firstLongest = 0.0;
   size_t readAhead = 0;
   {
@@ -128,26 +136,43 @@ int main(int argc, char** argv) {
       for (int c = 0; c < changes && result == 0; ++c) {
         const std::string target = names[c % 2];
         state.SetEntryRoom(target);
-        double spent = TimedFrame(g, state, finish);
-        double longest = spent;
-        // The out-half of the fade runs over the old room: its time is left out.
-        while (state.GetOutTransition()) longest = std::max(longest, TimedFrame(g, state, finish));
+        // Frames over the old room (the request and the out-half) and over
+        // the new one (the loading frame, the in-half and three after it).
+        std::vector<double> overOld, overNew;
+        overOld.push_back(TimedFrame(g, state, finish));
+        const double request = overOld.back();
+        while (state.GetOutTransition()) overOld.push_back(TimedFrame(g, state, finish));
         const double loading = TimedFrame(g, state, finish);
-        spent += loading;
-        longest = std::max(longest, loading);
+        overNew.push_back(loading);
         if (!state.GetRoom() || state.GetRoom()->GetName() != target) {
           std::fprintf(stderr, "the change to %s did not happen\n", target.c_str());
           result = 1;
           break;
         }
-        // The in-half's frames are ordinary frames of the new room.
+        // The in-half's first frame is the first that draws the new room
+        // under a page turn, whose loading frame shows only the old page.
+        const double firstIn = state.GetInTransition() ? TimedFrame(g, state, finish) : 0.0;
+        if (firstIn > 0.0) overNew.push_back(firstIn);
+        // The in-half's other frames are ordinary frames of the new room.
         std::vector<double> plain;
         while (state.GetInTransition()) plain.push_back(TimedFrame(g, state, finish));
         for (int i = 0; i < 3; ++i) plain.push_back(TimedFrame(g, state, finish));
-        if (c == 0) firstLongest = std::max(longest, *std::max_element(plain.begin(), plain.end()));
+        overNew.insert(overNew.end(), plain.begin(), plain.end());
+        const double longest = std::max(*std::max_element(overOld.begin(), overOld.end()),
+                                        *std::max_element(overNew.begin(), overNew.end()));
+        if (c == 0) firstLongest = longest;
         const double frame = Median(plain);
+        const int timed = firstIn > 0.0 ? 3 : 2;
+        times.push_back(std::max(0.0, request + loading + firstIn - timed * frame));
+        // Each frame of a later change against an ordinary frame of the
+        // room it draws: the old room's is the last change's.
+        if (c > 0) {
+          double worst = 0.0;
+          for (const double f : overOld) worst = std::max(worst, f - ordinary.back());
+          for (const double f : overNew) worst = std::max(worst, f - frame);
+          worstFrames.push_back(worst);
+        }
         ordinary.push_back(frame);
-        times.push_back(std::max(0.0, spent - 2.0 * frame));
       }
       state.Exit();
     }
@@ -165,7 +190,7 @@ int main(int argc, char** argv) {
               precache ? "on" : "off");
   if (precache)
     std::printf("first change %.2f s after the hall came in; %zu files read ahead by then\n", lingered, readAhead);
-  std::printf("an ordinary frame: %.2f ms (median); a change is timed less two of them\n", Median(ordinary));
+  std::printf("an ordinary frame: %.2f ms (median); a change is timed less one for each frame timed\n", Median(ordinary));
   // Each change in turn (to the study, to the hall, ...): the two ways use
   // different transitions.
   std::printf("each change (ms):");
@@ -177,5 +202,16 @@ int main(int argc, char** argv) {
   std::printf("median of rest: %8.2f ms (goal under 30 ms) %s\n", rest[rest.size() / 2],
               rest[rest.size() / 2] < 30.0 ? "MET" : "NOT MET");
   std::printf("slowest rest  : %8.2f ms (goal under 30 ms) %s\n", rest.back(), rest.back() < 30.0 ? "MET" : "NOT MET");
+  // What a player sees as a stall: the longest frame of a later change,
+  // from its request to three frames after its in-half, past an ordinary
+  // frame of the room drawn.
+  std::printf("each later change's slowest frame past an ordinary one (ms):");
+  for (const double t : worstFrames) std::printf(" %.1f", t);
+  std::printf("\n");
+  std::sort(worstFrames.begin(), worstFrames.end());
+  std::printf("their median  : %8.2f ms (goal under 30 ms) %s\n", worstFrames[worstFrames.size() / 2],
+              worstFrames[worstFrames.size() / 2] < 30.0 ? "MET" : "NOT MET");
+  std::printf("their slowest : %8.2f ms (goal under 30 ms) %s\n", worstFrames.back(),
+              worstFrames.back() < 30.0 ? "MET" : "NOT MET");
   return 0;
 }

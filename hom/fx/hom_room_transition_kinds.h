@@ -44,9 +44,9 @@ class HOMGameTransitionCrossfade : public HOMRoomTransition {
   void OnFromCompleted() override;
   void RenderScene() override;
 
-  // The old room's page once the hand-over has drawn it; it covers the
-  // screen until the turn's first step.
-  ImageCache* GetImage() const;
+  // The picture of the old room the hand-over took, which fades out over
+  // the new one; null before.
+  ImageCache* GetImage() const { return image_; }
   bool IsStarted() const { return started_; }
   const ui::UISprite& GetPicture() const { return picture_; }
   // The picture's alpha (0..1) at a progress: up in the first half, down in

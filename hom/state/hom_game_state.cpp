@@ -59,6 +59,7 @@
 #include "hom/progress/hom_tutorial.h"
 #include "hom/ui/hom_reward_popup.h"
 #include "hom/ui/hom_journal_ui.h"
+#include "res/background_loader.h"
 #include "res/game_rms.h"
 #include "res/resource_file.h"
 #include "ui/ui_manager.h"
@@ -430,7 +431,7 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
   OnRoomTransitionStarted();
 }
 
-void HOMGameState::WarmNextRoom() {
+void HOMGameState::WarmNextRoom(bool decodedAhead) {
   // About a frame's worth of decoding each frame: at least one picture.
   constexpr std::chrono::milliseconds kBudget{16};
   Graphics* g = Graphics::Instance();
@@ -441,6 +442,7 @@ void HOMGameState::WarmNextRoom() {
   while (!warmNames_.empty()) {
     const std::string name = std::move(warmNames_.back());
     warmNames_.pop_back();
+    if (!decodedAhead && vfs::BackgroundLoader::Instance().HasPicture(name)) continue;
     if (std::unique_ptr<Image> image{g->LoadImage(name)}) {
       // A picture given back when its room was left is only made again when
       // bound: bound here on no stage, its decode falls in this frame's
@@ -522,6 +524,11 @@ bool HOMGameState::RunPendingRequests(float dt) {
         StartRoomTransition(room_->GetName(), entryRoom_);
         if (inTransition_) return false;
       }
+      // A transition whose old half took no frame (a page turn skips its
+      // own) leaves the next room's pictures unmade: a frame's worth is made
+      // in this frame, which draws no room, rather than all of them in the
+      // new room's first drawing.
+      WarmNextRoom(false);
       ChangeRoomNow();
       return true;
     }
@@ -716,7 +723,10 @@ bool HOMGameState::RenderScene() {
 }
 
 void HOMGameState::RenderTransitionScene() {
-  if (room_) room_->Render({0.0f, 0.0f}, viewFactor);
+  // As a page: laid from the pictures the room's last frames showed, where
+  // they still show the same, and opaque all over, so that the picture
+  // fades evenly over the next room.
+  if (room_) room_->RenderScreenPage({0.0f, 0.0f}, viewFactor);
 }
 
 bool HOMGameState::RenderOverlay() {

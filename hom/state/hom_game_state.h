@@ -363,8 +363,10 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   void ChangeRoomNow();
   // While the old room's half of a transition runs, the next room's
   // pictures are decoded a few a frame, so that its load finds them made
-  // and its first frame does not decode them all at once.
-  void WarmNextRoom();
+  // and its first frame does not decode them all at once. Without
+  // decodedAhead, the pictures the background loader has decoded are left
+  // to the room's first drawing, which only has to hand them over.
+  void WarmNextRoom(bool decodedAhead = true);
   void LetReadAheadGoBut(const std::string& next);
   // ChangeRoom; when the room cannot be entered the failure is logged with
   // who asked, and the player stays in the room they were in.

@@ -9,6 +9,7 @@
 // through the door.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <ios>
@@ -29,6 +30,7 @@
 #include "game/played_game.h"
 #include "gameflow/transition.h"
 #include "gfx/golden_picture.h"
+#include "gfx/image_cache.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_loader.h"
@@ -127,6 +129,7 @@ class RoomTransitionsPlay : public PlayedGame {
     auto inNewRoom = [&] { return state->GetRoom() && state->GetRoom()->GetName() == to; };
     for (int i = 0; i < 120 && !inNewRoom() && state->GetInTransition() == in; ++i) Frame();
     EXPECT_TRUE(inNewRoom()) << "the new room is in under its half";
+    if (newRoomIn_) newRoomIn_();
     for (const float at : {0.25f, 0.5f, 0.75f}) {
       for (int i = 0; i < 600 && state->GetInTransition() == in && in->GetRawProgress() < at; ++i) Frame();
       EXPECT_EQ(state->GetInTransition(), in) << "still under way at " << at;
@@ -138,6 +141,8 @@ class RoomTransitionsPlay : public PlayedGame {
   }
   // Called once the old room's half has ended, before the new room loads.
   std::function<void()> outEnded_;
+  // Called after the frame that loaded the new room.
+  std::function<void()> newRoomIn_;
   // Half-way from the hall into the garden the cottage wall passes between
   // the two rooms: it stands the screen's full height, and the band it
   // covers shows wall from top to bottom, at its top and at its foot alike,
@@ -226,9 +231,29 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
       EXPECT_GE(made(), 10) << "of " << pictures.size();
       outEnded_ = nullptr;
     };
+    // The hall's pictures, given back when the hall is left for the study.
+    std::vector<std::string> hallPictures;
+    hom::RoomScenePictures("hall", hallPictures);
+    const auto hallMade = [&] {
+      return std::count_if(hallPictures.begin(), hallPictures.end(),
+                           [](const std::string& p) { return res::ResMan::Instance().IsReady(p); });
+    };
     int step = 0;
     for (const Way& way : walk) {
       SCOPED_TRACE(from + " to " + way.to);
+      // The page turn back into the hall has no old half to make the hall's
+      // pictures under: the frame that loads the hall, which draws only the
+      // study's page, makes some of them, so that the first turning frame
+      // does not make them all.
+      if (step == 1) {
+        ASSERT_EQ(way.to, std::string("hall"));
+        ASSERT_GE(static_cast<std::ptrdiff_t>(hallPictures.size()) - hallMade(), 10)
+            << "the hall gave its pictures back when it was left";
+        newRoomIn_ = [&] {
+          EXPECT_GE(hallMade(), 1) << "of " << hallPictures.size() << " made before the first turning frame";
+          newRoomIn_ = nullptr;
+        };
+      }
       // The study's second visit: the pictures it gave back when it was
       // left are made again ahead of it as well.
       if (step++ == 4) {
@@ -248,6 +273,7 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
       const bool swirl = std::string(way.kind) == "swirl";
       const bool pan = std::string(way.kind) == "natural_panr";
       const bool book = std::string(way.kind) == "book_reverse";
+      const bool crossfade = std::string(way.kind) == "crossfade";
       ASSERT_NO_FATAL_FAILURE(Walk(state, way.door, way.to, way.kind, [&](gameflow::GameTransition* in, float at) {
         if (book && at == 0.25f) {
           // The old room is drawn once, into the page it turns away on; the
@@ -256,6 +282,22 @@ TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
           ASSERT_NE(turn, nullptr);
           ASSERT_NE(turn->GetEffect().pageB, nullptr);
           EXPECT_EQ(turn->GetImage(), turn->GetEffect().pageB);
+        }
+        if (crossfade && at == 0.25f) {
+          // The old room's picture is opaque all over: it fades evenly,
+          // its soft edges no sooner than the rest.
+          auto* fade = dynamic_cast<hom::HOMGameTransitionCrossfade*>(in);
+          ASSERT_NE(fade, nullptr);
+          ImageCache* image = fade->GetImage();
+          ASSERT_NE(image, nullptr);
+          uint32_t* pixels = image->ReadPixels();
+          ASSERT_NE(pixels, nullptr);
+          size_t seeThrough = 0;
+          for (int32_t y = 0; y < height_; ++y)
+            for (int32_t x = 0; x < width_; ++x)
+              seeThrough += (pixels[static_cast<size_t>(y) * image->width + static_cast<size_t>(x)] >> 24) != 0xFFu;
+          delete[] pixels;
+          EXPECT_EQ(seeThrough, 0u) << "pixels of the old room's picture not opaque";
         }
         if (pan && at == 0.5f) {
           ASSERT_NO_FATAL_FAILURE(SeeTheCottageWall(dynamic_cast<hom::HOMGameTransitionPan*>(in)));
