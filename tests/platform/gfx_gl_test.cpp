@@ -774,18 +774,73 @@ TEST_F(GlDeviceTest, AnUploadAfterADrawReachesItsOwnTexture) {
 
 // The window's pixels after Present, row 0 at the top (read through the
 // device's state cache so the device's own view of GL stays true).
-std::vector<uint32_t> ReadWindow(gl::GlDevice& device) {
+std::vector<uint32_t> ReadWindow(gl::GlDevice& device, uint32_t width = kSize, uint32_t height = kSize) {
   gl::StateCache& cache = device.Cache();
   cache.BindReadFramebuffer(0);
   cache.PixelStore(GL_PACK_ALIGNMENT, 4);
   cache.PixelStore(GL_PACK_ROW_LENGTH, 0);
   cache.PixelStore(GL_PACK_SKIP_PIXELS, 0);
   cache.PixelStore(GL_PACK_SKIP_ROWS, 0);
-  std::vector<uint32_t> bottomUp(kSize * kSize), topDown(kSize * kSize);
-  gl::glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
-  for (uint32_t y = 0; y < kSize; ++y)
-    std::memcpy(&topDown[y * kSize], &bottomUp[(kSize - 1 - y) * kSize], kSize * sizeof(uint32_t));
+  std::vector<uint32_t> bottomUp(size_t{width} * height), topDown(size_t{width} * height);
+  gl::glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE,
+                   bottomUp.data());
+  for (uint32_t y = 0; y < height; ++y)
+    std::memcpy(&topDown[size_t{y} * width], &bottomUp[size_t{height - 1 - y} * width], width * sizeof(uint32_t));
   return topDown;
+}
+
+// At the game's own window size, which is no power of two, a picture whose
+// every pixel differs from its neighbours shows in the window exactly as
+// drawn, on the first present and the next.
+TEST(GlPresentTest, AtTheGameWindowSizeEveryPixelShowsAsDrawn) {
+  constexpr uint32_t kWidth = 1366, kHeight = 768;
+  std::string why;
+  auto system = CreateHeadlessGlSystem(kWidth, kHeight, &why);
+  if (!system) GTEST_FAIL() << "no OpenGL 3.3 context here (" << why << ")";
+  std::unique_ptr<Device> device;
+  ASSERT_EQ(kOk, system->CreateDevice(0, kCreateHardwareVertexProcessing, PresentParameters{kWidth, kHeight}, &device));
+  auto* glDevice = dynamic_cast<gl::GlDevice*>(device.get());
+  ASSERT_NE(nullptr, glDevice);
+  TexturePtr picture;
+  ASSERT_EQ(kOk, device->CreateTexture(kWidth, kHeight, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &picture));
+  LockedRect locked;
+  ASSERT_EQ(kOk, picture->LockRect(0, &locked, nullptr, 0));
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + size_t{y} * locked.pitch)[x] =
+          0xFF000000u | ((x * 37u + y * 11u) & 0xFFu) << 16 | (x & 0xFFu) << 8 | (y & 0xFFu);
+  ASSERT_EQ(kOk, picture->UnlockRect(0));
+  device->SetRenderState(RenderState::kCullMode, kCullNone);
+  device->SetRenderState(RenderState::kLighting, 0);
+  device->SetFVF(kFvfScreenVertex);
+  device->SetSamplerState(0, SamplerState::kMagFilter, kFilterPoint);
+  device->SetSamplerState(0, SamplerState::kMinFilter, kFilterPoint);
+  device->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  device->SetTextureStageState(0, TextureStageState::kColorArg1, kTaTexture);
+  device->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg1);
+  device->SetTextureStageState(0, TextureStageState::kAlphaArg1, kTaTexture);
+  device->SetTexture(0, picture);
+  const float r = kWidth - 0.5f, b = kHeight - 0.5f;
+  const ScreenVertex quad[6] = {{-0.5f, b, 0, 1, 0xFFFFFFFFu, 0, 1}, {-0.5f, -0.5f, 0, 1, 0xFFFFFFFFu, 0, 0},
+                                {r, b, 0, 1, 0xFFFFFFFFu, 1, 1},     {r, -0.5f, 0, 1, 0xFFFFFFFFu, 1, 0},
+                                {r, b, 0, 1, 0xFFFFFFFFu, 1, 1},     {-0.5f, -0.5f, 0, 1, 0xFFFFFFFFu, 0, 0}};
+  ASSERT_EQ(kOk, device->DrawPrimitiveUP(PrimitiveType::kTriangleList, 2, quad, sizeof(ScreenVertex)));
+  device->SetTexture(0, nullptr);
+  SurfacePtr back;
+  ASSERT_EQ(kOk, device->GetBackBuffer(&back));
+  std::vector<uint32_t> drawn;
+  ASSERT_EQ(kOk, ReadSurfaceArgb(*back, &drawn, nullptr, nullptr));
+  ASSERT_EQ(size_t{kWidth} * kHeight, drawn.size());
+  ASSERT_EQ(0xFF000000u | (37u * 5 + 11u * 3) << 16 | 5u << 8 | 3u, 0xFF000000u | drawn[3 * kWidth + 5]);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    ASSERT_EQ(kOk, device->Present());
+    const std::vector<uint32_t> shown = ReadWindow(*glDevice, kWidth, kHeight);
+    size_t wrong = 0, first = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+      if ((0xFF000000u | shown[i]) != (0xFF000000u | drawn[i]) && wrong++ == 0) first = i;
+    EXPECT_EQ(0u, wrong) << "first at " << first % kWidth << ", " << first / kWidth;
+  }
 }
 
 TEST_F(GlDeviceTest, PresentShowsTheBackBufferUprightAndLeavesDrawingAsItWas) {

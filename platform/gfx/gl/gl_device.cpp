@@ -159,12 +159,10 @@ Result GlDevice::Present() {
   shared_->context->DrawableSize(&dw, &dh);
   const auto width = static_cast<int32_t>(back_buffer_->Width());
   const auto height = static_cast<int32_t>(back_buffer_->Height());
-  // At the window's size the blit costs a software rasteriser far less a
-  // frame than the drawing pass, which shades every pixel (the first blit
-  // costs it some tens of milliseconds once). Scaled, the pass filters.
-  if (width == dw && height == dh)
-    PresentFramebuffer(shared_->cache, back_buffer_->Framebuffer(), width, height, dw, dh);
-  else if (!present_.Draw(shared_->cache, back_buffer_->Name(), width, height, dw, dh))
+  // The pass costs a software rasteriser what the blit does a frame, but
+  // its first frame some tens of milliseconds less, which the window's
+  // first picture waits for; scaled, it filters.
+  if (!present_.Draw(shared_->cache, back_buffer_->Name(), width, height, dw, dh))
     PresentFramebuffer(shared_->cache, back_buffer_->Framebuffer(), width, height, dw, dh);
   shared_->context->Swap();
   return kOk;

@@ -72,10 +72,13 @@ void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, in
 namespace {
 
 // One triangle that covers the viewport, from the vertex number alone; the
-// picture's row 0 is its top, the window's row 0 its bottom.
+// picture's row 0 is its top, the window's row 0 its bottom. Every w is 1,
+// so interpolating without perspective gives the same coordinates and
+// spares a software rasteriser a division at every pixel, which made this
+// pass cost more a frame than the blit.
 constexpr const char* kPresentVertex =
     "#version 330 core\n"
-    "out vec2 v_uv;\n"
+    "noperspective out vec2 v_uv;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);\n"
     "  v_uv = vec2(p.x + 1.0, 1.0 - p.y) * 0.5;\n"
@@ -83,7 +86,7 @@ constexpr const char* kPresentVertex =
     "}\n";
 constexpr const char* kPresentFragment =
     "#version 330 core\n"
-    "in vec2 v_uv;\n"
+    "noperspective in vec2 v_uv;\n"
     "uniform sampler2D u_picture;\n"
     "layout(location = 0) out vec4 o_color;\n"
     "void main() { o_color = texture(u_picture, v_uv); }\n";

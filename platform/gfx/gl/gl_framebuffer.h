@@ -32,8 +32,8 @@ void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, in
 // its own. A software rasteriser builds that small program in a few
 // milliseconds, where its framebuffer blit that turns the picture over
 // costs several times more to set up on the first frame; scaling, the blit
-// costs more on every frame too. At the same size the blit copies rows and
-// costs less a frame than this pass.
+// costs more on every frame too. At the same size the two cost the same a
+// frame.
 class PresentPass {
  public:
   PresentPass() = default;
