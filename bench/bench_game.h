@@ -7,12 +7,16 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include "bench/renderer_bench.h"
+#include "bench/sample_rooms.h"
+#include "core/data_files.h"
 #include "game/app/pz2_game_rms.h"
 #include "game/app/pz2_sys_opt.h"
 #include "game/states/pz2_game_state.h"
@@ -20,9 +24,31 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/root/hom_framework.h"
+#include "res/resman.h"
 #include "ui/ui_manager.h"
 
 namespace bench {
+
+// The renderer the game's benches draw through, over the sample game's
+// data, its log written as it goes; null, with the reason on stderr, when
+// it cannot open.
+inline Dx9Graphics* OpenGameRenderer() {
+  if (!StartVideo() || !EnterSampleData()) return nullptr;
+  util::Log::Instance().SetHoldUntilOpen(false);
+  std::string why;
+  Dx9Graphics* g = OpenRenderer(why);
+  if (!g) std::fprintf(stderr, "renderer: %s\n", why.c_str());
+  return g;
+}
+
+// Lets go of what OpenGameRenderer opened, once the game has gone.
+inline void CloseGameRenderer() {
+  res::ResMan::Instance().Clear();
+  Graphics::Destroy();
+  Graphics::SetHost(nullptr);
+  util::SetDataFiles(nullptr);
+  SDL_Quit();
+}
 
 class BenchGame {
  public:

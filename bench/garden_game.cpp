@@ -193,16 +193,9 @@ int main(int argc, char** argv) {
     else if (i == 1 && std::atoi(argv[i]) > 0) frames = std::atoi(argv[i]);
     else only.push_back(a);
   }
-  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
-  if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
-  util::Log::Instance().SetHoldUntilOpen(false);
+  Dx9Graphics* g = bench::OpenGameRenderer();
+  if (!g) return 1;
   std::string why;
-
-  Dx9Graphics* g = bench::OpenRenderer(why);
-  if (!g) {
-    std::fprintf(stderr, "renderer: %s\n", why.c_str());
-    return 1;
-  }
   bench::GlSide rendererSide;
   rendererSide.Take();
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -280,11 +273,7 @@ int main(int argc, char** argv) {
     }
     game.Stop();
   }
-  res::ResMan::Instance().Clear();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  util::SetDataFiles(nullptr);
-  SDL_Quit();
+  bench::CloseGameRenderer();
   if (result != 0) return result;
 
   std::printf("the in-game frame in the garden (%zu items), %dx%d, LP_NUM_THREADS=%s, still layers cached %s, "

@@ -120,15 +120,8 @@ int main(int argc, char** argv) {
     else if (std::string(argv[i]) == "no-layer-cache") hom::HOMRoom::SetLayerCaching(false);
     else only.push_back(argv[i]);
   }
-  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
-  if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
-  util::Log::Instance().SetHoldUntilOpen(false);
-  std::string why;
-  Dx9Graphics* g = bench::OpenRenderer(why);
-  if (!g) {
-    std::fprintf(stderr, "renderer: %s\n", why.c_str());
-    return 1;
-  }
+  Dx9Graphics* g = bench::OpenGameRenderer();
+  if (!g) return 1;
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 
   int result = 0;
@@ -244,11 +237,7 @@ int main(int argc, char** argv) {
       state.Exit();
     }
   }
-  res::ResMan::Instance().Clear();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  util::SetDataFiles(nullptr);
-  SDL_Quit();
+  bench::CloseGameRenderer();
   if (result != 0) return result;
   if (openings.empty()) {
     std::fprintf(stderr, "no minigame opened\n");

@@ -102,15 +102,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [changes, at least 2] [no-precache]\n", argv[0]);
     return 2;
   }
-  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
-  if (!bench::StartVideo()) return 1;
-  if (!bench::EnterSampleData()) return 1;
-  std::string why;
-  Dx9Graphics* g = bench::OpenRenderer(why);
-  if (!g) {
-    std::fprintf(stderr, "renderer: %s\n", why.c_str());
-    return 1;
-  }
+  Dx9Graphics* g = bench::OpenGameRenderer();
+  if (!g) return 1;
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 
   int result = 0;
@@ -177,11 +170,7 @@ int main(int argc, char** argv) {
       state.Exit();
     }
   }
-  res::ResMan::Instance().Clear();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  util::SetDataFiles(nullptr);
-  SDL_Quit();
+  bench::CloseGameRenderer();
   if (result != 0 || times.size() < 2) return 1;
   const double first = times.front();
   std::vector<double> rest(times.begin() + 1, times.end());

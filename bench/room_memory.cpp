@@ -122,16 +122,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double started = bench::Now();
-  platform::gfx::KeepSoftwareRasterizerOnDrawingThread();
-  if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
-  // The game writes its log as it goes; here nothing keeps the lines.
-  util::Log::Instance().SetHoldUntilOpen(false);
-  std::string why;
-  Dx9Graphics* g = bench::OpenRenderer(why);
-  if (!g) {
-    std::fprintf(stderr, "renderer: %s\n", why.c_str());
-    return 1;
-  }
+  Dx9Graphics* g = bench::OpenGameRenderer();
+  if (!g) return 1;
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   const int framesInRoom = std::max(1, static_cast<int>(seconds / kStep));
 
@@ -229,9 +221,7 @@ int main(int argc, char** argv) {
     }
   }
   const long peak = StatusKb("VmHWM");
-  res::ResMan::Instance().Clear();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
+  bench::CloseGameRenderer();
   if (result != 0) return result;
 
   std::printf("\nwalked %zu rooms %d times:", walked.size(), rounds);
@@ -269,7 +259,5 @@ int main(int argc, char** argv) {
               vfs::BackgroundLoader::Instance().GetHeldLimit() / 1048576.0);
   std::printf("resident peak: %.1f MB over the run, %.1f MB at the end of a step (goal under 256 MB) %s\n", Mb(peak),
               Mb(peakAfterStep), Mb(peak) < 256.0 ? "MET" : "NOT MET");
-  util::SetDataFiles(nullptr);
-  SDL_Quit();
   return 0;
 }

@@ -97,6 +97,15 @@ class RoomFXKindsTest : public room_test::RoomTest {
   static Kind* Start(hom::HOMRoom& room, const std::string& spec) {
     return dynamic_cast<Kind*>(room.StartRoomFX(spec));
   }
+  // The counting effect started over a room with a wall, one frame on.
+  Counter* CounterAFrameOn(room_test::TestRoom& room) {
+    AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});
+    auto* effect = Start<Counter>(room, "test_counter");
+    if (!effect) return nullptr;
+    room.Tick(0.1f);
+    room.Render({0.0f, 0.0f}, 1.0f);
+    return effect;
+  }
   static void Run(hom::HOMRoom& room, int frames, float dt) {
     for (int i = 0; i < frames; ++i) room.Tick(dt);
   }
@@ -385,11 +394,8 @@ TEST_F(RoomFXKindsTest, AnEffectIsFoundAndStoppedByTheObjectItRuns) {
 // layers read again, and unloaded.
 TEST_F(RoomFXKindsTest, AnEffectGivesBackItsPicturesWithTheRooms) {
   room_test::TestRoom room;
-  AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});
-  auto* effect = Start<Counter>(room, "test_counter");
+  auto* effect = CounterAFrameOn(room);
   ASSERT_NE(effect, nullptr);
-  room.Tick(0.1f);
-  room.Render({0.0f, 0.0f}, 1.0f);
   EXPECT_EQ(effect->releases, 0) << "drawing keeps them";
   room.Deactivate();
   EXPECT_EQ(effect->releases, 1) << "out of focus";
@@ -401,11 +407,8 @@ TEST_F(RoomFXKindsTest, AnEffectGivesBackItsPicturesWithTheRooms) {
 
 TEST_F(RoomFXKindsTest, AnExclusiveEffectFreezesAndHidesOlderOnes) {
   room_test::TestRoom room;
-  AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});
-  auto* older = Start<Counter>(room, "test_counter");
+  auto* older = CounterAFrameOn(room);
   ASSERT_NE(older, nullptr);
-  room.Tick(0.1f);
-  room.Render({0.0f, 0.0f}, 1.0f);
   EXPECT_EQ(older->ticks, 1);
   EXPECT_EQ(older->draws, 1);
   for (const char* spec : {"fadestory[scene[arrival]]", "zoomto[zoom[2]]"}) {
