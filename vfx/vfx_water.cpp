@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/log.h"
 #include "core/screen_metrics.h"
 #include "gfx/dd_man.h"
+#include "gfx/dx9_device_context.h"
 #include "gfx/graphics.h"
 #include "gfx/image.h"
 #include "gfx/image_cache.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/types.h"
 #include "vfx/sfx_set.h"
 
 namespace vfx {
@@ -207,6 +211,7 @@ void VFXWater::Render(const math::Vec2& view, float /*scale*/) {
   const int32_t rowEnd = std::max(std::min(r0 + blockHeight_, rows_ - 1), 0);
   const int32_t C = columns_;
   size_t n = 0;
+  bool still = true;
   for (int32_t r = r0; r < rowEnd; ++r)
     for (int32_t c = c0; c < columnEnd; ++c) {
       const int32_t cc = std::clamp(c, 1, columns_ - 2), rr = std::clamp(r, 1, rows_ - 2);
@@ -215,10 +220,13 @@ void VFXWater::Render(const math::Vec2& view, float /*scale*/) {
       const int32_t dy = current_[k - C] - current_[k + C];
       const float x = static_cast<float>(c - 1) * cellWidth_ + position.x - view.x;
       const float y = position.y + static_cast<float>(r - 1) * cellHeight_ - view.y;
-      const float u = std::clamp(0.1f * static_cast<float>(dx) / static_cast<float>(columns_) + x * W / cw,
-                                 1.0f / cw, (cw - 1.0f) / cw);
-      const float v = std::clamp(0.1f * static_cast<float>(dy) / static_cast<float>(rows_) + y * H / ch, 1.0f / ch,
-                                 (ch - 1.0f) / ch);
+      // The picture is kept inside the cache by the sampler, pixel by
+      // pixel: clamping a corner instead would stretch the whole cell it
+      // bounds, and still water at the screen's edge would show the
+      // painting moved.
+      const float u = 0.1f * static_cast<float>(dx) / static_cast<float>(columns_) + x * W / cw;
+      const float v = 0.1f * static_cast<float>(dy) / static_cast<float>(rows_) + y * H / ch;
+      still = still && dx == 0 && dy == 0;
       uint32_t colour = 0xFFFFFFFFu;
       if (shading) {
         auto channel = [dx](float tint) {
@@ -230,8 +238,11 @@ void VFXWater::Render(const math::Vec2& view, float /*scale*/) {
       math::Vec2 uv;
       cache_->MapUV(uv, {u, v});
       if (n >= vertices_.size()) break;
-      vertices_[n++] = {x * W + static_cast<float>(m.offsetX), y * H + static_cast<float>(m.offsetY), 0.0f, 1.0f,
-                        colour, uv.x, uv.y};
+      // Half a pixel up and left, as every sprite is placed: the pixel's
+      // centre then meets the texel's, and still water shows the picture
+      // as drawn rather than each pixel blended with its neighbours.
+      vertices_[n++] = {x * W - 0.5f + static_cast<float>(m.offsetX), y * H - 0.5f + static_cast<float>(m.offsetY),
+                        0.0f, 1.0f, colour, uv.x, uv.y};
     }
   if (n == 0) return;
   cache_->Bind(0);
@@ -240,8 +251,29 @@ void VFXWater::Render(const math::Vec2& view, float /*scale*/) {
   // reading back the whole water's area.
   const bool opaque = !shading || std::none_of(ground_.begin(), ground_.end(), [](uint8_t b) { return b != 0; });
   if (opaque) g->SetRenderStateKind(Graphics::kAlphaBlend, 0);
+  // Where no cell the frame shows is displaced, every pixel falls on a
+  // texel's centre and the nearest texel is the blend; sampling one texel
+  // instead of four spares a screen's worth of filtering.
+  // The sampling is put back as found: the renderer's own memory of its
+  // filters and the other stages' choices stay true.
+  namespace pg = platform::gfx;
+  pg::Device* device = gfx::CurrentDevice();
+  constexpr pg::SamplerState kChanged[] = {pg::SamplerState::kMagFilter, pg::SamplerState::kMinFilter,
+                                           pg::SamplerState::kAddressU, pg::SamplerState::kAddressV};
+  uint32_t saved[std::size(kChanged)] = {};
+  if (device) {
+    for (size_t i = 0; i < std::size(kChanged); ++i) saved[i] = device->GetSamplerState(0, kChanged[i]);
+    if (still) {
+      device->SetSamplerState(0, pg::SamplerState::kMagFilter, pg::kFilterPoint);
+      device->SetSamplerState(0, pg::SamplerState::kMinFilter, pg::kFilterPoint);
+    }
+    device->SetSamplerState(0, pg::SamplerState::kAddressU, pg::kAddressClamp);
+    device->SetSamplerState(0, pg::SamplerState::kAddressV, pg::kAddressClamp);
+  }
   g->DrawIndexedArray(vertices_.data(), static_cast<int32_t>(vertices_.size()), indices_.data(), indexCount_,
                       Graphics::kTriangleList);
+  if (device)
+    for (size_t i = 0; i < std::size(kChanged); ++i) device->SetSamplerState(0, kChanged[i], saved[i]);
   if (opaque) g->SetRenderStateKind(Graphics::kAlphaBlend, 1);
 }
 

@@ -112,6 +112,63 @@ TEST_F(LightWaterGoldenTest, WaterAfterADisturbance) {
   Compare(got, "water_ripples.png");
 }
 
+// Water the frame shows still draws its picture as drawn, texel for pixel,
+// both sampled nearest (the whole mesh still) and sampled linearly (a
+// ripple elsewhere on the screen): a mesh half a pixel off the texels'
+// centres blends each pixel with its neighbours. Every pixel of the
+// picture differs from some neighbour, and its channels survive the
+// cache's 16 bits.
+TEST_F(LightWaterGoldenTest, StillWaterShowsItsPictureAsDrawnNearestOrLinear) {
+  ASSERT_NO_FATAL_FAILURE(Open(160, 120));
+  auto speckle = [](uint32_t x, uint32_t y) {
+    const uint32_t h = (x * 7u + y * 13u + (x * y) % 5u) % 7u + 1u;
+    return 0xFF000000u | (h & 1u ? 0xFF0000u : 0u) | (h & 2u ? 0xFF00u : 0u) | (h & 4u ? 0xFFu : 0u);
+  };
+  // Drawn into the water's picture as a room draws its layers there: the
+  // picture's top-left 160 x 120 texels, one a pixel.
+  vfx_test::WriteFile("speckle.png", Pattern(256, 128, speckle));
+  ui::UISprite picture;
+  picture.Load("speckle.png", {0, 0}, {1, 1}, false);
+  ASSERT_TRUE(picture.HasImage());
+  picture.pos = {0, 0};
+  picture.size = {256.0f / 160.0f, 128.0f / 120.0f};
+  // Cells of 4.4 by 3.3 pixels, so that the corners fall between pixels;
+  // the mesh reaches past the screen's right and bottom edges.
+  vfx::VFXWater water({0, 0}, {1.1f, 1.1f});
+  ASSERT_TRUE(water.Create(40, 40, ""));
+  water.tintRed = water.tintGreen = water.tintBlue = 255.0f;
+  struct Case {
+    const char* what;
+    bool ripple;
+    int32_t fromX, fromY;
+  };
+  for (const Case& c : {Case{"still, sampled nearest", false, 0, 0}, Case{"a ripple, sampled linearly", true, 40, 40}}) {
+    if (c.ripple) {
+      water.Disturb({0.05f, 0.05f}, 75.0f);
+      water.Update(0.04f, {0, 0});
+    }
+    ASSERT_TRUE(water.BeginBackground({0, 0}, false));
+    picture.Draw();
+    water.EndBackground();
+    const Picture got = Frame([&] { water.Render({0, 0}, 1.0f); });
+    auto want = [&](int32_t x, int32_t y) {
+      return speckle(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) & 0xFFFFFFu;
+    };
+    int rippled = 0;
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 20; ++x) rippled += At(got, x, y) != want(x, y);
+    EXPECT_EQ(rippled > 0, c.ripple) << c.what << ": the ripple shows at the top-left";
+    int misses = 0;
+    for (int32_t y = c.fromY; y < height_; ++y)
+      for (int32_t x = c.fromX; x < width_; ++x)
+        if (At(got, x, y) != want(x, y) && ++misses <= 3) {
+          ADD_FAILURE() << c.what << ": pixel " << x << "," << y << " " << std::hex << At(got, x, y) << " not "
+                        << want(x, y);
+        }
+    EXPECT_EQ(misses, 0) << c.what;
+  }
+}
+
 TEST_F(LightWaterGoldenTest, ACoverFlowRow) {
   ASSERT_NO_FATAL_FAILURE(Open(192, 128));
   vfx::VFXScrollData row;

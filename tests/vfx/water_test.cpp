@@ -8,7 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "gfx/graphics.h"
 #include "gfx/image_cache.h"
+#include "ui/ui_sprite.h"
 #include "vfx/vfx_water.h"
 #include "vfx_fixture.h"
 
@@ -134,8 +136,9 @@ TEST_F(WaterTest, TheMeshIsShadedBySlopeAndGroundIsDrawnTransparent) {
   const int32_t w = water.GetBlockWidth();
   // Vertex (i, j) stands for cell (1 + i, 1 + j), drawn at (i, j) cells.
   auto at = [&](int32_t c, int32_t r) { return d.Vertex(static_cast<uint32_t>((c - 1) + (r - 1) * w)); };
-  EXPECT_NEAR(at(2, 3).x, 80.0f, 1e-3f);
-  EXPECT_NEAR(at(2, 3).y, 120.0f, 1e-3f);
+  // Half a pixel up and left of its place, as sprites are drawn.
+  EXPECT_NEAR(at(2, 3).x, 79.5f, 1e-3f);
+  EXPECT_NEAR(at(2, 3).y, 119.5f, 1e-3f);
   EXPECT_EQ(at(5, 5).color, 0xFFFFFF46u) << "220 + 60 clamped, 200 + 60, 10 + 60";
   EXPECT_EQ(at(3, 5).color, 0xFFA08C00u) << "220 - 60, 200 - 60, 10 - 60 clamped";
   EXPECT_EQ(at(6, 6).color, 0u) << "ground";
@@ -187,9 +190,9 @@ TEST_F(WaterTest, WaterAwayFromTheOriginRipplesAndDrawsTheCellsTheScreenShows) {
   ASSERT_EQ(Draws().size(), 1u);
   const pg::RecordedDraw& d = Draws()[0];
   EXPECT_EQ(d.indices.size(), static_cast<size_t>(17 * 7 * 6));
-  EXPECT_NEAR(d.Vertex(0).x, 0.5f * 800.0f, 1e-2f) << "cell 1 at the water's left edge";
-  EXPECT_NEAR(d.Vertex(0).y, 0.6f * 600.0f, 1e-2f);
-  EXPECT_NEAR(d.Vertex(3).x, (0.5f + 3 * 0.02f) * 800.0f, 1e-2f);
+  EXPECT_NEAR(d.Vertex(0).x, 0.5f * 800.0f - 0.5f, 1e-2f) << "cell 1 at the water's left edge";
+  EXPECT_NEAR(d.Vertex(0).y, 0.6f * 600.0f - 0.5f, 1e-2f);
+  EXPECT_NEAR(d.Vertex(3).x, (0.5f + 3 * 0.02f) * 800.0f - 0.5f, 1e-2f);
 }
 
 TEST_F(WaterTest, TheIndicesAlwaysMatchTheVerticesWrittenEvenAtTheGridsFarEnd) {
@@ -272,6 +275,48 @@ TEST_F(WaterTest, TheMeshBlendsOnlyWhereShadedGroundIsDrawnTransparent) {
     EXPECT_EQ(Draws()[0].state.alphaBlend, c.blend) << c.what;
     EXPECT_EQ(Draws()[1].state.alphaBlend, 1u) << c.what << ": blending on again after it";
   }
+}
+
+// Still water is sampled nearest, for every pixel meets a texel's centre;
+// one displaced corner anywhere the frame shows brings linear filtering
+// back for the whole mesh. Either way the picture is clamped at its edges,
+// and the renderer's sampling is as before once the water is drawn.
+TEST_F(WaterTest, StillWaterIsSampledNearestAndRipplingWaterLinearly) {
+  Graphics* g = Graphics::Instance();
+  ASSERT_NE(g, nullptr);
+  struct Case {
+    const char* what;
+    bool linearBefore;
+    int32_t height;
+    uint32_t filter;
+  };
+  for (const Case& c : {Case{"still", true, 0, pg::kFilterPoint}, Case{"a ripple", true, 40, pg::kFilterLinear},
+                        Case{"still, unfiltered renderer", false, 0, pg::kFilterPoint},
+                        Case{"a ripple, unfiltered renderer", false, 40, pg::kFilterPoint}}) {
+    vfx::VFXWater water({0, 0}, {1, 1});
+    ASSERT_TRUE(water.Create(10, 10, "pool.png"));
+    ASSERT_TRUE(water.BeginBackground({0, 0}));
+    water.EndBackground();
+    // A cell near the far corner: only two corners of the mesh move.
+    water.SetHeight(c.height, 8, 8);
+    g->SetFiltering(c.linearBefore);
+    ui::UISprite after;
+    after.Load("pool.png", {0, 0}, {1, 1}, false);
+    Device().ClearRecord();
+    water.Render({0, 0}, 1.0f);
+    after.Draw();
+    ASSERT_EQ(Draws().size(), 2u) << c.what;
+    const pg::DrawState& drawn = Draws()[0].state;
+    EXPECT_EQ(drawn.magFilter[0], c.filter) << c.what;
+    EXPECT_EQ(drawn.minFilter[0], c.filter) << c.what;
+    EXPECT_EQ(drawn.addressU[0], pg::kAddressClamp) << c.what;
+    EXPECT_EQ(drawn.addressV[0], pg::kAddressClamp) << c.what;
+    const pg::DrawState& next = Draws()[1].state;
+    EXPECT_EQ(next.magFilter[0], c.linearBefore ? pg::kFilterLinear : pg::kFilterPoint) << c.what;
+    EXPECT_EQ(next.addressU[0], pg::kAddressWrap) << c.what;
+    EXPECT_EQ(g->linearFiltering, c.linearBefore) << c.what;
+  }
+  g->SetFiltering(true);
 }
 
 }  // namespace
