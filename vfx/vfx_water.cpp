@@ -270,8 +270,26 @@ void VFXWater::Render(const math::Vec2& view, float /*scale*/) {
     device->SetSamplerState(0, pg::SamplerState::kAddressU, pg::kAddressClamp);
     device->SetSamplerState(0, pg::SamplerState::kAddressV, pg::kAddressClamp);
   }
-  g->DrawIndexedArray(vertices_.data(), static_cast<int32_t>(vertices_.size()), indices_.data(), indexCount_,
-                      Graphics::kTriangleList);
+  // Still and of one colour, the mesh is one flat picture: its outline,
+  // two triangles, covers the same pixels with the same texels and spares
+  // the rasteriser thousands of small triangles.
+  if (still && opaque && n == vertices_.size()) {
+    const ScreenVertex& a = vertices_.front();
+    const ScreenVertex& b = vertices_[n - 1];
+    ScreenVertex* q = GetScratchVertices();
+    const ScreenVertex topRight{b.x, a.y, 0.0f, 1.0f, a.colour, b.u, a.v};
+    const ScreenVertex bottomLeft{a.x, b.y, 0.0f, 1.0f, a.colour, a.u, b.v};
+    q[0] = bottomLeft;
+    q[1] = a;
+    q[2] = b;
+    q[3] = topRight;
+    q[4] = b;
+    q[5] = a;
+    g->DrawArray(q, 6, Graphics::kTriangleList);
+  } else {
+    g->DrawIndexedArray(vertices_.data(), static_cast<int32_t>(vertices_.size()), indices_.data(), indexCount_,
+                        Graphics::kTriangleList);
+  }
   if (device)
     for (size_t i = 0; i < std::size(kChanged); ++i) device->SetSamplerState(0, kChanged[i], saved[i]);
   if (opaque) g->SetRenderStateKind(Graphics::kAlphaBlend, 1);

@@ -142,7 +142,8 @@ TEST_F(LightWaterGoldenTest, StillWaterShowsItsPictureAsDrawnNearestOrLinear) {
     bool ripple;
     int32_t fromX, fromY;
   };
-  for (const Case& c : {Case{"still, sampled nearest", false, 0, 0}, Case{"a ripple, sampled linearly", true, 40, 40}}) {
+  for (const Case& c :
+       {Case{"still, sampled nearest", false, 0, 0}, Case{"a ripple, sampled linearly", true, 40, 40}}) {
     if (c.ripple) {
       water.Disturb({0.05f, 0.05f}, 75.0f);
       water.Update(0.04f, {0, 0});

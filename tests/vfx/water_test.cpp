@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/screen_metrics.h"
 #include "gfx/graphics.h"
 #include "gfx/image_cache.h"
 #include "ui/ui_sprite.h"
@@ -200,6 +202,8 @@ TEST_F(WaterTest, TheIndicesAlwaysMatchTheVerticesWrittenEvenAtTheGridsFarEnd) {
   ASSERT_TRUE(water.Create(40, 10, "pool.png"));
   ASSERT_TRUE(water.BeginBackground({0, 0}));
   water.EndBackground();
+  // A wave along a row, so that every view shows the rippling mesh.
+  for (int32_t c = 1; c < 39; ++c) water.SetHeight(30, c, 5);
   const int32_t w = water.GetBlockWidth(), h = water.GetBlockHeight();
   for (float view : {0.0f, 0.5f, 0.9f, 1.2f, 3.0f}) {
     Device().ClearRecord();
@@ -288,17 +292,22 @@ TEST_F(WaterTest, StillWaterIsSampledNearestAndRipplingWaterLinearly) {
     const char* what;
     bool linearBefore;
     int32_t height;
+    bool ground;
     uint32_t filter;
+    bool mesh;
   };
-  for (const Case& c : {Case{"still", true, 0, pg::kFilterPoint}, Case{"a ripple", true, 40, pg::kFilterLinear},
-                        Case{"still, unfiltered renderer", false, 0, pg::kFilterPoint},
-                        Case{"a ripple, unfiltered renderer", false, 40, pg::kFilterPoint}}) {
-    vfx::VFXWater water({0, 0}, {1, 1});
+  for (const Case& c : {Case{"still", true, 0, false, pg::kFilterPoint, false},
+                        Case{"a ripple", true, 40, false, pg::kFilterLinear, true},
+                        Case{"still, unfiltered renderer", false, 0, false, pg::kFilterPoint, false},
+                        Case{"a ripple, unfiltered renderer", false, 40, false, pg::kFilterPoint, true},
+                        Case{"still, with transparent ground", true, 0, true, pg::kFilterPoint, true}}) {
+    vfx::VFXWater water({0, 0}, {1.1f, 1.1f});
     ASSERT_TRUE(water.Create(10, 10, "pool.png"));
     ASSERT_TRUE(water.BeginBackground({0, 0}));
     water.EndBackground();
     // A cell near the far corner: only two corners of the mesh move.
     water.SetHeight(c.height, 8, 8);
+    if (c.ground) water.Ground()[2 + 10 * 2] = 1;
     g->SetFiltering(c.linearBefore);
     ui::UISprite after;
     after.Load("pool.png", {0, 0}, {1, 1}, false);
@@ -306,6 +315,26 @@ TEST_F(WaterTest, StillWaterIsSampledNearestAndRipplingWaterLinearly) {
     water.Render({0, 0}, 1.0f);
     after.Draw();
     ASSERT_EQ(Draws().size(), 2u) << c.what;
+    // Still water of one colour is one flat picture: its outline alone,
+    // from the mesh's first corner to its last.
+    const pg::RecordedDraw& water_draw = Draws()[0];
+    EXPECT_EQ(water_draw.indexed, c.mesh) << c.what;
+    if (!c.mesh) {
+      const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+      const float right = static_cast<float>(water.GetBlockWidth() - 1) * water.GetCellWidth() * m.width - 0.5f;
+      const float bottom = static_cast<float>(water.GetBlockHeight() - 1) * water.GetCellHeight() * m.height - 0.5f;
+      ASSERT_EQ(water_draw.primitiveCount, 2u) << c.what;
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (uint32_t i = 0; i < 6; ++i) {
+        const pg::RecordedVertex v = water_draw.Vertex(i);
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        EXPECT_EQ(v.color, 0xFFC8C8C8u) << c.what << ": the water's tint";
+      }
+      EXPECT_NEAR(x0, -0.5f, 1e-3f) << c.what;
+      EXPECT_NEAR(y0, -0.5f, 1e-3f) << c.what;
+      EXPECT_NEAR(x1, right, 1e-2f) << c.what;
+      EXPECT_NEAR(y1, bottom, 1e-2f) << c.what;
+    }
     const pg::DrawState& drawn = Draws()[0].state;
     EXPECT_EQ(drawn.magFilter[0], c.filter) << c.what;
     EXPECT_EQ(drawn.minFilter[0], c.filter) << c.what;
