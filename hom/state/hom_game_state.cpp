@@ -434,7 +434,7 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
   OnRoomTransitionStarted();
 }
 
-void HOMGameState::WarmNextRoom(bool decodedAhead) {
+void HOMGameState::WarmNextRoom(bool moreFrames) {
   // About a frame's worth of decoding each frame: at least one picture.
   constexpr std::chrono::milliseconds kBudget{16};
   Graphics* g = Graphics::Instance();
@@ -454,7 +454,6 @@ void HOMGameState::WarmNextRoom(bool decodedAhead) {
       later.push_back(std::move(name));
       continue;
     }
-    if (!decodedAhead && loader.HasPicture(name)) continue;
     if (std::unique_ptr<Image> image{g->LoadImage(name)}) {
       // A picture given back when its room was left is only made again when
       // bound: bound here on no stage, its decode falls in this frame's
@@ -464,7 +463,7 @@ void HOMGameState::WarmNextRoom(bool decodedAhead) {
     }
     if (std::chrono::steady_clock::now() - start >= kBudget) break;
   }
-  if (decodedAhead) warmNames_.insert(warmNames_.end(), later.rbegin(), later.rend());
+  if (moreFrames) warmNames_.insert(warmNames_.end(), later.rbegin(), later.rend());
 }
 
 bool HOMGameState::EnterRoom(const std::string& name, const std::string& source) {
@@ -541,7 +540,10 @@ bool HOMGameState::RunPendingRequests(float dt) {
       }
       if (!inTransition_ && room_ && room_->GetRoomInfo()) {
         StartRoomTransition(room_->GetName(), entryRoom_);
-        if (inTransition_) return false;
+        if (inTransition_) {
+          transitionJustStarted_ = true;
+          return false;
+        }
       }
       // A transition whose old half took no frame (a page turn skips its
       // own) leaves the next room's pictures unmade: a frame's worth is made
@@ -689,12 +691,14 @@ bool HOMGameState::Tick(float frameDelta) {
     if (t->IsFinished()) {
       if (t == outTransition_.get()) {
         outTransition_.reset();
+        if (transitionJustStarted_) WarmNextRoom();
       } else {
         inTransition_.reset();
         OnRoomTransitionEnded();
       }
     }
   }
+  transitionJustStarted_ = false;
   hom::HOMItemTransitionManager::Instance().Tick(dt);
   // Effects under the popups wait while a dimmed popup is open, those over
   // them while a popup that counts as open shows; a modal overlay (a
