@@ -387,7 +387,18 @@ void BackgroundLoader::ThreadMain() {
       std::lock_guard<std::recursive_mutex> done(m.doneLock);
       std::lock_guard<std::recursive_mutex> queue(m.queueLock);
       m.waiting = false;
-      if (const Asset* next = m.NextLocked()) {
+      const Asset* next = m.NextLocked();
+      // The first group's next file waiting for room holds up no other
+      // group's.
+      if (next && next->groupHash == m.firstGroup &&
+          !m.MakeRoomLocked(next->rawSize ? next->rawSize : next->readSize, next->groupHash)) {
+        const Asset* other = nullptr;
+        m.queue.ForEach([&](const Asset& a) {
+          if (!other && a.groupHash != m.firstGroup) other = &a;
+        });
+        if (other) next = other;
+      }
+      if (next) {
         const size_t need = next->rawSize ? next->rawSize : next->readSize;
         if (need > m.heldLimit) {
           // Never read ahead: the main thread reads it when it is wanted.

@@ -618,6 +618,27 @@ TEST_F(BackgroundLoaderTest, TheRoomQueuedFirstIsReadBeforeTheOthersWithoutPausi
   EXPECT_EQ(gate.Entered().size(), 4u);
 }
 
+// The room asked for first waits for room it cannot take from a room
+// ranked before it, and holds up none of that room's files meanwhile.
+TEST_F(BackgroundLoaderTest, TheFirstRoomWaitingForRoomHoldsUpNoOther) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"desk/a.bin", big_},
+                                        {"desk/small.bin", noise_},
+                                        {"garden/g1.bin", big_},
+                                        {"garden/g2.bin", big_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Loader().SetHeldLimit(100000);
+  const std::vector<std::string> deskFirst = {"desk", "garden"};
+  Loader().CancelQueuedExcept(&deskFirst);
+  EXPECT_EQ(Loader().QueueFiles({"desk/a.bin"}, "desk"), 1);
+  EXPECT_EQ(Loader().QueueFiles({"garden/g1.bin"}, "garden"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2 && Loader().IsSettled(); }));
+  EXPECT_EQ(Loader().QueueFilesFirst({"garden/g2.bin"}, "garden"), 1);
+  EXPECT_EQ(Loader().QueueFiles({"desk/small.bin"}, "desk"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("desk/small.bin") && Loader().IsSettled(); }));
+  EXPECT_TRUE(Loader().IsQueued("garden/g2.bin"));
+  EXPECT_LE(Loader().GetPeakHeldBytes(), 100000u);
+}
+
 // The loader says it reads nothing more while the next file waits for room
 // that only the rooms still wanted hold.
 TEST_F(BackgroundLoaderTest, ItIsSettledWhileItsNextFileWaitsForRoom) {
