@@ -152,6 +152,15 @@ TEST_F(RoomPrecachePlay, TheHallReadsItsNeighboursAheadAndTheGardenIsMadeOfTheir
       ++compared;
     }
     EXPECT_GT(compared, 0u);
+
+    // Left for the study, the garden gives its pictures back and is asked
+    // for again at once, the way back being the likeliest next: its
+    // background is on the loader's thread, or decoded, as soon as the study
+    // is in.
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study", false));
+    const std::string background = "rooms/garden/background.png";
+    ASSERT_TRUE(garden.count(background));
+    EXPECT_TRUE(loader.IsPending(background) || loader.HasPicture(background));
   });
 }
 
