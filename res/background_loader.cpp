@@ -65,6 +65,10 @@ struct Asset {
   uint32_t rawSize = 0;
   bool released = false;
   bool keep = false;
+  // Its picture was given out: the texture made of it keeps the pixels
+  // until its room is left, and queued again after that it is decoded
+  // afresh.
+  bool taken = false;
   // A picture file held without its picture for want of room (or let go
   // with its group): queued again, it is read and decoded afresh.
   bool undecoded = false;
@@ -166,22 +170,60 @@ struct BackgroundLoader::Impl {
   std::atomic<int> mainReadDepth{0};
   std::atomic<size_t> picturesTaken{0};
   std::atomic<size_t> heldLimit{BackgroundLoader::kDefaultHeldLimit};
+  // The hash of the file the thread is reading, or 0.
+  std::atomic<uint32_t> reading{0};
   // Under doneLock: the groups whose files are wanted (the last cancel's or
   // flush's kept groups and those queued since), and the most held.
   std::vector<uint32_t> wanted;
   size_t peakHeld = 0;
+  // Under queueLock: the group read before every other, or 0.
+  uint32_t firstGroup = 0;
 
   std::mutex pauseLock;
   std::condition_variable pauseWake;
   std::atomic<uint32_t> startPauseMs{250};
   std::atomic<uint32_t> passPauseMs{100};
+  // Under pauseLock: a pause is cut short once.
+  bool woken = false;
   std::mutex hookLock;
   std::function<void(const std::string&)> readHook;
 
   // Sleeps, or returns early when a stop is requested.
   void Pause(uint32_t ms) {
     std::unique_lock<std::mutex> lock(pauseLock);
-    pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopRequested.load(); });
+    pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopRequested.load() || woken; });
+  }
+
+  // Before the thread looks at the queue: a wake asked for before then
+  // finds its files there, and only a later one cuts the next pause short.
+  void ClearWake() {
+    std::lock_guard<std::mutex> lock(pauseLock);
+    woken = false;
+  }
+
+  void Wake() {
+    {
+      std::lock_guard<std::mutex> lock(pauseLock);
+      woken = true;
+    }
+    pauseWake.notify_all();
+  }
+
+  // The next file to read: the first group's first, else the oldest queued.
+  // Holds queueLock.
+  Asset* NextLocked() const {
+    Asset* next = nullptr;
+    if (firstGroup != 0)
+      queue.ForEach([&](Asset& a) {
+        if (!next && a.groupHash == firstGroup) next = &a;
+      });
+    return next ? next : queue.First();
+  }
+
+  bool FirstGroupQueuedLocked() const {
+    bool queued = false;
+    if (firstGroup != 0) queue.ForEach([&](const Asset& a) { queued = queued || a.groupHash == firstGroup; });
+    return queued;
   }
 
   void SetPriority(util::Thread::Priority p) {
@@ -197,10 +239,13 @@ struct BackgroundLoader::Impl {
     return bytes;
   }
 
+  // The first group, when kept, is still read first, yet ranks where the
+  // groups kept put it.
   void WantOnly(const std::vector<std::string>* keepGroups) {
     wanted.clear();
     if (keepGroups)
       for (const std::string& g : *keepGroups) wanted.push_back(util::HashNoCase(g));
+    if (!Contains(wanted, firstGroup)) firstGroup = 0;
   }
 
   // Where the group stands among the wanted ones, the first most wanted;
@@ -315,6 +360,7 @@ void BackgroundLoader::Stop() {
   // Queued assets borrow the archive handles: flush before closing them.
   m.FlushLocked(nullptr);
   m.wanted.clear();
+  m.firstGroup = 0;
   m.peakHeld = 0;
   m.archives.DeleteAll();
 }
@@ -334,13 +380,25 @@ void BackgroundLoader::ThreadMain() {
   m.running = true;
   m.Pause(m.startPauseMs);
   while (!m.stopRequested) {
+    m.ClearWake();
     std::unique_ptr<Asset> asset;
     std::unique_lock<std::mutex> assetLock;
     {
       std::lock_guard<std::recursive_mutex> done(m.doneLock);
       std::lock_guard<std::recursive_mutex> queue(m.queueLock);
       m.waiting = false;
-      if (const Asset* next = m.queue.First()) {
+      const Asset* next = m.NextLocked();
+      // The first group's next file waiting for room holds up no other
+      // group's.
+      if (next && next->groupHash == m.firstGroup &&
+          !m.MakeRoomLocked(next->rawSize ? next->rawSize : next->readSize, next->groupHash)) {
+        const Asset* other = nullptr;
+        m.queue.ForEach([&](const Asset& a) {
+          if (!other && a.groupHash != m.firstGroup) other = &a;
+        });
+        if (other) next = other;
+      }
+      if (next) {
         const size_t need = next->rawSize ? next->rawSize : next->readSize;
         if (need > m.heldLimit) {
           // Never read ahead: the main thread reads it when it is wanted.
@@ -348,9 +406,10 @@ void BackgroundLoader::ThreadMain() {
           ReleaseAsset(*dropped, false);
         } else if (m.MakeRoomLocked(need, next->groupHash)) {
           // Otherwise it waits until a room's files are taken or let go.
-          asset = m.queue.PopFirst();
+          asset = m.queue.Remove(next->hash);
           assetLock = std::unique_lock<std::mutex>(asset->lock);
           m.busy = true;
+          m.reading = asset->hash;
         } else {
           m.waiting = true;
         }
@@ -408,11 +467,33 @@ void BackgroundLoader::ThreadMain() {
         ReleaseAsset(*asset, false);
         asset.reset();
       }
+      m.reading = 0;
       m.busy = false;
     }
-    m.Pause(m.passPauseMs);
+    // The first group's files are read one after the other: a room about to
+    // be entered waits for them. A file waiting for room waits the pause.
+    bool hurried = false;
+    {
+      std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+      hurried = !m.waiting && m.FirstGroupQueuedLocked();
+    }
+    if (!hurried) m.Pause(m.passPauseMs);
   }
   m.running = false;
+}
+
+int BackgroundLoader::QueueFilesFirst(const std::vector<std::string>& names, const std::string& group) {
+  Impl& m = *impl_;
+  if (!m.thread || m.stopRequested || group.empty()) return 0;
+  int queued = 0;
+  {
+    std::lock_guard<std::recursive_mutex> done(m.doneLock);
+    std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+    m.firstGroup = util::HashNoCase(group);
+    queued = QueueFiles(names, group);
+  }
+  m.Wake();
+  return queued;
 }
 
 int BackgroundLoader::QueueFiles(const std::vector<std::string>& names, const std::string& group) {
@@ -443,8 +524,11 @@ bool BackgroundLoader::QueueFile(const std::string& group, const std::string& na
   if (m.queue.Find(hash)) return true;
   if (Asset* held = m.done.Find(hash)) {
     // A picture that found no room before is wanted again now that room may
-    // have been given back: its bytes are read again with it, in queue order.
-    if (!held->undecoded || held->released || held->keep) return true;
+    // have been given back, and so is one given out whose texture has been
+    // given back since (callers queue only pictures not made): its bytes are
+    // read again with it, in queue order.
+    const bool decodeAgain = held->undecoded || (held->taken && !held->picture);
+    if (!decodeAgain || held->released || held->keep) return true;
     std::unique_ptr<Asset> again = m.done.Remove(hash);
     ReleaseAsset(*again, false);
   }
@@ -516,6 +600,7 @@ std::shared_ptr<const platform::gfx::ImageRecord> BackgroundLoader::TakePicture(
       std::memcmp(asset->data.get(), bytes, size) != 0)
     return nullptr;
   ++m.picturesTaken;
+  asset->taken = true;
   return std::move(asset->picture);
 }
 
@@ -616,6 +701,14 @@ size_t BackgroundLoader::GetHeldLimit() const { return impl_->heldLimit; }
 bool BackgroundLoader::IsQueued(const std::string& name) const {
   std::lock_guard<std::recursive_mutex> queue(impl_->queueLock);
   return impl_->queue.Find(util::HashNoCase(name)) != nullptr;
+}
+
+bool BackgroundLoader::IsPending(const std::string& name) const {
+  const uint32_t hash = util::HashNoCase(name);
+  // The thread marks the file it reads under the same lock as it takes it
+  // out of the queue.
+  std::lock_guard<std::recursive_mutex> queue(impl_->queueLock);
+  return impl_->reading == hash || impl_->queue.Find(hash) != nullptr;
 }
 
 bool BackgroundLoader::IsDone(const std::string& name) const {

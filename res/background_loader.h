@@ -35,6 +35,12 @@ class BackgroundLoader : public PreloadCache {
   // Queues the files of one group (a room); png, jpg and tga names prefer a
   // ".dds" file of the same name. The number of names queued or already held.
   int QueueFiles(const std::vector<std::string>& names, const std::string& group);
+  // Queues them as QueueFiles does, for the group read before every other
+  // (the room about to be entered): its files are read first and one after
+  // the other, without the pause between passes, while cancels and flushes
+  // keep it (ranked among the wanted groups where they put it). The last
+  // group so queued is the one.
+  int QueueFilesFirst(const std::vector<std::string>& names, const std::string& group);
   // Used by FileSystem::LoadFile: a fresh copy of a file read ahead, made in
   // the buffer's own storage; the file stays held until it is flushed or
   // dropped.
@@ -84,6 +90,8 @@ class BackgroundLoader : public PreloadCache {
   void ResetPeakHeldBytes();
   bool IsQueued(const std::string& name) const;
   bool IsDone(const std::string& name) const;
+  // Queued or being read.
+  bool IsPending(const std::string& name) const;
   // A decoded picture of the file is held (not yet given out).
   bool HasPicture(const std::string& name) const;
   // The priority asked of the thread; kNormal without a thread.

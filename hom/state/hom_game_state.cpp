@@ -400,6 +400,9 @@ void HOMGameState::LetReadAheadGoBut(const std::string& next) {
 
 void HOMGameState::StartRoomTransition(const std::string& from, const std::string& to) {
   LetReadAheadGoBut(to);
+  // Decoded on the loader's thread while the old room's half runs: the
+  // frames here only make their textures.
+  hom::PrecacheRoomFirst(to);
   outTransition_.reset();
   inTransition_.reset();
   // The pair named by the two rooms' record; without one, or of a kind the
@@ -431,7 +434,7 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
   OnRoomTransitionStarted();
 }
 
-void HOMGameState::WarmNextRoom(bool decodedAhead) {
+void HOMGameState::WarmNextRoom(bool moreFrames) {
   // About a frame's worth of decoding each frame: at least one picture.
   constexpr std::chrono::milliseconds kBudget{16};
   Graphics* g = Graphics::Instance();
@@ -439,10 +442,18 @@ void HOMGameState::WarmNextRoom(bool decodedAhead) {
   const auto start = std::chrono::steady_clock::now();
   // A picture missing here is reported by the room's own load.
   const res::QuietMissingFiles quiet;
+  vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+  // Those the loader is about to decode are left for a later frame, or,
+  // once the old half is over, to the room's first drawing: decoded here
+  // they would cost the frame what the thread does beside it.
+  std::vector<std::string> later;
   while (!warmNames_.empty()) {
-    const std::string name = std::move(warmNames_.back());
+    std::string name = std::move(warmNames_.back());
     warmNames_.pop_back();
-    if (!decodedAhead && vfs::BackgroundLoader::Instance().HasPicture(name)) continue;
+    if (loader.IsPending(name)) {
+      later.push_back(std::move(name));
+      continue;
+    }
     if (std::unique_ptr<Image> image{g->LoadImage(name)}) {
       // A picture given back when its room was left is only made again when
       // bound: bound here on no stage, its decode falls in this frame's
@@ -452,6 +463,7 @@ void HOMGameState::WarmNextRoom(bool decodedAhead) {
     }
     if (std::chrono::steady_clock::now() - start >= kBudget) break;
   }
+  if (moreFrames) warmNames_.insert(warmNames_.end(), later.rbegin(), later.rend());
 }
 
 bool HOMGameState::EnterRoom(const std::string& name, const std::string& source) {
@@ -477,6 +489,7 @@ void HOMGameState::ChangeRoomNow() {
   if (room_) room_->Deactivate();
   Popups().CloseAll(false);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
+  const std::string left = room_ ? room_->GetName() : std::string();
   LetReadAheadGoBut(name);
   EnterRoom(name, source);
   // The room holds its pictures now.
@@ -484,6 +497,11 @@ void HOMGameState::ChangeRoomNow() {
   warmed_.clear();
   ApplyRoomMusic(false);
   FlushUnneededRooms(room_);
+  // The room left gave its pictures back, and the way back is the likeliest
+  // next: decoded again on the loader's thread while the new room comes in,
+  // a turn back to it (a page turn has no old half to decode them in) only
+  // makes their textures.
+  if (room_ && !left.empty() && left != room_->GetName()) hom::PrecacheRoomFirst(left);
   if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->RequestDefaultCursor(true, true);
 }
 
@@ -522,7 +540,10 @@ bool HOMGameState::RunPendingRequests(float dt) {
       }
       if (!inTransition_ && room_ && room_->GetRoomInfo()) {
         StartRoomTransition(room_->GetName(), entryRoom_);
-        if (inTransition_) return false;
+        if (inTransition_) {
+          transitionJustStarted_ = true;
+          return false;
+        }
       }
       // A transition whose old half took no frame (a page turn skips its
       // own) leaves the next room's pictures unmade: a frame's worth is made
@@ -670,12 +691,14 @@ bool HOMGameState::Tick(float frameDelta) {
     if (t->IsFinished()) {
       if (t == outTransition_.get()) {
         outTransition_.reset();
+        if (transitionJustStarted_) WarmNextRoom();
       } else {
         inTransition_.reset();
         OnRoomTransitionEnded();
       }
     }
   }
+  transitionJustStarted_ = false;
   hom::HOMItemTransitionManager::Instance().Tick(dt);
   // Effects under the popups wait while a dimmed popup is open, those over
   // them while a popup that counts as open shows; a modal overlay (a

@@ -362,11 +362,11 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   void TickAchievements(float dt, bool heldByTutorial);
   void ChangeRoomNow();
   // While the old room's half of a transition runs, the next room's
-  // pictures are decoded a few a frame, so that its load finds them made
-  // and its first frame does not decode them all at once. Without
-  // decodedAhead, the pictures the background loader has decoded are left
-  // to the room's first drawing, which only has to hand them over.
-  void WarmNextRoom(bool decodedAhead = true);
+  // pictures are made a few a frame, so that its first frames do not make
+  // them all at once; those the background loader is still to decode are
+  // left for a later frame while more are to come, else to the room's
+  // first drawing.
+  void WarmNextRoom(bool moreFrames = true);
   void LetReadAheadGoBut(const std::string& next);
   // ChangeRoom; when the room cannot be entered the failure is logged with
   // who asked, and the player stays in the room they were in.
@@ -387,6 +387,10 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // held until the room's own load holds them.
   std::vector<std::string> warmNames_;
   std::vector<std::unique_ptr<Image>> warmed_;
+  // Set by the frame that starts a room transition: an old half that ends
+  // in it too (a page turn skips its own) leaves this frame and the loading
+  // one to make the next room's pictures in.
+  bool transitionJustStarted_ = false;
   std::unique_ptr<hom::HOMTutorial> tutorial_;
   std::unique_ptr<hom::HOMTutorialTrigger> tutorialTrigger_;
   std::unique_ptr<hom::HOMActiveHint> activeHint_;

@@ -121,14 +121,18 @@ TEST_F(RoomPrecachePlay, TheHallReadsItsNeighboursAheadAndTheGardenIsMadeOfTheir
     // files.
     const size_t taken = loader.GetPicturesTaken();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
-    std::set<std::string> shownAhead;
+    std::set<std::string> shownAhead, shown;
     for (hom::HOMItem* item : Room()->GetItems().items) {
       auto* sprite = dynamic_cast<hom::HOMItemSprite*>(item);
       Image* image = sprite ? sprite->sprite.GetShownImage() : nullptr;
       if (image && gardenAhead.count(image->GetName())) shownAhead.insert(image->GetName());
+      if (image && garden.count(image->GetName())) shown.insert(image->GetName());
     }
     EXPECT_GT(shownAhead.size(), 0u);
-    EXPECT_EQ(loader.GetPicturesTaken() - taken, shownAhead.size());
+    // Those the hall left undecoded are decoded by the loader while the
+    // hall's half of the way out runs, as many as it manages by then.
+    EXPECT_GE(loader.GetPicturesTaken() - taken, shownAhead.size());
+    EXPECT_LE(loader.GetPicturesTaken() - taken, shown.size());
     size_t compared = 0;
     for (hom::HOMItem* item : Room()->GetItems().items) {
       auto* sprite = dynamic_cast<hom::HOMItemSprite*>(item);
@@ -148,6 +152,15 @@ TEST_F(RoomPrecachePlay, TheHallReadsItsNeighboursAheadAndTheGardenIsMadeOfTheir
       ++compared;
     }
     EXPECT_GT(compared, 0u);
+
+    // Left for the study, the garden gives its pictures back and is asked
+    // for again at once, the way back being the likeliest next: its
+    // background is on the loader's thread, or decoded, as soon as the study
+    // is in.
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study", false));
+    const std::string background = "rooms/garden/background.png";
+    ASSERT_TRUE(garden.count(background));
+    EXPECT_TRUE(loader.IsPending(background) || loader.HasPicture(background));
   });
 }
 

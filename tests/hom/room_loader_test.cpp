@@ -183,6 +183,11 @@ class FakeLoader : public hom::RoomPrecacheLoader {
     for (const auto& n : names) line += " " + n;
     calls.push_back(line);
   }
+  void QueueFilesFirst(const std::vector<std::string>& names, const std::string& group) override {
+    std::string line = "first " + group + ":";
+    for (const auto& n : names) line += " " + n;
+    calls.push_back(line);
+  }
   void FindFiles(std::vector<std::string>& out, const std::string& text, const std::string& extensions) override {
     calls.push_back("find " + text + " " + extensions);
     for (const auto& f : archive)
@@ -281,11 +286,18 @@ TEST_F(RoomPrecacheTest, APictureWhoseTextureIsStillMadeIsNotReadAhead) {
   ASSERT_NE(res::ResMan::Instance().Get("rooms/lamp.made"), nullptr);
   hom::PrecacheRoom("hall", false);
   EXPECT_EQ(loader_.calls.front(), "queue hall: rooms/bg.made");
+  // A room about to be entered asks for its scene's pictures not made, and
+  // only those, before every other room's.
+  loader_.calls.clear();
+  hom::PrecacheRoomFirst("hall");
+  hom::PrecacheRoomFirst("nowhere");
+  EXPECT_EQ(loader_.calls, (std::vector<std::string>{"first hall: rooms/bg.made"}));
   // Once released (its room gave it back), it is read ahead again.
   res::ResMan::Instance().ReleaseResource("rooms/lamp.made");
   loader_.calls.clear();
   hom::PrecacheRoom("hall", false);
   EXPECT_EQ(loader_.calls.front(), "queue hall: rooms/bg.made rooms/lamp.made");
+
 }
 
 TEST_F(RoomLoaderTest, ThumbnailsComeFromTheFrontLayerAndAreCached) {

@@ -541,9 +541,10 @@ TEST_F(BackgroundLoaderTest, APictureThatFoundNoRoomIsDecodedWhenAskedForAgainWi
   FileBuffer bytes;
   ASSERT_TRUE(Fs().LoadFile("desk/top.png", bytes));
   ASSERT_NE(Loader().TakePicture("desk/top.png", bytes.GetData(), bytes.GetSize()), nullptr);
-  EXPECT_EQ(Loader().QueueFiles({"desk/top.png", "desk/drawer.png"}, "desk"), 2);
+  // The room asks again for the pictures it has not made: the drawer.
+  EXPECT_EQ(Loader().QueueFiles({"desk/drawer.png"}, "desk"), 1);
   ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("desk/drawer.png") && Loader().IsSettled(); }));
-  EXPECT_FALSE(Loader().HasPicture("desk/top.png")) << "a picture given out is not decoded again";
+  EXPECT_FALSE(Loader().HasPicture("desk/top.png"));
   EXPECT_LE(Loader().GetPeakHeldBytes(), Loader().GetHeldLimit());
 
   // Let go with its room when the player moved on, and decoded again when
@@ -553,6 +554,89 @@ TEST_F(BackgroundLoaderTest, APictureThatFoundNoRoomIsDecodedWhenAskedForAgainWi
   EXPECT_FALSE(Loader().HasPicture("desk/drawer.png"));
   EXPECT_EQ(Loader().QueueFiles({"desk/drawer.png"}, "desk"), 1);
   ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("desk/drawer.png") && Loader().IsSettled(); }));
+}
+
+// A picture given out whose texture was given back since (its room was
+// left) is decoded again on the thread when its room is queued again, and
+// given out again; until then its bytes are only held.
+TEST_F(BackgroundLoaderTest, APictureGivenOutIsDecodedAgainOnTheThreadWhenQueuedAgain) {
+  using platform::gfx::ImageFileFormat;
+  const std::string wall = PictureFile(ImageFileFormat::kPng, 32, 16, 0xFF336699u);
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/wall.png", wall}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Gate gate;
+  gate.Open();
+  Loader().SetReadHook(gate.AsHook());
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png"}, "hall"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("hall/wall.png") && Loader().IsSettled(); }));
+  FileBuffer bytes;
+  ASSERT_TRUE(Fs().LoadFile("hall/wall.png", bytes));
+  ASSERT_NE(Loader().TakePicture("hall/wall.png", bytes.GetData(), bytes.GetSize()), nullptr);
+  EXPECT_FALSE(Loader().HasPicture("hall/wall.png"));
+
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png"}, "hall"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("hall/wall.png") && Loader().IsSettled(); }));
+  ASSERT_EQ(gate.Entered(), (std::vector<std::string>{"hall/wall.png", "hall/wall.png"}));
+  EXPECT_NE(gate.Threads()[1], std::this_thread::get_id());
+  FileBuffer again;
+  ASSERT_TRUE(Fs().LoadFile("hall/wall.png", again));
+  const auto picture = Loader().TakePicture("hall/wall.png", again.GetData(), again.GetSize());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 32u);
+  EXPECT_EQ(Loader().GetPicturesTaken(), 2u);
+}
+
+// The room about to be entered is read before everything queued earlier
+// and without the pause between passes; a long pause is cut short for it.
+// The others wait their pause again once it is read.
+TEST_F(BackgroundLoaderTest, TheRoomQueuedFirstIsReadBeforeTheOthersWithoutPausing) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"cellar/a.bin", noise_},
+                                        {"cellar/b.bin", noise_},
+                                        {"hall/x.bin", noise_},
+                                        {"hall/y.bin", noise_},
+                                        {"attic/z.bin", noise_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Gate gate;
+  Loader().SetReadHook(gate.AsHook());
+  EXPECT_EQ(Loader().QueueFiles({"cellar/a.bin", "cellar/b.bin"}, "cellar"), 2);
+  ASSERT_TRUE(gate.WaitEntered(1));
+  EXPECT_TRUE(Loader().IsPending("cellar/a.bin")) << "being read";
+  EXPECT_TRUE(Loader().IsPending("cellar/b.bin")) << "queued";
+  // Ten minutes between passes: only the first room's files get past it.
+  Loader().SetPauses(0, 600000);
+  EXPECT_EQ(Loader().QueueFilesFirst({"hall/x.bin", "hall/y.bin"}, "hall"), 2);
+  gate.Open();
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("hall/y.bin") && !Loader().IsBusy(); }));
+  EXPECT_EQ(gate.Entered(), (std::vector<std::string>{"cellar/a.bin", "hall/x.bin", "hall/y.bin"}));
+  EXPECT_FALSE(Loader().IsPending("hall/x.bin"));
+  EXPECT_TRUE(Loader().IsQueued("cellar/b.bin"));
+
+  // The thread sleeps its pause now; another room asked for first wakes it.
+  EXPECT_EQ(Loader().QueueFilesFirst({"attic/z.bin"}, "attic"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("attic/z.bin") && !Loader().IsBusy(); }));
+  EXPECT_TRUE(Loader().IsQueued("cellar/b.bin"));
+  EXPECT_EQ(gate.Entered().size(), 4u);
+}
+
+// The room asked for first waits for room it cannot take from a room
+// ranked before it, and holds up none of that room's files meanwhile.
+TEST_F(BackgroundLoaderTest, TheFirstRoomWaitingForRoomHoldsUpNoOther) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"desk/a.bin", big_},
+                                        {"desk/small.bin", noise_},
+                                        {"garden/g1.bin", big_},
+                                        {"garden/g2.bin", big_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Loader().SetHeldLimit(100000);
+  const std::vector<std::string> deskFirst = {"desk", "garden"};
+  Loader().CancelQueuedExcept(&deskFirst);
+  EXPECT_EQ(Loader().QueueFiles({"desk/a.bin"}, "desk"), 1);
+  EXPECT_EQ(Loader().QueueFiles({"garden/g1.bin"}, "garden"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2 && Loader().IsSettled(); }));
+  EXPECT_EQ(Loader().QueueFilesFirst({"garden/g2.bin"}, "garden"), 1);
+  EXPECT_EQ(Loader().QueueFiles({"desk/small.bin"}, "desk"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("desk/small.bin") && Loader().IsSettled(); }));
+  EXPECT_TRUE(Loader().IsQueued("garden/g2.bin"));
+  EXPECT_LE(Loader().GetPeakHeldBytes(), 100000u);
 }
 
 // The loader says it reads nothing more while the next file waits for room

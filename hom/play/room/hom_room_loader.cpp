@@ -67,6 +67,10 @@ class FileSystemPrecacheLoader : public RoomPrecacheLoader {
   void QueueFiles(const std::vector<std::string>& names, const std::string& group) override {
     vfs::BackgroundLoader::Instance().QueueFiles(names, group);
   }
+  void QueueFilesFirst(const std::vector<std::string>& names, const std::string& group) override {
+    vfs::BackgroundLoader::Instance().QueueFilesFirst(names, group);
+  }
+  bool IsPending(const std::string& name) override { return vfs::BackgroundLoader::Instance().IsPending(name); }
   void FindFiles(std::vector<std::string>& out, const std::string& text, const std::string& extensions) override {
     vfs::FileSystem::Instance().FindFilesContaining(out, text, extensions);
   }
@@ -101,13 +105,16 @@ bool HasSprite(const std::string& name) { return ui::SpriteSet::Instance().Find(
 
 // Queues the files but those whose texture is still made (a room left not
 // long ago): read ahead, their pixels would only take room.
-void QueueNotMade(RoomPrecacheLoader& loader, const std::vector<std::string>& names, const std::string& group) {
+void QueueNotMade(RoomPrecacheLoader& loader, const std::vector<std::string>& names, const std::string& group,
+                  bool first = false) {
   const res::ResMan* textures = res::ResMan::IsAlive() ? &res::ResMan::Instance() : nullptr;
   std::vector<std::string> wanted;
   for (const std::string& name : names)
     if (!textures || (!textures->IsReady(name) && !textures->IsReady(util::StripExtensionLower(name) + ".dds")))
       wanted.push_back(name);
-  if (!wanted.empty()) loader.QueueFiles(wanted, group);
+  if (wanted.empty()) return;
+  if (first) loader.QueueFilesFirst(wanted, group);
+  else loader.QueueFiles(wanted, group);
 }
 
 }  // namespace
@@ -279,6 +286,14 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending) {
   std::vector<std::string> images;
   loader.FindFiles(images, ScenePath(folder, roomName), "dds|png|dds|tga");
   QueueNotMade(loader, images, roomName);
+}
+
+void PrecacheRoomFirst(const std::string& roomName) {
+  RoomPrecacheLoader& loader = RoomPrecacheLoader::Get();
+  if (!loader.IsEnabled()) return;
+  std::vector<std::string> files;
+  RoomScenePictures(roomName, files);
+  QueueNotMade(loader, files, roomName, true);
 }
 
 bool FindCachedRoomImage(const std::string& roomName, std::string& path, int32_t kind, math::Vec2* uvMin,

@@ -68,6 +68,12 @@ class RoomPrecacheLoader {
   // Null or empty: every queued group goes.
   virtual void CancelQueuedExcept(const std::vector<std::string>* keepGroups) = 0;
   virtual void QueueFiles(const std::vector<std::string>& names, const std::string& group) = 0;
+  // Queued before every other group's, as for the room about to be entered.
+  virtual void QueueFilesFirst(const std::vector<std::string>& names, const std::string& group) {
+    QueueFiles(names, group);
+  }
+  // Whether a file is queued or being read.
+  virtual bool IsPending(const std::string& /*name*/) { return false; }
   // Archive files whose name holds the text, with one of the extensions
   // ("a|b").
   virtual void FindFiles(std::vector<std::string>& out, const std::string& text, const std::string& extensions) = 0;
@@ -83,6 +89,11 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending);
 // layer is localized), added to files; nothing for an unknown room or a
 // scene file that is not there.
 void RoomScenePictures(const std::string& roomName, std::vector<std::string>& files);
+// Queues the pictures of a room's scene not made now before every other
+// file: the room is about to be entered (or, just left, likely to be
+// entered again), and its pictures decoded on the main thread would stall
+// its first frames.
+void PrecacheRoomFirst(const std::string& roomName);
 void PrecacheRooms(const std::vector<std::string>& roomNames, bool cancelOthers);
 // What a room's scene pictures take decoded, as its scene file gives their
 // sizes; 0 for an unknown room or a scene file that is not there.
