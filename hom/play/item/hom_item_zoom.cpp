@@ -229,7 +229,9 @@ void HOMItemZoom::Tick(float dt) {
   }
   const math::Vec2 world = GetWorldPosition(true);
   if (ImageCache* capture = zoom->GetCapture()) {
-    if (capture->BeginRender()) {
+    // The glass shows only with its room; a hidden room's view waits for
+    // the tick of the frame that draws it again.
+    if (Room->IsInSight() && capture->BeginRender()) {
       capture->Clear(0);
       rendering = true;
       ShowLensView(true);

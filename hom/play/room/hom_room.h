@@ -471,6 +471,11 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   const std::vector<DelayedAction>& GetDelayedActions() const { return delayed_; }
   bool IsLoading() const { return loading_; }
   bool IsTicked() const { return ticked_; }
+  // Whether this frame may draw the room: false while its state's scene is
+  // hidden whole (a minigame over all of it), when what the room draws into
+  // its own pictures ahead of the frame (a lens's view, a water's picture
+  // of what lies behind it) would never show.
+  bool IsInSight() const;
   void SetTicked(bool on) { ticked_ = on; }
   bool IsChanged() const { return changed_; }
   void SetChanged() { changed_ = true; }

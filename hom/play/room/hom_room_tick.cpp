@@ -155,6 +155,11 @@ void HOMRoom::Tick(float dt) {
   }
 }
 
+bool HOMRoom::IsInSight() const {
+  HOMStateServices& states = HOMStateServices::Get();
+  return states.ShowsRoom(states.CurrentState(), this);
+}
+
 void HOMRoom::SortItemsByLayer(bool now) {
   if (!now) {
     sortPending_ = true;
