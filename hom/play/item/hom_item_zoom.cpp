@@ -235,7 +235,7 @@ void HOMItemZoom::Tick(float dt) {
       capture->Clear(0);
       rendering = true;
       ShowLensView(true);
-      Room->SetLensCapture(true);
+      Room->SetLensCapture(true, static_cast<int32_t>(capture->width), static_cast<int32_t>(capture->height));
       Room->Render(GetCaptureOffset(), 1.0f);
       Room->SetLensCapture(false);
       ShowLensView(false);
