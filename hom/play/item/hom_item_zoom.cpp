@@ -235,7 +235,9 @@ void HOMItemZoom::Tick(float dt) {
       capture->Clear(0);
       rendering = true;
       ShowLensView(true);
-      Room->SetLensCapture(true, static_cast<int32_t>(capture->width), static_cast<int32_t>(capture->height));
+      // The part of the picture the glass shows, and a pixel either side
+      // that its filtering may reach.
+      Room->SetLensCapture(true, zoom->GetCaptureWidth() + 2, zoom->GetCaptureHeight() + 2);
       Room->Render(GetCaptureOffset(), 1.0f);
       Room->SetLensCapture(false);
       ShowLensView(false);
