@@ -232,7 +232,9 @@ void HOMItemZoom::Tick(float dt) {
     // The glass shows only with its room; a hidden room's view waits for
     // the tick of the frame that draws it again.
     if (Room->IsInSight() && capture->BeginRender()) {
-      capture->Clear(0);
+      // Only the part the glass samples, and a pixel either side.
+      capture->ClearTopLeft(0, static_cast<uint32_t>(zoom->GetCaptureWidth() + 2),
+                            static_cast<uint32_t>(zoom->GetCaptureHeight() + 2));
       rendering = true;
       ShowLensView(true);
       // The part of the picture the glass shows, and a pixel either side
