@@ -169,7 +169,8 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     const auto frogInGlass = [&] {
       uint32_t* pixels = lens->zoom->GetCapture()->ReadPixels();
       if (!pixels) return -1;
-      const int w = static_cast<int>(lens->zoom->GetCapture()->width), h = static_cast<int>(lens->zoom->GetCapture()->height);
+      const int w = static_cast<int>(lens->zoom->GetCapture()->width);
+      const int h = static_cast<int>(lens->zoom->GetCapture()->height);
       const int frogs = FrogIn(gfx_test::Picture(pixels, pixels + static_cast<size_t>(w) * h), w, 0, 0, w, h);
       delete[] pixels;
       return frogs;
