@@ -6,7 +6,10 @@
 
 #include "base/log.h"
 #include "core/timer.h"
+#include "gfx/dx9_device_context.h"
 #include "gfx/graphics.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/types.h"
 
 namespace {
 
@@ -19,6 +22,22 @@ void RemoveFirst(std::list<T>& list, const T& value) {
 }
 
 }  // namespace
+
+void ImageCache::ClearTopLeft(uint32_t colour, uint32_t width, uint32_t height) {
+  platform::gfx::Device* device = gfx::CurrentDevice();
+  platform::gfx::Viewport whole;
+  if (!device || width == 0 || height == 0 || platform::gfx::Failed(device->GetViewport(&whole)) ||
+      (width >= whole.width && height >= whole.height)) {
+    Clear(colour);
+    return;
+  }
+  platform::gfx::Viewport part = whole;
+  part.width = std::min(width, whole.width);
+  part.height = std::min(height, whole.height);
+  device->SetViewport(part);
+  Clear(colour);
+  device->SetViewport(whole);
+}
 
 ImageCache::~ImageCache() = default;
 

@@ -27,6 +27,11 @@ class ImageCache {
   // Makes storage a Define left out; false when the device refuses it.
   virtual bool EnsureStorage() { return true; }
   virtual void Clear(uint32_t colour) = 0;
+  // While the cache is being drawn into: clears only its top-left width x
+  // height pixels (all of it where that is no smaller), for a picture of
+  // which only that part is ever shown; clearing a large picture whole
+  // costs a software rasteriser more than what is drawn into it.
+  void ClearTopLeft(uint32_t colour, uint32_t width, uint32_t height);
   virtual bool BeginRender();
   virtual void EndRender();
   virtual void ReleaseGpu() = 0;

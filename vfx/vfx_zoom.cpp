@@ -68,7 +68,9 @@ void VFXZoom::Update(float dt) {
   if (!g || !capture_ || !result_) return;
   if (grid_) grid_->Update(dt);
   if (!result_->BeginRender()) return;
-  result_->Clear(0);
+  // Only the part its drawing shows, and a pixel either side.
+  result_->ClearTopLeft(0, static_cast<uint32_t>(destinationWidth_ + 2),
+                        static_cast<uint32_t>(destinationHeight_ + 2));
   const bool masked = mask_.HasImage();
   if (masked) {
     g->SetRenderStateKind(Graphics::kColourWrite, 8);

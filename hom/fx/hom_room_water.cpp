@@ -120,7 +120,9 @@ void HOMRoomWater::Tick(float dt) {
   captured_ = false;
   if (!surface_) return;
   HOMRoom* room = GetRoom();
-  if (surface_->IsValid() && enabled && room) {
+  // Nothing draws the surface while the scene is hidden; the first frame
+  // that shows it again captures first.
+  if (surface_->IsValid() && enabled && room && room->IsInSight()) {
     behind_.items.clear();
     for (HOMItem* item : room->GetItems().items)
       if (item && item->Layer > surface_->layer && item->IsVisible()) behind_.items.push_back(item);

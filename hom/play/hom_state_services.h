@@ -51,6 +51,14 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return false;
   }
+  // Whether the state may draw the room this frame: false only for its own
+  // room while what stands open over it hides the whole scene, so that the
+  // room's pictures drawn ahead of its frame can wait.
+  virtual bool ShowsRoom(HOMGameState* state, const HOMRoom* room) {
+    (void)state;
+    (void)room;
+    return true;
+  }
   // The state is on its way to another room (a room change asked for, or
   // its transition running).
   virtual bool IsSwitchingRooms(HOMGameState* state) {

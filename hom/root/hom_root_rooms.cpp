@@ -76,6 +76,11 @@ bool FrameworkStateServices::IsSwitchingRooms(HOMGameState* state) {
   return state && (!state->GetEntryRoom().empty() || state->IsTransitionBusy());
 }
 
+bool FrameworkStateServices::ShowsRoom(HOMGameState* state, const HOMRoom* room) {
+  // A room change draws the room as a page whatever stands over it.
+  return !state || state->GetRoom() != room || state->IsRoomVisible() || IsSwitchingRooms(state);
+}
+
 bool FrameworkStateServices::IsHintInProgress() { return HOMGameState::IsHintInProgress(); }
 
 bool FrameworkStateServices::CanShowAchievement(HOMGameState* state) { return !state || state->CanShowAchievement(); }

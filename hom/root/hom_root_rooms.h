@@ -37,6 +37,7 @@ class FrameworkStateServices : public HOMStateServices {
   void ProfileModeChanged(HOMGameState* state) override;
   bool WatchesItemUsability(HOMGameState* state) override;
   bool IsSwitchingRooms(HOMGameState* state) override;
+  bool ShowsRoom(HOMGameState* state, const HOMRoom* room) override;
   bool IsHintInProgress() override;
   const GlobalHintInfo* PickGlobalHint(HOMGameState* state) override;
   bool CanShowAchievement(HOMGameState* state) override;

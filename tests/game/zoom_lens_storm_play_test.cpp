@@ -12,9 +12,15 @@
 #include "game/ui/pz2_game_ui.h"
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
+#include "gfx/image_cache.h"
+#include "hom/fx/hom_room_water.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/hom_minigame_services.h"
 #include "hom/play/item/hom_item_graph.h"
 #include "hom/play/item/hom_item_links.h"
 #include "hom/play/item/hom_item_zoom.h"
+#include "hom/state/hom_game_state.h"
 
 namespace {
 
@@ -153,6 +159,45 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     // run; the flash over the whole sky is what this picture holds.
     EXPECT_TRUE(gfx_test::CropMatchesGolden(struck, 683, 150, 0, 330, 140, kGardenGoldenFolder / "garden_storm.png",
                                             16, 1200));
+
+    // A minigame over the whole garden hides it: the glass's view and the
+    // pond's picture of what lies behind it wait, and the first frame that
+    // shows the garden again draws both anew.
+    auto* pond = dynamic_cast<hom::HOMRoomWater*>(Room()->FindRoomFX("water"));
+    ASSERT_NE(pond, nullptr);
+    EXPECT_FALSE(pond->DrawsRoomUnder()) << "the pond's picture is drawn while the garden shows";
+    const auto frogInGlass = [&] {
+      uint32_t* pixels = lens->zoom->GetCapture()->ReadPixels();
+      if (!pixels) return -1;
+      const int w = static_cast<int>(lens->zoom->GetCapture()->width);
+      const int h = static_cast<int>(lens->zoom->GetCapture()->height);
+      const int frogs = FrogIn(gfx_test::Picture(pixels, pixels + static_cast<size_t>(w) * h), w, 0, 0, w, h);
+      delete[] pixels;
+      return frogs;
+    };
+    ASSERT_GT(frogInGlass(), 0) << "the glass's view holds the frog";
+    ASSERT_TRUE(hom::HOMMinigameServices::Get().StartMinigame(Room(), "toll_coins", "", ""));
+    hom::HOMOverlay* toll = nullptr;
+    for (int i = 0; i < 1800 && !(toll && toll->opened && !toll->IsAnimating()); ++i) {
+      Frame();
+      toll = HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeMinigame);
+    }
+    ASSERT_TRUE(toll && toll->opened) << "the toll's board opened";
+    Frames(2);
+    ASSERT_FALSE(HOMGameState::Current()->IsRoomVisible()) << "the board hides the whole garden";
+    EXPECT_TRUE(pond->DrawsRoomUnder()) << "no picture of what lies behind the pond while it is hidden";
+    frog->SetVisible(false);
+    Frames(2);
+    EXPECT_GT(frogInGlass(), 0) << "the glass's view is not drawn again while the garden is hidden";
+    hom::HOMMinigameServices::Get().CloseMinigame(Room(), nullptr, "toll_coins", true);
+    for (int i = 0; i < 600 && HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeMinigame);
+         ++i)
+      Frame();
+    ASSERT_EQ(HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeMinigame), nullptr);
+    ASSERT_TRUE(HOMGameState::Current()->IsRoomVisible());
+    EXPECT_FALSE(pond->DrawsRoomUnder()) << "the first frame that shows the garden has the pond's picture";
+    EXPECT_EQ(frogInGlass(), 0) << "and the glass's view as the garden is now";
+    frog->SetVisible(true);
   });
 }
 

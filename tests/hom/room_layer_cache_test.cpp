@@ -406,6 +406,70 @@ TEST_F(LayerCacheTest, ATargetOfTheScreensPixelsTakesTheLaidLayersAsDrawnOnes) {
 // screen: once the ground lays from its picture, nothing drawn into the
 // target before it shows; not before, not under a cover, not when the
 // ground is hidden or leaves a strip of the screen bare.
+TEST_F(LayerCacheTest, ALensCaptureLeavesOutOnlyTheLayersThatLieWhollyOutsideIt) {
+  Build();
+  constexpr int32_t kSide = 32;
+  // Which plain layers lie outside a capture of 32 x 32 pixels at the
+  // screen's origin (the filtering margin is a pixel on each side).
+  const float px = 1.0f / kWidth, py = 1.0f / kHeight;
+  struct Case {
+    const char* what;
+    math::Vec2 pos, size;
+    bool outside;
+  };
+  const Case cases[] = {
+      {"within", {4 * px, 4 * py}, {8 * px, 8 * py}, false},
+      {"across the right edge", {28 * px, 4 * py}, {8 * px, 8 * py}, false},
+      {"its margin on the edge", {32 * px, 4 * py}, {8 * px, 8 * py}, false},
+      {"beyond the right edge", {33 * px, 4 * py}, {8 * px, 8 * py}, true},
+      {"beyond the bottom edge", {4 * px, 33 * py}, {8 * px, 8 * py}, true},
+      {"off the screen", {-0.5f, 4 * py}, {0.2f, 8 * py}, true},
+  };
+  for (const Case& c : cases) {
+    mover_->Position = c.pos;
+    mover_->Size = c.size;
+    EXPECT_EQ(hom::HOMRoomLayerCache::LiesOutside(mover_, view_, 1.0f, kSide, kSide), c.outside) << c.what;
+  }
+  mover_->Position = {0.6f, 0.6f};
+  EXPECT_TRUE(hom::HOMRoomLayerCache::LiesOutside(mover_, view_, 1.0f, kSide, kSide));
+  // Drawn otherwise than as a plain picture, a layer is always drawn.
+  mover_->Rotation = 0.3f;
+  EXPECT_FALSE(hom::HOMRoomLayerCache::LiesOutside(mover_, view_, 1.0f, kSide, kSide)) << "turned";
+  mover_->Rotation = 0.0f;
+  EXPECT_FALSE(hom::HOMRoomLayerCache::LiesOutside(mover_, view_, 1.0f, kWidth * 2, kSide)) << "wider than the screen";
+
+  // A capture taken with its layers left out is the capture of all of them,
+  // wherever the view lies over the room's layers.
+  ImageCache* target = AllocateImageCache(kSide, kSide, 32, __FILE__, "layer cache test", __LINE__);
+  ASSERT_NE(target, nullptr);
+  // The part of the picture the lens shows.
+  const int32_t w = kSide, h = kSide;
+  const auto capture = [&](math::Vec2 at, bool leaveOut) {
+    room_->SetLensCapture(true, leaveOut ? w : 0, leaveOut ? h : 0);
+    DrawFrame(0xFF000000u, [&] {
+      ASSERT_TRUE(target->BeginRender());
+      target->Clear(0);
+      room_->Render(at, 1.0f);
+      target->EndRender();
+    });
+    room_->SetLensCapture(false);
+    Picture p;
+    if (uint32_t* pixels = target->ReadPixels()) {
+      for (int32_t y = 0; y < h; ++y)
+        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
+                 pixels + static_cast<size_t>(y) * target->width + w);
+      delete[] pixels;
+    }
+    return p;
+  };
+  for (const math::Vec2 at : {math::Vec2{0.0f, 0.0f}, math::Vec2{0.5f, 0.4f}, math::Vec2{0.58f, 0.5f}}) {
+    const Picture all = capture(at, false);
+    ASSERT_FALSE(all.empty());
+    EXPECT_TRUE(gfx_test::PicturesMatch(capture(at, true), all, w, 0)) << at.x << ", " << at.y;
+  }
+  ReleaseImageCache(target);
+}
+
 TEST_F(LayerCacheTest, AGroundLaidOverTheWholeScreenHidesWhatATargetHeldBeforeIt) {
   Build();
   ImageCache* target = AllocateImageCache(kWidth, kHeight, 32, __FILE__, "layer cache test", __LINE__);

@@ -229,11 +229,17 @@ void HOMItemZoom::Tick(float dt) {
   }
   const math::Vec2 world = GetWorldPosition(true);
   if (ImageCache* capture = zoom->GetCapture()) {
-    if (capture->BeginRender()) {
-      capture->Clear(0);
+    // The glass shows only with its room; a hidden room's view waits for
+    // the tick of the frame that draws it again.
+    if (Room->IsInSight() && capture->BeginRender()) {
+      // Only the part the glass samples, and a pixel either side.
+      capture->ClearTopLeft(0, static_cast<uint32_t>(zoom->GetCaptureWidth() + 2),
+                            static_cast<uint32_t>(zoom->GetCaptureHeight() + 2));
       rendering = true;
       ShowLensView(true);
-      Room->SetLensCapture(true);
+      // The part of the picture the glass shows, and a pixel either side
+      // that its filtering may reach.
+      Room->SetLensCapture(true, zoom->GetCaptureWidth() + 2, zoom->GetCaptureHeight() + 2);
       Room->Render(GetCaptureOffset(), 1.0f);
       Room->SetLensCapture(false);
       ShowLensView(false);

@@ -471,6 +471,11 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   const std::vector<DelayedAction>& GetDelayedActions() const { return delayed_; }
   bool IsLoading() const { return loading_; }
   bool IsTicked() const { return ticked_; }
+  // Whether this frame may draw the room: false while its state's scene is
+  // hidden whole (a minigame over all of it), when what the room draws into
+  // its own pictures ahead of the frame (a lens's view, a water's picture
+  // of what lies behind it) would never show.
+  bool IsInSight() const;
   void SetTicked(bool on) { ticked_ = on; }
   bool IsChanged() const { return changed_; }
   void SetChanged() { changed_ = true; }
@@ -499,7 +504,13 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // Set while a lens renders the room into its picture: that drawing is
   // not the room's view.
   bool IsLensCapture() const { return lensCapture_; }
-  void SetLensCapture(bool on) { lensCapture_ = on; }
+  // Given the capture's size in pixels, a picture layer that lies wholly
+  // outside it is not drawn into it.
+  void SetLensCapture(bool on, int32_t width = 0, int32_t height = 0) {
+    lensCapture_ = on;
+    lensWidth_ = on ? width : 0;
+    lensHeight_ = on ? height : 0;
+  }
   void SetRenderToCache(bool on) { renderToCache_ = on; }
   // Draws the room, as in render-to-cache mode, into a picture held pixel
   // for pixel with the screen at its origin (a transition's page of the
@@ -601,6 +612,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool renderToCache_ = false;
   bool screenPage_ = false;
   bool lensCapture_ = false;
+  int32_t lensWidth_ = 0, lensHeight_ = 0;
   HOMRoomLayerCache layerCache_;
   bool ticked_ = false;
   math::Vec2 lastDrawOffset_{0.0f, 0.0f};

@@ -103,6 +103,19 @@ bool HOMRoomLayerCache::LookOf(HOMItem* item, const math::Vec2& offset, float sc
   return true;
 }
 
+bool HOMRoomLayerCache::LiesOutside(HOMItem* item, const math::Vec2& offset, float scale, int32_t width,
+                                     int32_t height) {
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  // The layer's rectangle is clamped to the screen.
+  if (!item || width <= 0 || height <= 0 || static_cast<uint32_t>(width) > m.width ||
+      static_cast<uint32_t>(height) > m.height)
+    return false;
+  Look look;
+  Rect rect;
+  if (!LookOf(item, offset, scale, look, rect)) return false;
+  return rect.Area() <= 0 || !rect.Meets({0, 0, width, height});
+}
+
 void HOMRoomLayerCache::VisibleEntries(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
                                        std::vector<Entry>& out) {
   out.clear();

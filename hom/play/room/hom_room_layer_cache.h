@@ -70,6 +70,11 @@ class HOMRoomLayerCache {
   // once: false when it laid none or it was asked for already.
   bool TakeOpaqueArea(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1);
 
+  // Whether the item is a plain picture layer that, drawn at offset and
+  // scale, lays no pixel within the rectangle from the screen's origin to
+  // (width, height), no larger than the screen.
+  static bool LiesOutside(HOMItem* item, const math::Vec2& offset, float scale, int32_t width, int32_t height);
+
   // Whether rooms keep their still layers as pictures (on unless switched
   // off, for comparisons against drawing every layer).
   static void SetEnabled(bool on) { enabled_ = on; }

@@ -155,6 +155,11 @@ void HOMRoom::Tick(float dt) {
   }
 }
 
+bool HOMRoom::IsInSight() const {
+  HOMStateServices& states = HOMStateServices::Get();
+  return states.ShowsRoom(states.CurrentState(), this);
+}
+
 void HOMRoom::SortItemsByLayer(bool now) {
   if (!now) {
     sortPending_ = true;
@@ -196,7 +201,13 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
       items_.BeginIteration();
       for (size_t i = 0; i < items_.items.size(); ++i) {
         HOMItem* item = items_.items[i];
-        if (item && item->IsVisible()) item->Render(drawOffset, drawScale);
+        if (!item || !item->IsVisible()) continue;
+        // Each layer costs the rasteriser its call however few of its
+        // pixels land in the small capture.
+        if (lensWidth_ > 0 && lensHeight_ > 0 &&
+            HOMRoomLayerCache::LiesOutside(item, drawOffset, drawScale, lensWidth_, lensHeight_))
+          continue;
+        item->Render(drawOffset, drawScale);
       }
       items_.EndIteration();
     } else {
