@@ -391,6 +391,7 @@ TEST_F(BackgroundLoaderTest, PicturesReadAheadComeDecodedOnceToTheirOwnBytes) {
                                         {"cellar/floor.tga", cellar}}));
   ASSERT_TRUE(Fs().MountArchive("data.arc"));
   LogCapture log;
+  const size_t takenBefore = Loader().GetPicturesTaken();
   EXPECT_EQ(Loader().QueueFiles({"hall/wall.png", "hall/photo.jpg", "hall/broken.png", "hall/notes.txt"}, "hall"), 4);
   EXPECT_EQ(Loader().QueueFiles({"cellar/floor.tga"}, "cellar"), 1);
   ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 5 && !Loader().IsBusy(); }));
@@ -425,7 +426,7 @@ TEST_F(BackgroundLoaderTest, PicturesReadAheadComeDecodedOnceToTheirOwnBytes) {
   ASSERT_EQ(picture->levels.size(), own.levels.size());
   EXPECT_EQ(picture->levels[0].bytes, own.levels[0].bytes);
   EXPECT_EQ(Loader().TakePicture("hall/wall.png", bytes.GetData(), bytes.GetSize()), nullptr) << "given out once";
-  EXPECT_EQ(Loader().GetPicturesTaken(), 1u);
+  EXPECT_EQ(Loader().GetPicturesTaken(), takenBefore + 1);
   EXPECT_TRUE(Loader().IsDone("hall/wall.png")) << "the bytes stay";
   FileBuffer again;
   EXPECT_TRUE(Loader().TakeFile("hall/wall.png", again));
@@ -567,6 +568,8 @@ TEST_F(BackgroundLoaderTest, APictureGivenOutIsDecodedAgainOnTheThreadWhenQueued
   Gate gate;
   gate.Open();
   Loader().SetReadHook(gate.AsHook());
+  // Counted since the loader's start, which other tests of the process share.
+  const size_t takenBefore = Loader().GetPicturesTaken();
   EXPECT_EQ(Loader().QueueFiles({"hall/wall.png"}, "hall"), 1);
   ASSERT_TRUE(WaitUntil([&] { return Loader().HasPicture("hall/wall.png") && Loader().IsSettled(); }));
   FileBuffer bytes;
@@ -583,7 +586,7 @@ TEST_F(BackgroundLoaderTest, APictureGivenOutIsDecodedAgainOnTheThreadWhenQueued
   const auto picture = Loader().TakePicture("hall/wall.png", again.GetData(), again.GetSize());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width, 32u);
-  EXPECT_EQ(Loader().GetPicturesTaken(), 2u);
+  EXPECT_EQ(Loader().GetPicturesTaken(), takenBefore + 2);
 }
 
 // The room about to be entered is read before everything queued earlier
