@@ -70,7 +70,6 @@ class FileSystemPrecacheLoader : public RoomPrecacheLoader {
   void QueueFilesFirst(const std::vector<std::string>& names, const std::string& group) override {
     vfs::BackgroundLoader::Instance().QueueFilesFirst(names, group);
   }
-  bool IsPending(const std::string& name) override { return vfs::BackgroundLoader::Instance().IsPending(name); }
   void FindFiles(std::vector<std::string>& out, const std::string& text, const std::string& extensions) override {
     vfs::FileSystem::Instance().FindFilesContaining(out, text, extensions);
   }

@@ -72,8 +72,6 @@ class RoomPrecacheLoader {
   virtual void QueueFilesFirst(const std::vector<std::string>& names, const std::string& group) {
     QueueFiles(names, group);
   }
-  // Whether a file is queued or being read.
-  virtual bool IsPending(const std::string& /*name*/) { return false; }
   // Archive files whose name holds the text, with one of the extensions
   // ("a|b").
   virtual void FindFiles(std::vector<std::string>& out, const std::string& text, const std::string& extensions) = 0;
