@@ -16,6 +16,7 @@
 
 #include "app/console.h"
 #include "app/window_cursor.h"
+#include "core/random.h"
 #include "core/utf.h"
 #include "game/played_room.h"
 #include "game/play/pz2_room.h"
@@ -537,6 +538,10 @@ TEST_F(MinigamePlay, TheDeskRiddlesOpenedFromTheConsoleAskOneObjectAfterTheOther
     EXPECT_TRUE(clues->withVoice);
     Frames(10);
     Keep("desk_riddles_start");
+    // The shards' speeds and lives are drawn at random: some draws leave the
+    // object's place before the first look, so the play draws the same ones.
+    num::Random::Global().Seed(20261230);
+    std::srand(20261230);
     const char* order[] = {"spyglass", "quill", "compass"};
     const char* told[] = {"It brings the far shore near.", "It wrote the keeper's log.", "It always knows the north."};
     hom::HOMRoom* desk = overlay->GetHolder()->GetRoom();
