@@ -434,12 +434,12 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
   OnRoomTransitionStarted();
 }
 
-void HOMGameState::WarmNextRoom(bool moreFrames) {
+void HOMGameState::WarmNextRoom(bool moreFrames, std::chrono::steady_clock::time_point since) {
   // About a frame's worth of decoding each frame: at least one picture.
   constexpr std::chrono::milliseconds kBudget{16};
   Graphics* g = Graphics::Instance();
   if (!g) warmNames_.clear();
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = since == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::now() : since;
   // A picture missing here is reported by the room's own load.
   const res::QuietMissingFiles quiet;
   vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
@@ -626,6 +626,7 @@ bool HOMGameState::CanShowAchievement() {
 }
 
 bool HOMGameState::Tick(float frameDelta) {
+  const auto frameStart = std::chrono::steady_clock::now();
   const float dt = frameDelta;
   hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
   cache.ClearTickedFlags(this);
@@ -691,7 +692,9 @@ bool HOMGameState::Tick(float frameDelta) {
     if (t->IsFinished()) {
       if (t == outTransition_.get()) {
         outTransition_.reset();
-        if (transitionJustStarted_) WarmNextRoom();
+        // The old half ended in the frame that started it (a page turn,
+        // whose old page was just drawn): what that took counts.
+        if (transitionJustStarted_) WarmNextRoom(true, frameStart);
       } else {
         inTransition_.reset();
         OnRoomTransitionEnded();

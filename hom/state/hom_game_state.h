@@ -13,6 +13,7 @@
 // and the destructor clear it.
 
 #include <cstdint>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,8 +366,9 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // pictures are made a few a frame, so that its first frames do not make
   // them all at once; those the background loader is still to decode are
   // left for a later frame while more are to come, else to the room's
-  // first drawing.
-  void WarmNextRoom(bool moreFrames = true);
+  // first drawing. The frame's budget counts from `since` (the frame's
+  // start where the frame did other such work before), else from now.
+  void WarmNextRoom(bool moreFrames = true, std::chrono::steady_clock::time_point since = {});
   void LetReadAheadGoBut(const std::string& next);
   // ChangeRoom; when the room cannot be entered the failure is logged with
   // who asked, and the player stays in the room they were in.

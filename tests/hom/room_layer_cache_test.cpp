@@ -50,12 +50,14 @@ class LayerCacheTest : public gfx_test::RendererTest {
     ui::UISprite::SkipImageLoading = false;
     hom::HOMItemRoomCalls::Install(&calls_);
     hom::HOMRoom::SetLayerCaching(true);
+    hom::HOMRoomLayerCache::ForgetKnownRuns();
     ForgetSavedItems();
   }
   void TearDown() override {
     room_.reset();
     hom::HOMItemRoomCalls::Uninstall(&calls_);
     hom::HOMRoom::SetLayerCaching(true);
+    hom::HOMRoomLayerCache::ForgetKnownRuns();
     util::ScreenMetrics::Instance().Reset();
     ForgetSavedItems();
   }
@@ -104,6 +106,18 @@ class LayerCacheTest : public gfx_test::RendererTest {
       if (Counts().runsLaid > 0 && Counts().runsFilled == 0) return true;
     }
     return false;
+  }
+  // Settle, counting the runs whose pixels were read back on the way; -1
+  // when the layers never lay from their pictures.
+  int ReadBacksUntilSettled() {
+    int readBacks = 0;
+    for (int i = 0; i < 6; ++i) {
+      Step();
+      Frame(true);
+      readBacks += Counts().runsReadBack;
+      if (Counts().runsLaid > 0 && Counts().runsFilled == 0) return readBacks;
+    }
+    return -1;
   }
   void Step() {
     if (mover_) mover_->Position.x += 1.0f / kWidth;
@@ -344,6 +358,37 @@ TEST_F(LayerCacheTest, APageOfTheRoomIsLaidFromItsPicturesWhereTheyStillShowTheR
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(LaidPageMatchesTwoPass()) << "a ground short of the screen";
   EXPECT_EQ(pageCounts_.runsLaid, 0);
+}
+
+// A room left gives its pictures back and, come in again, is built anew:
+// what its first visit read back of the ground stands while the ground
+// shows the same pictures the same way. Its first page, before it has any
+// picture, draws each layer once, not twice, and is still the two-pass
+// page; its first pictures are not read back. A ground moved since is
+// found out afresh.
+TEST_F(LayerCacheTest, ARoomComeInAgainKnowsWhatItsGroundCoversFromItsFirstVisit) {
+  Build();
+  EXPECT_GE(ReadBacksUntilSettled(), 1) << "the first visit reads its ground back";
+  const int opaque = Counts().runsOpaque;
+  EXPECT_GE(opaque, 1);
+
+  room_.reset();
+  Build();
+  EXPECT_TRUE(LaidPageMatchesTwoPass()) << "the first page of the visit again";
+  EXPECT_EQ(pageCounts_.runsLaid, 0) << "no picture yet";
+  EXPECT_EQ(pageCounts_.layersDrawn, 7) << "every layer, once";
+  EXPECT_EQ(ReadBacksUntilSettled(), 0);
+  EXPECT_EQ(Counts().runsOpaque, opaque);
+  EXPECT_TRUE(CachedMatchesDirect());
+
+  // The veil, in the ground's run, a pixel to the right on the next visit.
+  room_.reset();
+  Build();
+  veil_->Position.x += 1.0f / kWidth;
+  EXPECT_TRUE(LaidPageMatchesTwoPass());
+  EXPECT_EQ(pageCounts_.layersDrawn, 0) << "drawn in two passes";
+  EXPECT_GE(ReadBacksUntilSettled(), 1);
+  EXPECT_TRUE(CachedMatchesDirect());
 }
 
 // A picture of the screen's pixels that another target takes (a water

@@ -7,8 +7,10 @@
 #include "core/screen_metrics.h"
 #include "gfx/dx9_device_context.h"
 #include "gfx/graphics.h"
+#include "gfx/image.h"
 #include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
+#include "gfx/surface.h"
 #include "hom/play/hom_minigame_services.h"
 #include "hom/play/item/hom_hotspot.h"
 #include "hom/play/item/hom_item_glow.h"
@@ -24,6 +26,17 @@ namespace {
 
 // As the item's own drawing decides that it shows nothing.
 constexpr float kLeastShownPart = 0.001f;
+
+// The colour blends as it does on the screen; the coverage adds up as
+// (1 - a) of what lay below is kept.
+void SumCoverage(bool on) {
+  platform::gfx::Device* device = gfx::CurrentDevice();
+  if (!device) return;
+  device->SetRenderState(platform::gfx::RenderState::kSeparateAlphaBlendEnable, on ? 1 : 0);
+  if (!on) return;
+  device->SetRenderState(platform::gfx::RenderState::kSrcBlendAlpha, platform::gfx::kBlendOne);
+  device->SetRenderState(platform::gfx::RenderState::kDestBlendAlpha, platform::gfx::kBlendInvSrcAlpha);
+}
 
 }  // namespace
 
@@ -129,6 +142,60 @@ void HOMRoomLayerCache::VisibleEntries(SceneItemList<HOMItem>& items, const math
   }
 }
 
+bool HOMRoomLayerCache::ShownOf(SceneItemList<HOMItem>& items, const Entry& entry, Shown& out) {
+  if (!entry.known || !entry.look.visible || entry.index >= items.items.size()) return false;
+  auto* s = static_cast<HOMItemSprite*>(items.items[entry.index]);
+  Image* image = s ? s->sprite.image : nullptr;
+  if (!image || image->GetName().empty()) return false;
+  out.picture = image->GetName();
+  const Surface* surface = image->GetSurface();
+  out.fileSize = surface ? surface->fileSize : 0;
+  out.look = entry.look;
+  out.look.item = nullptr;
+  out.look.image = nullptr;
+  out.look.instance = nullptr;
+  return true;
+}
+
+bool HOMRoomLayerCache::ShownOf(SceneItemList<HOMItem>& items, const std::vector<Entry>& order, size_t first,
+                                size_t count, std::vector<Shown>& out) {
+  out.clear();
+  if (first + count > order.size()) return false;
+  out.resize(count);
+  for (size_t k = 0; k < count; ++k)
+    if (!ShownOf(items, order[first + k], out[k])) return false;
+  return true;
+}
+
+const HOMRoomLayerCache::Known* HOMRoomLayerCache::FindKnown(const std::vector<Shown>& layers) {
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  for (const Known& k : known_)
+    if (k.width == m.width && k.height == m.height && k.layers == layers) return &k;
+  return nullptr;
+}
+
+void HOMRoomLayerCache::Remember(Known known) {
+  for (Known& k : known_)
+    if (k.width == known.width && k.height == known.height && k.layers == known.layers) {
+      k = std::move(known);
+      return;
+    }
+  if (known_.size() >= kMaxKnown) known_.erase(known_.begin());
+  known_.push_back(std::move(known));
+}
+
+size_t HOMRoomLayerCache::KnownOpaqueGround(SceneItemList<HOMItem>& items, const std::vector<Entry>& order) {
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  std::vector<Shown> layers;
+  for (const Known& k : known_) {
+    if (!k.coversScreen || k.layers.empty() || k.layers.size() > order.size() || k.width != m.width ||
+        k.height != m.height)
+      continue;
+    if (ShownOf(items, order, 0, k.layers.size(), layers) && layers == k.layers) return layers.size();
+  }
+  return 0;
+}
+
 uint32_t HOMRoomLayerCache::SameFramesOf(const Look& look) {
   uint32_t same = 0;
   // The items come in the same order frame after frame: look on from where
@@ -209,17 +276,12 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
   // The colour blends as it does on the screen; the coverage adds up as
   // (1 - a) of what lay below is kept, so that laying the picture with
   // (one, 1 - a) gives what the layers give drawn there in turn.
-  platform::gfx::Device* device = gfx::CurrentDevice();
-  if (device) {
-    device->SetRenderState(platform::gfx::RenderState::kSeparateAlphaBlendEnable, 1);
-    device->SetRenderState(platform::gfx::RenderState::kSrcBlendAlpha, platform::gfx::kBlendOne);
-    device->SetRenderState(platform::gfx::RenderState::kDestBlendAlpha, platform::gfx::kBlendInvSrcAlpha);
-  }
+  SumCoverage(true);
   for (size_t k = run.first; k < run.first + run.count; ++k) {
     HOMItem* item = items.items[order_[k].index];
     if (item) item->Render(offset, scale);
   }
-  if (device) device->SetRenderState(platform::gfx::RenderState::kSeparateAlphaBlendEnable, 0);
+  SumCoverage(false);
   picture.image->EndRender();
   // A large run is looked at once: where its layers leave no pixel
   // uncovered (a background under it), the picture replaces what lies below
@@ -229,8 +291,21 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
   picture.opaque = false;
   picture.solid = {};
   const int64_t screen = static_cast<int64_t>(m.width) * m.height;
-  if (run.area * 4 >= screen) {
+  const auto largestOf = [](const std::vector<Rect>& rects) {
+    return std::max_element(rects.begin(), rects.end(),
+                            [](const Rect& a, const Rect& b) { return a.Area() < b.Area(); });
+  };
+  std::vector<Shown> shown;
+  const bool nameable = run.area * 4 >= screen && ShownOf(items, order_, run.first, run.count, shown);
+  const Known* known = nameable ? FindKnown(shown) : nullptr;
+  bool readBack = false;
+  if (known) {
+    picture.opaque = known->opaque;
+    picture.solid = known->solid;
+  } else if (run.area * 4 >= screen) {
     if (uint32_t* pixels = picture.image->ReadPixels()) {
+      readBack = true;
+      ++counts_.runsReadBack;
       const auto covers = [&](const Rect& r) {
         for (int32_t y = r.y0; y < r.y1; ++y) {
           const uint32_t* row = pixels + static_cast<size_t>(y) * picture.image->width;
@@ -243,8 +318,7 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
       // What lies under the largest rectangle is hidden where its picture
       // is solid: its edges, partly covered by the layers' own edges, are
       // left out.
-      const auto largest = std::max_element(picture.rects.begin(), picture.rects.end(),
-                                            [](const Rect& a, const Rect& b) { return a.Area() < b.Area(); });
+      const auto largest = largestOf(picture.rects);
       for (int32_t in = 0; largest != picture.rects.end() && in <= 3; ++in) {
         const auto w = static_cast<int32_t>(m.width), h = static_cast<int32_t>(m.height);
         const Rect r{largest->x0 > 0 ? largest->x0 + in : 0, largest->y0 > 0 ? largest->y0 + in : 0,
@@ -257,6 +331,8 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
       delete[] pixels;
     }
   }
+  if (nameable && readBack)
+    Remember({std::move(shown), m.width, m.height, picture.opaque, picture.solid, CoversScreen(picture)});
   picture.looks.clear();
   for (size_t k = run.first; k < run.first + run.count; ++k) picture.looks.push_back(order_[k].look);
   return true;
@@ -340,7 +416,7 @@ void HOMRoomLayerCache::Areas(Run& run) {
 bool HOMRoomLayerCache::DrawPage(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale) {
   pageCounts_ = {};
   Graphics* g = Graphics::Instance();
-  if (!enabled_ || !g || g->pixelScale != 1.0f || pictures_.empty()) return false;
+  if (!enabled_ || !g || g->pixelScale != 1.0f) return false;
   // This moment's visible items, as the screen's drawing walks them; what
   // the screen's own frames have seen is left as it is.
   std::vector<Entry> order;
@@ -358,20 +434,39 @@ bool HOMRoomLayerCache::DrawPage(SceneItemList<HOMItem>& items, const math::Vec2
     }
     return nullptr;
   };
-  const Picture* ground = order.empty() ? nullptr : laidFrom(0);
-  if (!ground || !CoversScreen(*ground)) return false;
+  if (order.empty()) return false;
+  const Picture* ground = laidFrom(0);
+  if (ground && !CoversScreen(*ground)) ground = nullptr;
+  // A room come in again has no pictures yet; where an earlier visit found
+  // its first layers to leave every pixel opaque, they are drawn with their
+  // coverage summed, as into a picture, and the page costs one drawing of
+  // each layer instead of two.
+  const size_t groundLayers = ground ? 0 : KnownOpaqueGround(items, order);
+  if (!ground && groundLayers == 0) return false;
 
   // The page is drawn whole, whatever covered the screen's last frame.
   const Rect cover = coverNow_;
   coverNow_ = {};
   items.BeginIteration();
-  Lay(*ground);
-  ++pageCounts_.runsLaid;
-  ++pageCounts_.runsOpaque;
-  pageCounts_.layersCached += static_cast<int>(ground->looks.size());
+  size_t k = 0;
+  if (ground) {
+    Lay(*ground);
+    ++pageCounts_.runsLaid;
+    ++pageCounts_.runsOpaque;
+    pageCounts_.layersCached += static_cast<int>(ground->looks.size());
+    k = ground->looks.size();
+  } else {
+    g->SetRenderStateKind(Graphics::kColourWrite, 15);
+    SumCoverage(true);
+    for (; k < groundLayers; ++k) {
+      if (HOMItem* item = items.items[order[k].index]) item->Render(offset, scale);
+      ++pageCounts_.layersDrawn;
+    }
+    SumCoverage(false);
+  }
   // The ground left every pixel opaque; what is drawn over it keeps that.
   g->SetRenderStateKind(Graphics::kColourWrite, 7);
-  for (size_t k = ground->looks.size(); k < order.size();) {
+  while (k < order.size()) {
     if (const Picture* p = laidFrom(k)) {
       Lay(*p);
       ++pageCounts_.runsLaid;
@@ -379,7 +474,11 @@ bool HOMRoomLayerCache::DrawPage(SceneItemList<HOMItem>& items, const math::Vec2
       k += p->looks.size();
       continue;
     }
-    if (HOMItem* item = items.items[order[k].index]) item->Render(offset, scale);
+    if (HOMItem* item = items.items[order[k].index]) {
+      item->Render(offset, scale);
+      // An item drawn in passes of its own leaves every channel written.
+      if (item->NeedsRenderPass()) g->SetRenderStateKind(Graphics::kColourWrite, 7);
+    }
     ++pageCounts_.layersDrawn;
     ++k;
   }

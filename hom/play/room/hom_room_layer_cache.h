@@ -16,6 +16,7 @@
 // since each run is known by what each of its layers shows.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/vec.h"
@@ -79,6 +80,9 @@ class HOMRoomLayerCache {
   // off, for comparisons against drawing every layer).
   static void SetEnabled(bool on) { enabled_ = on; }
   static bool IsEnabled() { return enabled_; }
+  // Forgets what earlier rooms' layers were found to leave (for tests that
+  // show the same pictures otherwise).
+  static void ForgetKnownRuns() { known_.clear(); }
 
   // What the last frame did, for the tests and the benches.
   struct Counts {
@@ -89,6 +93,7 @@ class HOMRoomLayerCache {
     int runsOpaque = 0;     // runs laid without blending
     int layersCovered = 0;  // picture layers left out under the cover
     int groundsCopied = 0;  // grounds copied into the target as laid before
+    int runsReadBack = 0;   // runs whose pixels were read back to learn what they cover
   };
   // What the last page drawn from the pictures did (runsLaid, layersCached,
   // layersDrawn, runsOpaque).
@@ -178,6 +183,34 @@ class HOMRoomLayerCache {
   // The list's visible items in drawing order, each with its look.
   static void VisibleEntries(SceneItemList<HOMItem>& items, const math::Vec2& offset, float scale,
                              std::vector<Entry>& out);
+  // What a run's layers were found to leave once drawn, kept by what each
+  // layer shows (its picture by name, since a room come in again has new
+  // items and images), so that a later visit need not read the pixels
+  // back: the readback costs a software rasteriser a third of the run.
+  struct Shown {
+    std::string picture;
+    uint32_t fileSize = 0;
+    Look look;  // its item, image and instance left out
+    bool operator==(const Shown&) const = default;
+  };
+  struct Known {
+    std::vector<Shown> layers;
+    uint32_t width = 0, height = 0;  // the screen's, which the rectangles follow
+    bool opaque = false;
+    Rect solid;
+    bool coversScreen = false;  // opaque, and its rectangles are the screen
+  };
+  static bool ShownOf(SceneItemList<HOMItem>& items, const Entry& entry, Shown& out);
+  static bool ShownOf(SceneItemList<HOMItem>& items, const std::vector<Entry>& order, size_t first, size_t count,
+                      std::vector<Shown>& out);
+  static const Known* FindKnown(const std::vector<Shown>& layers);
+  static void Remember(Known known);
+  // The number of layers from the start of order that an earlier visit
+  // found to leave every pixel of the screen opaque; 0 when none did.
+  static size_t KnownOpaqueGround(SceneItemList<HOMItem>& items, const std::vector<Entry>& order);
+  static inline std::vector<Known> known_;
+  // Runs remembered at most (the largest of a few rooms).
+  static constexpr size_t kMaxKnown = 16;
   std::vector<Entry> order_;
   std::vector<Run> runs_;
   std::vector<Rect> rects_;
