@@ -367,9 +367,10 @@ class RoomPage : public vfx::VFXBookObj {
   explicit RoomPage(HOMRoomTransitionHost* h) : host(h) {}
   void Render(const math::Vec2& offset) const override {
     HOMRoom* room = host ? host->GetTransitionRoom() : nullptr;
-    if (room) room->RenderScreenPage(offset, 1.0f);
+    opaque = room && room->RenderScreenPage(offset, 1.0f);
   }
   HOMRoomTransitionHost* host;
+  mutable bool opaque = false;
 };
 
 }  // namespace
@@ -409,6 +410,7 @@ void HOMGameTransitionBook::OnFromCompleted() {
   effect_.Setup({0.0f, 0.0f}, {1.0f, 1.0f});
   const RoomPage page(host);
   const bool captured = forward_ ? effect_.CapturePageA(page) : effect_.CapturePageB(page);
+  coverOpaque_ = captured && page.opaque;
   if (!captured) {
     EndNow();
   } else {
@@ -439,9 +441,24 @@ void HOMGameTransitionBook::RenderScene() {
   math::Vec2 uv;
   cover->MapUV(uv, effect_.uvScale);
   BuildScreenQuad({0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f}, uv, 0xFFFFFFFFu, v);
+  // Pixel for pixel and opaque, the page is copied: a software rasteriser
+  // spends on blending and filtering a whole screen what a frame spends on
+  // a room.
+  const bool copy = hidden && scale == 1.0f && coverOpaque_;
+  const bool filtering = g->linearFiltering;
+  if (copy) {
+    g->SetFiltering(false);
+    g->SetRenderStateKind(Graphics::kAlphaBlend, 0);
+    g->SetRenderStateKind(Graphics::kAlphaTest, 0);
+  }
   cover->Bind(0);
   g->DrawArray(v, 6, Graphics::kTriangleList);
   g->SetTexture(0, nullptr);
+  if (copy) {
+    g->SetRenderStateKind(Graphics::kAlphaBlend, 1);
+    g->SetRenderStateKind(Graphics::kAlphaTest, 1);
+    g->SetFiltering(filtering);
+  }
 }
 
 // ---------------------------------------------------------------- registration

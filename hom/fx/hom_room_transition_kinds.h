@@ -210,6 +210,9 @@ class HOMGameTransitionBook : public HOMRoomTransition {
   bool turning_ = false;
   bool showsScene_ = true;
   bool forward_;
+  // The old room's page is opaque over every pixel: laid over the whole
+  // screen it needs no blending.
+  bool coverOpaque_ = false;
 };
 
 void RegisterRoomTransitionKinds(HOMRoomTransitionFactory& factory);

@@ -154,7 +154,7 @@ class LayerCacheTest : public gfx_test::RendererTest {
       ASSERT_TRUE(image->BeginRender());
       image->Clear(0x00FFFFFFu);
       if (laid) {
-        room_->RenderScreenPage(view_, 1.0f);
+        pageOpaque_ = room_->RenderScreenPage(view_, 1.0f);
       } else {
         room_->SetRenderToCache(true);
         room_->Render(view_, 1.0f);
@@ -184,6 +184,9 @@ class LayerCacheTest : public gfx_test::RendererTest {
     return gfx_test::PicturesMatch(laid, twoPass, kWidth, kRounding);
   }
   hom::HOMRoomLayerCache::Counts pageCounts_;
+  // The last laid page says it is opaque over every pixel (and may be
+  // copied onto the screen without blending).
+  bool pageOpaque_ = false;
 
   // Behind the mover: the background, a veil and a soft-edged disc; in
   // front of it two overlapping panes and a small mark.
@@ -337,6 +340,7 @@ TEST_F(LayerCacheTest, APageOfTheRoomIsLaidFromItsPicturesWhereTheyStillShowTheR
   Build();
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(LaidPageMatchesTwoPass()) << "settled";
+  EXPECT_TRUE(pageOpaque_);
   EXPECT_EQ(pageCounts_.runsLaid, 2);
   EXPECT_EQ(pageCounts_.layersDrawn, 1) << "the mover alone";
 
@@ -358,6 +362,7 @@ TEST_F(LayerCacheTest, APageOfTheRoomIsLaidFromItsPicturesWhereTheyStillShowTheR
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(LaidPageMatchesTwoPass()) << "a ground short of the screen";
   EXPECT_EQ(pageCounts_.runsLaid, 0);
+  EXPECT_FALSE(pageOpaque_) << "its bare strip lets the screen through";
 }
 
 // A room left gives its pictures back and, come in again, is built anew:
@@ -377,6 +382,7 @@ TEST_F(LayerCacheTest, ARoomComeInAgainKnowsWhatItsGroundCoversFromItsFirstVisit
   EXPECT_TRUE(LaidPageMatchesTwoPass()) << "the first page of the visit again";
   EXPECT_EQ(pageCounts_.runsLaid, 0) << "no picture yet";
   EXPECT_EQ(pageCounts_.layersDrawn, 7) << "every layer, once";
+  EXPECT_TRUE(pageOpaque_);
   EXPECT_EQ(ReadBacksUntilSettled(), 0);
   EXPECT_EQ(Counts().runsOpaque, opaque);
   EXPECT_TRUE(CachedMatchesDirect());

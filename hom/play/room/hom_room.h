@@ -516,8 +516,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // for pixel with the screen at its origin (a transition's page of the
   // room): where the pictures of its still layers still show what the
   // screen last showed, over a ground they cover opaquely, the page is laid
-  // from them instead of drawing every layer twice.
-  void RenderScreenPage(const math::Vec2& offset, float scale);
+  // from them instead of drawing every layer twice. True when the page
+  // was laid that way, opaque over every pixel.
+  bool RenderScreenPage(const math::Vec2& offset, float scale);
   // The still layers kept as pictures between changes (see
   // HOMRoomLayerCache); switched for every room at once.
   static void SetLayerCaching(bool on) { HOMRoomLayerCache::SetEnabled(on); }
@@ -611,6 +612,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool loading_ = false;
   bool renderToCache_ = false;
   bool screenPage_ = false;
+  bool pageLaid_ = false;  // the last screen page came from the layer cache
   bool lensCapture_ = false;
   int32_t lensWidth_ = 0, lensHeight_ = 0;
   HOMRoomLayerCache layerCache_;

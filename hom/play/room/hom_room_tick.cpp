@@ -189,6 +189,7 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
   if (drawItems) {
     if (renderToCache_) {
       if (screenPage_ && layerCache_.DrawPage(items_, drawOffset, drawScale)) {
+        pageLaid_ = true;
         // The items' hit tests stay those of the room's view.
         items_.BeginIteration();
         for (HOMItem* item : items_.items)
@@ -217,20 +218,26 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
   // A cover was for this drawing only, whichever way it went.
   layerCache_.CoverNextFrame(0, 0, 0, 0);
   for (size_t i = lowest; i < effects_.size(); ++i)
-    if (effects_[i]->enabled) effects_[i]->Render(drawOffset, drawScale);
+    if (effects_[i]->enabled) {
+      effects_[i]->Render(drawOffset, drawScale);
+      // Blended over the page, it may leave some of it see-through.
+      pageLaid_ = false;
+    }
   if (!renderToCache_ && !lensCapture_) {
     lastDrawOffset_ = drawOffset;
     lastDrawScale_ = drawScale;
   }
 }
 
-void HOMRoom::RenderScreenPage(const math::Vec2& offset, float scale) {
+bool HOMRoom::RenderScreenPage(const math::Vec2& offset, float scale) {
   const bool wasToCache = renderToCache_;
   renderToCache_ = true;
   screenPage_ = true;
+  pageLaid_ = false;
   Render(offset, scale);
   screenPage_ = false;
   renderToCache_ = wasToCache;
+  return pageLaid_;
 }
 
 void HOMRoom::RenderItemsToCache(ItemList& list, const math::Vec2& offset, float scale) {
