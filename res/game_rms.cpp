@@ -80,6 +80,8 @@ GameRMS::GameRMS(const std::string& saveFolder, const std::string& saveFileName)
 
 GameRMS::~GameRMS() {
   std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
+  // The write under way finishes: the file it puts in place is the save.
+  if (pendingWrite_.valid()) pendingWrite_.get();
   DeleteChunks();
   if (instance_ == this) instance_ = nullptr;
 }
@@ -119,7 +121,9 @@ std::string GameRMS::StemPath() const {
   return savePath_.substr(0, dot);
 }
 
-bool GameRMS::RenameFile(const std::string& from, const std::string& to) {
+bool GameRMS::RenameFile(const std::string& from, const std::string& to) { return RenameNow(from, to); }
+
+bool GameRMS::RenameNow(const std::string& from, const std::string& to) {
   // rename replaces the target in one step, so there is never a moment
   // without either file.
   if (std::rename(from.c_str(), to.c_str()) == 0) return true;
@@ -143,6 +147,7 @@ void GameRMS::DeleteChunks() {
 
 void GameRMS::ReleaseChunks() {
   std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
+  WaitForWrite();
   for (GameRMSChunk* chunk : chunks_) chunk->OnRelease();
   DeleteChunks();
   loaded_ = false;
@@ -297,6 +302,8 @@ GameRMS::ReadResult GameRMS::ReadVerified(const std::string& path, vfs::FileBuff
 }
 
 bool GameRMS::Load() {
+  // A write under way is the newest save: it is read, not raced.
+  WaitForWrite();
   Reset();
   if (recovering_ == 0) FinishInterruptedSave();
   vfs::FileBuffer buffer;
@@ -647,7 +654,41 @@ bool GameRMS::WriteSaveData(util::MemoryFile& file) {
 bool GameRMS::Save() {
   std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
   if (!loaded_) return false;
-  const bool saved = WriteStore();
+  WaitForWrite();
+  return Report(WriteStore());
+}
+
+bool GameRMS::SaveInBackground() {
+  std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
+  if (!loaded_) return false;
+  WaitForWrite();
+  util::MemoryFile memory;
+  memory.Open();
+  if (!Serialise(memory)) return Report(false);
+  const auto* bytes = static_cast<const uint8_t*>(memory.GetBuffer());
+  std::vector<uint8_t> copy(bytes, bytes + memory.GetSize());
+  pendingPlan_ = PlanCommit();
+  pendingWrite_ = std::async(std::launch::async, [plan = pendingPlan_, data = std::move(copy)] {
+    return Commit(plan, data.data(), data.size());
+  });
+  return true;
+}
+
+bool GameRMS::WaitForWrite() {
+  std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
+  if (!pendingWrite_.valid()) return true;
+  const CommitResult result = pendingWrite_.get();
+  return Report(TakeCommit(pendingPlan_, result));
+}
+
+void GameRMS::PollWrite() {
+  std::unique_lock<std::recursive_timed_mutex> lock(SaveLock(), std::try_to_lock);
+  // Another thread saving takes the outcome itself.
+  if (!lock.owns_lock() || !pendingWrite_.valid()) return;
+  if (pendingWrite_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) WaitForWrite();
+}
+
+bool GameRMS::Report(bool saved) {
   if (saved) {
     saveFailureShown_ = false;
   } else if (!saveFailureShown_) {
@@ -656,13 +697,12 @@ bool GameRMS::Save() {
     saveFailureShown_ = true;
     ShowSaveFailedMessage();
   }
+  OnSaveOutcome(saved);
   return saved;
 }
 
-bool GameRMS::WriteStore() {
+bool GameRMS::Serialise(util::MemoryFile& memory) {
   saveFailure_.clear();
-  util::MemoryFile memory;
-  memory.Open();
   if (!WriteSaveData(memory)) {
     saveFailure_ = savePath_ + ": the store's data could not be serialised";
     return false;
@@ -672,51 +712,77 @@ bool GameRMS::WriteStore() {
     saveFailure_ = savePath_ + ": the store could not be packed";
     return false;
   }
-  return CommitToDisk(memory);
+  return true;
 }
 
-bool GameRMS::CommitToDisk(util::MemoryFile& memory) {
-  const std::string temp = TempPath();
+bool GameRMS::WriteStore() {
+  util::MemoryFile memory;
+  memory.Open();
+  if (!Serialise(memory)) return false;
+  const CommitPlan plan = PlanCommit();
+  return TakeCommit(plan, Commit(plan, static_cast<const uint8_t*>(memory.GetBuffer()), memory.GetSize()));
+}
+
+GameRMS::CommitPlan GameRMS::PlanCommit() {
+  CommitPlan plan;
+  plan.temp = TempPath();
+  plan.save = savePath_;
+  plan.old = OldPath();
+  plan.backup = BackupPath();
+  plan.firstChunked = legacyFile_ && UseChunkedFormat();
+  plan.keepBackup = KeepBackup();
+  return plan;
+}
+
+GameRMS::CommitResult GameRMS::Commit(const CommitPlan& plan, const uint8_t* bytes, size_t size) {
+  CommitResult result;
   {
     util::FileIO file;
     errno = 0;
-    if (!file.Open(temp, util::AbstractFile::kWrite | util::AbstractFile::kBinary)) {
-      SetError(kErrorTempFile);
-      saveFailure_ = temp + ": " + std::strerror(errno);
-      LOG(MSG_ERROR) << "Unable to create the save file " << saveFailure_;
-      return false;
+    if (!file.Open(plan.temp, util::AbstractFile::kWrite | util::AbstractFile::kBinary)) {
+      result.error = kErrorTempFile;
+      result.failure = plan.temp + ": " + std::strerror(errno);
+      LOG(MSG_ERROR) << "Unable to create the save file " << result.failure;
+      return result;
     }
     // The new file must be whole on disk before anything is renamed, so that
     // a crash at any moment leaves a complete save behind.
     errno = 0;
-    const bool written = file.Write(memory.GetBuffer(), memory.GetSize()) && file.Sync();
+    const bool written = file.Write(bytes, static_cast<uint32_t>(size)) && file.Sync();
     const int reason = errno;
     file.Close();
     if (!written) {
-      SetError(kErrorWrite);
-      saveFailure_ = temp + ": " + std::strerror(reason);
-      LOG(MSG_ERROR) << "Unable to write the save file " << saveFailure_;
-      std::remove(temp.c_str());
-      return false;
+      result.error = kErrorWrite;
+      result.failure = plan.temp + ": " + std::strerror(reason);
+      LOG(MSG_ERROR) << "Unable to write the save file " << result.failure;
+      std::remove(plan.temp.c_str());
+      return result;
     }
   }
-  memory.Close();
-
-  const bool firstChunked = legacyFile_ && UseChunkedFormat();
-  if (FileExists(savePath_)) {
+  if (util::FileExists(plan.save)) {
     // Keeping the previous file can fail (the new one then replaces it all
     // the same, in one step).
-    if (firstChunked) RenameFile(savePath_, OldPath());
-    else if (KeepBackup()) RenameFile(savePath_, BackupPath());
+    if (plan.firstChunked) RenameNow(plan.save, plan.old);
+    else if (plan.keepBackup) RenameNow(plan.save, plan.backup);
   }
-  if (!RenameFile(temp, savePath_)) {
+  if (!RenameNow(plan.temp, plan.save)) {
     // The complete new file stays as the temporary file; the next load
     // finishes the save from it.
-    saveFailure_ = savePath_ + ": " + std::strerror(errno);
-    SetError(kErrorWrite);
+    result.error = kErrorWrite;
+    result.failure = plan.save + ": " + std::strerror(errno);
+    return result;
+  }
+  result.written = true;
+  return result;
+}
+
+bool GameRMS::TakeCommit(const CommitPlan& plan, const CommitResult& result) {
+  if (!result.written) {
+    SetError(result.error);
+    saveFailure_ = result.failure;
     return false;
   }
-  if (firstChunked) legacyFile_ = false;
+  if (plan.firstChunked) legacyFile_ = false;
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -164,6 +165,20 @@ class GameRMS {
   // file is in place. One save at a time in the process: a save waits for
   // one in progress on another thread.
   virtual bool Save();
+  // Serialises the store now and puts the file in place on a thread of its
+  // own, since waiting for the disk can cost a frame a tenth of a second
+  // when other programs write. Until that write is over the previous file
+  // is the save; every later save, load, numbered copy or release of this
+  // store waits for it first. False when the store is not loaded or cannot
+  // be serialised (told as Save tells it); a write that fails is told when
+  // PollWrite finds it over, or WaitForWrite or any of those next looks.
+  bool SaveInBackground();
+  // Waits for the write SaveInBackground started, if one is under way, and
+  // tells its outcome as Save tells its own. True unless that write failed.
+  bool WaitForWrite();
+  // Tells the outcome of that write once it is over, without waiting (each
+  // frame of the game looks).
+  void PollWrite();
   virtual void SetError(int code) { (void)code; }
   virtual bool SettingsPerProfile() { return false; }
   virtual bool AddProfile(const std::string& name, const std::string& language, const std::string& text);
@@ -204,6 +219,8 @@ class GameRMS {
   virtual bool RestoreOnParseFailure() { return true; }
   // Renames from to to, replacing to; false when the rename failed.
   virtual bool RenameFile(const std::string& from, const std::string& to);
+  // RenameFile's work, on any thread.
+  static bool RenameNow(const std::string& from, const std::string& to);
   virtual bool FileExists(const std::string& path);
   virtual std::string BackupPath() { return savePath_ + "_"; }
   virtual float DefaultMusicVolume() { return 100.0f; }
@@ -226,6 +243,9 @@ class GameRMS {
   // Tells the player that a save failed (the file and the system's reason):
   // once for a run of failed saves, again only after a save succeeded.
   virtual void ShowSaveFailedMessage();
+  // Every save's outcome once known, whether its file was written at once
+  // or on the thread: the game keeps the last one for its exit status.
+  virtual void OnSaveOutcome(bool saved) { (void)saved; }
   virtual void ResetAndRestore();
 
   // ---- store
@@ -335,11 +355,31 @@ class GameRMS {
   bool UnpackContainer(vfs::FileBuffer& buffer);
   bool PackContainer(util::MemoryFile& file);
   void WriteChecksum(util::MemoryFile& file);
-  // Writes the serialised store to the temporary file, makes it durable and
-  // renames it into place, keeping the previous file.
-  bool CommitToDisk(util::MemoryFile& file);
+  // Where a serialised store goes: decided when it is handed over, so that
+  // a write on the thread reads nothing of the store.
+  struct CommitPlan {
+    std::string temp, save, old, backup;
+    bool firstChunked = false;  // the flat-form file is kept as ".old"
+    bool keepBackup = false;
+  };
+  struct CommitResult {
+    bool written = false;
+    int error = 0;
+    std::string failure;
+  };
+  CommitPlan PlanCommit();
+  // Writes the bytes to the temporary file, makes them durable and renames
+  // the file into place, keeping the previous file; on any thread.
+  static CommitResult Commit(const CommitPlan& plan, const uint8_t* bytes, size_t size);
+  // The outcome into the store's error and failure text.
+  bool TakeCommit(const CommitPlan& plan, const CommitResult& result);
+  // Serialises, checksums and packs the store; false (its failure noted)
+  // when it cannot.
+  bool Serialise(util::MemoryFile& memory);
   // Serialises, packs and commits the store; Save reports its failure.
   bool WriteStore();
+  // Tells the player of a failed save once for a run of them.
+  bool Report(bool saved);
   void Recreate(bool failed);
   bool ReadProfileSlot(vfs::FileBuffer& buffer, int target, uint32_t storedSize);
   bool SerialiseTo(util::MemoryFile& file);
@@ -369,4 +409,7 @@ class GameRMS {
   int recovering_ = 0;
   std::vector<GameRMSChunk*> chunks_;
   std::vector<std::unique_ptr<GameRMSChunk>> createdChunks_;
+  // The write SaveInBackground started, and where it goes.
+  std::future<CommitResult> pendingWrite_;
+  CommitPlan pendingPlan_;
 };

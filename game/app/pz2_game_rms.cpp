@@ -17,15 +17,12 @@ std::string gLastSaveFailure;
 PZ2GameRMS::PZ2GameRMS(const std::string& saveFolder, const std::string& saveFileName)
     : HOMGameRMS(saveFolder, saveFileName) {}
 
-bool PZ2GameRMS::Save() {
-  const bool saved = HOMGameRMS::Save();
-  // A store that was never loaded writes nothing on purpose.
-  if (IsLoaded()) {
-    gLastSaveFailed = !saved;
-    gLastSavePath = GetSavePath();
-    gLastSaveFailure = GetSaveFailure();
-  }
-  return saved;
+void PZ2GameRMS::OnSaveOutcome(bool saved) {
+  HOMGameRMS::OnSaveOutcome(saved);
+  // Only a loaded store saves: one never loaded writes nothing on purpose.
+  gLastSaveFailed = !saved;
+  gLastSavePath = GetSavePath();
+  gLastSaveFailure = GetSaveFailure();
 }
 
 void PZ2GameRMS::OnResetAll() {

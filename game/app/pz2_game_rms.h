@@ -18,7 +18,7 @@ class PZ2GameRMS : public HOMGameRMS {
 
   // Remembers whether the store's last save reached the disk, for the
   // program's exit code after the store is gone.
-  bool Save() override;
+  void OnSaveOutcome(bool saved) override;
   // The last save of any game store this run failed, and the file it was
   // for; Forget starts the record afresh.
   static bool LastSaveFailed();

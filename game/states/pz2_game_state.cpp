@@ -323,8 +323,10 @@ bool PZ2GameState::LoadRoom(const std::string& name) {
   // The slots are laid out for the room entered before it is first drawn.
   if (hom::HOMInventory* inventory = hom::HOMInventory::Instance()) inventory->Relayout(false, true);
   // The main-room save point: higher levels save at every room load instead.
+  // Written on a thread of its own: the frame that loads the room would
+  // otherwise wait for the disk.
   if (hom::GetSaveLevel() == 1) {
-    if (GameRMS* store = GameRMS::Instance()) store->Save();
+    if (GameRMS* store = GameRMS::Instance()) store->SaveInBackground();
   }
   return true;
 }

@@ -628,6 +628,9 @@ bool HOMGameState::CanShowAchievement() {
 bool HOMGameState::Tick(float frameDelta) {
   const auto frameStart = std::chrono::steady_clock::now();
   const float dt = frameDelta;
+  // A room's save written on its own thread is told of while still playing
+  // if it failed.
+  if (GameRMS* store = GameRMS::Instance()) store->PollWrite();
   hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
   cache.ClearTickedFlags(this);
   AddPlayTime(dt);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <zlib.h>
 
 #include "base/hash.h"
@@ -1001,25 +1003,104 @@ TEST(RecordStore, CorruptMessageTextsAndFallbacks) {
 // A failed save is told to the player with the file and the system's
 // reason, once for a run of failures: the next failures stay quiet, and
 // after a good save a new failure is told again.
-TEST(RecordStore, AFailedSaveIsToldOnceForARunOfFailures) {
+// A loaded store whose first save went through, after which a folder
+// stands where its temporary file goes, so that every save fails; and the
+// message boxes it shows ("caption: text").
+class BlockedSave : public ::testing::Test {
+ protected:
   struct Boxes : GameRMS::Hooks {
     void MessageBox(const std::u16string& caption, const std::u16string& text) override {
       shown.push_back(util::ToUtf8(caption) + ": " + util::ToUtf8(text));
     }
     std::vector<std::string> shown;
-  } hooks;
-  GameRMS::SetHooks(&hooks);
+  };
+  void SetUp() override {
+    GameRMS::SetHooks(&boxes_);
+    s.Load();
+    ASSERT_TRUE(s.Save());
+    std::filesystem::create_directories(dir / "pz2.tmp");
+  }
+  void TearDown() override { GameRMS::SetHooks(nullptr); }
+  Boxes boxes_;
+  const std::vector<std::string>& shown = boxes_.shown;
   TempDir dir;
+  TestStore s{dir.Path()};
+};
+
+// A save handed to a thread of its own puts in place the file a save in the
+// frame writes; whatever the store does next (a load, another save, its
+// end) finds the newest of them there.
+TEST(RecordStore, ASaveInTheBackgroundIsTheFileEveryNextStepFinds) {
+  TempDir dir, same;
+  WriteSave(same, "first");
+  {
+    TestStore s(dir.Path());
+    RegisterKinds(s);
+    s.Load();
+    s.Reset();
+    Fill(s, "first");
+    ASSERT_TRUE(s.SaveInBackground());
+    EXPECT_TRUE(s.WaitForWrite());
+    EXPECT_EQ(Read(dir / "pz2.rms"), Read(same / "pz2.rms")) << "the file a save in the frame writes";
+    EXPECT_FALSE(Exists(dir / "pz2.tmp"));
+
+    s.Reset();
+    Fill(s, "second");
+    ASSERT_TRUE(s.SaveInBackground());
+    ASSERT_TRUE(s.Load()) << "a load reads the write under way";
+    EXPECT_EQ(Marker(s), "second");
+
+    s.Reset();
+    Fill(s, "third");
+    ASSERT_TRUE(s.SaveInBackground());
+    s.Reset();
+    Fill(s, "fourth");
+    ASSERT_TRUE(s.SaveInBackground()) << "one write after the other";
+    s.Reset();
+    Fill(s, "fifth");
+    ASSERT_TRUE(s.SaveInBackground());
+  }
   TestStore s(dir.Path());
-  s.Load();
-  ASSERT_TRUE(s.Save());
-  // The temporary file cannot be made: a folder stands in its way.
-  std::filesystem::create_directories(dir / "pz2.tmp");
+  RegisterKinds(s);
+  ASSERT_TRUE(s.Load());
+  EXPECT_EQ(Marker(s), "fifth") << "the store's end waited for its last write";
+  EXPECT_FALSE(Exists(dir / "pz2.tmp"));
+}
+
+// A write on the thread that fails is told as a failed save is, once for a
+// run of failures, when the store next looks: the frame that handed it
+// over cannot know yet.
+TEST_F(BlockedSave, ABackgroundWriteThatFailsIsToldWhenTheStoreNextLooks) {
+  EXPECT_TRUE(s.SaveInBackground()) << "the store was serialised";
+  // Each frame looks without waiting, until the write is over.
+  for (int i = 0; i < 3000 && shown.empty(); ++i) {
+    s.PollWrite();
+    if (shown.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(shown.size(), 1u) << "told once the write is over";
+  EXPECT_TRUE(s.HasError(10));
+  EXPECT_EQ(s.GetSaveFailure(), (dir / "pz2.tmp") + ": Is a directory");
+  EXPECT_TRUE(s.WaitForWrite()) << "told once";
+  EXPECT_TRUE(s.SaveInBackground());
+  EXPECT_FALSE(s.WaitForWrite());
+  EXPECT_EQ(shown.size(), 1u) << "one run of failures";
+  EXPECT_TRUE(s.SaveInBackground());
+  s.errors.clear();
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(s.errors, (std::vector<int>{10, 10})) << "the failed write is looked at first, then the save fails too";
+  EXPECT_EQ(shown.size(), 1u) << "one run of failures";
+  std::filesystem::remove(dir / "pz2.tmp");
+  EXPECT_TRUE(s.SaveInBackground());
+  EXPECT_TRUE(s.WaitForWrite());
+  EXPECT_EQ(s.GetSaveFailure(), "");
+}
+
+TEST_F(BlockedSave, AFailedSaveIsToldOnceForARunOfFailures) {
   EXPECT_FALSE(s.Save());
   EXPECT_FALSE(s.Save());
   EXPECT_FALSE(s.Save());
-  ASSERT_EQ(hooks.shown.size(), 1u);
-  EXPECT_EQ(hooks.shown[0],
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
             "Saving Failed: The game could not be saved. What you did since the last save is lost when "
             "the game ends.\n" +
                 (dir / "pz2.tmp") + ": Is a directory");
@@ -1027,8 +1108,7 @@ TEST(RecordStore, AFailedSaveIsToldOnceForARunOfFailures) {
   EXPECT_TRUE(s.Save());
   std::filesystem::create_directories(dir / "pz2.tmp");
   EXPECT_FALSE(s.Save());
-  EXPECT_EQ(hooks.shown.size(), 2u) << "a failure after a good save is a new one";
-  GameRMS::SetHooks(nullptr);
+  EXPECT_EQ(shown.size(), 2u) << "a failure after a good save is a new one";
 }
 
 }  // namespace
