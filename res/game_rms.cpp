@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <system_error>
 
 #include "base/hash.h"
 #include "base/log.h"
@@ -666,11 +668,16 @@ bool GameRMS::SaveInBackground() {
   memory.Open();
   if (!Serialise(memory)) return Report(false);
   const auto* bytes = static_cast<const uint8_t*>(memory.GetBuffer());
-  std::vector<uint8_t> copy(bytes, bytes + memory.GetSize());
+  const auto data = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + memory.GetSize());
   pendingPlan_ = PlanCommit();
-  pendingWrite_ = std::async(std::launch::async, [plan = pendingPlan_, data = std::move(copy)] {
-    return Commit(plan, data.data(), data.size());
-  });
+  try {
+    pendingWrite_ = std::async(std::launch::async,
+                               [plan = pendingPlan_, data] { return Commit(plan, data->data(), data->size()); });
+  } catch (const std::system_error& e) {
+    // No thread to be had: written here, as Save writes.
+    LOG(MSG_WARNING) << "The save is written in the frame: no thread for it (" << e.what() << ")";
+    return Report(TakeCommit(pendingPlan_, Commit(pendingPlan_, data->data(), data->size())));
+  }
   return true;
 }
 
