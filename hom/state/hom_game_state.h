@@ -12,8 +12,8 @@
 // process-wide pointer names the current in-game state: Enter sets it, Exit
 // and the destructor clear it.
 
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

@@ -130,13 +130,13 @@ class LayerCacheTest : public gfx_test::RendererTest {
   }
   // What the last frame drawn with the cache did.
   const hom::HOMRoomLayerCache::Counts& Counts() const { return counts_; }
-  // The screen's part of a target, read back.
-  static Picture Read(ImageCache* target) {
+  // The top-left part of a target, the screen's unless told, read back.
+  static Picture Read(ImageCache* target, int32_t width = kWidth, int32_t height = kHeight) {
     Picture p;
     if (uint32_t* pixels = target->ReadPixels()) {
-      for (int32_t y = 0; y < kHeight; ++y)
+      for (int32_t y = 0; y < height; ++y)
         p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
-                 pixels + static_cast<size_t>(y) * target->width + kWidth);
+                 pixels + static_cast<size_t>(y) * target->width + width);
       delete[] pixels;
     }
     return p;
@@ -504,14 +504,7 @@ TEST_F(LayerCacheTest, ALensCaptureLeavesOutOnlyTheLayersThatLieWhollyOutsideIt)
       target->EndRender();
     });
     room_->SetLensCapture(false);
-    Picture p;
-    if (uint32_t* pixels = target->ReadPixels()) {
-      for (int32_t y = 0; y < h; ++y)
-        p.insert(p.end(), pixels + static_cast<size_t>(y) * target->width,
-                 pixels + static_cast<size_t>(y) * target->width + w);
-      delete[] pixels;
-    }
-    return p;
+    return Read(target, w, h);
   };
   for (const math::Vec2 at : {math::Vec2{0.0f, 0.0f}, math::Vec2{0.5f, 0.4f}, math::Vec2{0.58f, 0.5f}}) {
     const Picture all = capture(at, false);

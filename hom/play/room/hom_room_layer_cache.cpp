@@ -167,30 +167,30 @@ bool HOMRoomLayerCache::ShownOf(SceneItemList<HOMItem>& items, const std::vector
   return true;
 }
 
-const HOMRoomLayerCache::Known* HOMRoomLayerCache::FindKnown(const std::vector<Shown>& layers) {
+bool HOMRoomLayerCache::Known::ForThisScreen() const {
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
-  for (const Known& k : known_)
-    if (k.width == m.width && k.height == m.height && k.layers == layers) return &k;
+  return width == m.width && height == m.height;
+}
+
+HOMRoomLayerCache::Known* HOMRoomLayerCache::FindKnown(const std::vector<Shown>& layers) {
+  for (Known& k : known_)
+    if (k.ForThisScreen() && k.layers == layers) return &k;
   return nullptr;
 }
 
 void HOMRoomLayerCache::Remember(Known known) {
-  for (Known& k : known_)
-    if (k.width == known.width && k.height == known.height && k.layers == known.layers) {
-      k = std::move(known);
-      return;
-    }
+  if (Known* same = FindKnown(known.layers)) {
+    *same = std::move(known);
+    return;
+  }
   if (known_.size() >= kMaxKnown) known_.erase(known_.begin());
   known_.push_back(std::move(known));
 }
 
 size_t HOMRoomLayerCache::KnownOpaqueGround(SceneItemList<HOMItem>& items, const std::vector<Entry>& order) {
-  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   std::vector<Shown> layers;
   for (const Known& k : known_) {
-    if (!k.coversScreen || k.layers.empty() || k.layers.size() > order.size() || k.width != m.width ||
-        k.height != m.height)
-      continue;
+    if (!k.coversScreen || k.layers.empty() || !k.ForThisScreen()) continue;
     if (ShownOf(items, order, 0, k.layers.size(), layers) && layers == k.layers) return layers.size();
   }
   return 0;
@@ -291,18 +291,15 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
   picture.opaque = false;
   picture.solid = {};
   const int64_t screen = static_cast<int64_t>(m.width) * m.height;
-  const auto largestOf = [](const std::vector<Rect>& rects) {
-    return std::max_element(rects.begin(), rects.end(),
-                            [](const Rect& a, const Rect& b) { return a.Area() < b.Area(); });
-  };
+  const bool large = run.area * 4 >= screen;
   std::vector<Shown> shown;
-  const bool nameable = run.area * 4 >= screen && ShownOf(items, order_, run.first, run.count, shown);
+  const bool nameable = large && ShownOf(items, order_, run.first, run.count, shown);
   const Known* known = nameable ? FindKnown(shown) : nullptr;
   bool readBack = false;
   if (known) {
     picture.opaque = known->opaque;
     picture.solid = known->solid;
-  } else if (run.area * 4 >= screen) {
+  } else if (large) {
     if (uint32_t* pixels = picture.image->ReadPixels()) {
       readBack = true;
       ++counts_.runsReadBack;
@@ -318,7 +315,8 @@ bool HOMRoomLayerCache::Fill(Picture& picture, SceneItemList<HOMItem>& items, co
       // What lies under the largest rectangle is hidden where its picture
       // is solid: its edges, partly covered by the layers' own edges, are
       // left out.
-      const auto largest = largestOf(picture.rects);
+      const auto largest = std::max_element(picture.rects.begin(), picture.rects.end(),
+                                            [](const Rect& a, const Rect& b) { return a.Area() < b.Area(); });
       for (int32_t in = 0; largest != picture.rects.end() && in <= 3; ++in) {
         const auto w = static_cast<int32_t>(m.width), h = static_cast<int32_t>(m.height);
         const Rect r{largest->x0 > 0 ? largest->x0 + in : 0, largest->y0 > 0 ? largest->y0 + in : 0,

@@ -199,11 +199,13 @@ class HOMRoomLayerCache {
     bool opaque = false;
     Rect solid;
     bool coversScreen = false;  // opaque, and its rectangles are the screen
+    // Found at the screen's present size.
+    bool ForThisScreen() const;
   };
   static bool ShownOf(SceneItemList<HOMItem>& items, const Entry& entry, Shown& out);
   static bool ShownOf(SceneItemList<HOMItem>& items, const std::vector<Entry>& order, size_t first, size_t count,
                       std::vector<Shown>& out);
-  static const Known* FindKnown(const std::vector<Shown>& layers);
+  static Known* FindKnown(const std::vector<Shown>& layers);
   static void Remember(Known known);
   // The number of layers from the start of order that an earlier visit
   // found to leave every pixel of the screen opaque; 0 when none did.
